@@ -1,0 +1,42 @@
+# Runeface: the two commands that matter are `make run` and `make check`.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+DEMO_PREFIX = $(BUILD)/demo-prefix
+
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
+
+.PHONY: all deps build build-asan check test test-asan run demo-prefix clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: build-asan
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# Everything: the normal build's tests, then the same tests under ASan + UBSan.
+check: test test-asan
+
+demo-prefix: build
+	@[ -f $(DEMO_PREFIX)/user.reg ] || $(BUILD)/bin/make-demo-prefix $(DEMO_PREFIX)
+
+# The desktop program against the demo messenger prefix (needs a display: `xvfb-run make run` without one).
+run: demo-prefix
+	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

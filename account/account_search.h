@@ -1,0 +1,18 @@
+#pragma once
+// Finds a messenger account's folder on disk from its id.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "common/app_state.h"
+
+namespace rf {
+
+// The account folders are the 32-character folders under "SK Communications\NATEON" in the
+// local application data folder (Windows 6 and later) or under the messenger's BIN folder
+// (earlier versions). The account of `userId` is the first one, in the order the file system
+// lists them, that holds a folder named like the id (ASCII letters compared without case).
+// Returns that account's "Emoticons" folder, which need not exist yet.
+std::optional<std::filesystem::path> FindAccountEmoticonFolder(std::u16string_view userId, AppState& state);
+
+}  // namespace rf

@@ -1,0 +1,23 @@
+// The desktop program. It takes no command-line options.
+#include <QApplication>
+
+#include "app/runeface_app.h"
+#include "platform/environment.h"
+#include "platform/program_folder.h"
+#include "platform/qt/qt_message_box.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Runeface"));
+  rf::InstallKoreanTranslation();
+
+  const rf::ProcessEnvironment environment;
+  const rf::WinePrefix prefix = rf::WinePrefix::FromEnvironment(environment);
+  rf::QtMessageBoxService messages;
+  rf::CRunefaceApp app(prefix, environment, messages);
+
+  // The program's folder is where its executable lives, also when it is started through a link.
+  const auto folder = rf::RunningProgramFolder();
+  app.InitInstance(folder.empty() ? std::filesystem::path(argv[0]) : folder / "runeface");
+  return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The application object: start-up checks, the process-wide state and the main window's run.
+#include <functional>
+#include <optional>
+
+#include "common/app_state.h"
+#include "platform/message_box.h"
+#include "platform/module.h"
+
+namespace rf {
+
+class CRunefaceDlg;
+
+class CRunefaceApp : public AppState {
+ public:
+  // `runMainWindow` runs the main window modally; start-up calls it once all checks passed.
+  CRunefaceApp(const WinePrefix& prefix, const Environment& env, MessageBoxService& messages);
+  ~CRunefaceApp();
+
+  // The whole start-up: the messenger, the embedded-font module, the generator's seed, the
+  // program folder, then the main window. Returns false always, so that the process ends.
+  bool InitInstance(const std::filesystem::path& programPath);
+
+  // The running main window; null before and after.
+  CRunefaceDlg* MainDialog = nullptr;
+  // The loaded embedded-font module.
+  std::optional<LoadedModule> T2EmbedModule;
+
+  // Replaces how the main window is run (tests run none).
+  std::function<void(CRunefaceApp&)> RunMainWindow;
+
+ private:
+  void RunMainDialog();
+
+  MessageBoxService& messages_;
+};
+
+}  // namespace rf

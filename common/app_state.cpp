@@ -1,0 +1,23 @@
+#include "common/app_state.h"
+
+namespace rf {
+
+const std::filesystem::path* AppState::GetMessengerBinFolder() {
+  if (!MessengerBinFolder.empty()) return &MessengerBinFolder;
+
+  const auto key = prefix_.registry().OpenKey(RootKey::CurrentUser, u"Software\\SK Communications\\Messenger\\Configuration");
+  if (!key) return nullptr;
+  // 255 bytes, not characters: with its terminator a path of 127 characters (256 bytes) is too long.
+  constexpr std::size_t kMaxBytes = 255;
+  const auto result = key->QueryValue(u"Nateon Path", kMaxBytes);
+  if (result.status != RegStatus::Success || result.value.type != REG_SZ) return nullptr;
+
+  const auto installFolder = result.value.Text();
+  if (installFolder.empty()) return nullptr;
+  const auto host = prefix_.ToHostPath(installFolder + u"\\BIN");
+  if (!host) return nullptr;
+  MessengerBinFolder = *host;
+  return &MessengerBinFolder;
+}
+
+}  // namespace rf

@@ -1,0 +1,36 @@
+#pragma once
+// Loadable modules: "NAME.dll" is looked up as "NAME.so", in the program's folder first, then
+// on the system's library path.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+class LoadedModule {
+ public:
+  // Nothing when the module cannot be found or loaded.
+  static std::optional<LoadedModule> Load(std::u16string_view name, const std::filesystem::path& programFolder);
+
+  // The entry point `name`, or null when the module has none.
+  void* Find(const char* name) const;
+
+  template <typename Fn>
+  Fn FindAs(const char* name) const {
+    return reinterpret_cast<Fn>(Find(name));
+  }
+
+ private:
+  struct Closer {
+    void operator()(void* handle) const;
+  };
+  explicit LoadedModule(void* handle) : handle_(handle) {}
+  std::unique_ptr<void, Closer> handle_;
+};
+
+// "_t2embed.dll" -> "_t2embed.so"; a name without ".dll" keeps its name.
+std::string HostModuleName(std::u16string_view name);
+
+}  // namespace rf

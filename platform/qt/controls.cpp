@@ -1,0 +1,69 @@
+#include "platform/qt/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
+
+namespace rf {
+
+StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {
+  if (style & res::kSunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Qt::Alignment alignment = Qt::AlignLeft;
+  alignment |= (style & res::kCentreVertically) ? Qt::AlignVCenter : Qt::AlignTop;
+  setAlignment(alignment);
+  setTextFormat(Qt::PlainText);
+  // A static text shows "&" as it is, unless it is a label with a mnemonic; ours have none.
+  setWordWrap(!(style & res::kCentreVertically) && text.contains(u'\n'));
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  if (!(style_ & res::kEndEllipsis)) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  const QRect area = contentsRect().adjusted(2, 0, -2, 0);
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawText(area, static_cast<int>(alignment()), shown);
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent* event) {
+  if ((style_ & res::kNotify) && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    emit clicked();
+  }
+  QLabel::mouseReleaseEvent(event);
+}
+
+UpDownControl::UpDownControl(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
+  auto* down = new QToolButton(this);
+  auto* up = new QToolButton(this);
+  down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+  up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
+  down->setAutoRepeat(true);
+  up->setAutoRepeat(true);
+  down->setFocusPolicy(Qt::NoFocus);
+  up->setFocusPolicy(Qt::NoFocus);
+  connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+  connect(up, &QToolButton::clicked, this, [this] { Step(+1); });
+  down_ = down;
+  up_ = up;
+}
+
+void UpDownControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (horizontal_) {
+    const int half = width() / 2;
+    down_->setGeometry(0, 0, half, height());
+    up_->setGeometry(half, 0, width() - half, height());
+  } else {
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+  }
+}
+
+}  // namespace rf

@@ -1,0 +1,57 @@
+#pragma once
+// Qt widgets for the control kinds that Qt has no exact match for.
+#include <QLabel>
+#include <QWidget>
+
+#include "res/templates.h"
+
+namespace rf {
+
+// Notification codes that the windows' command tables see.
+enum NotifyCode : int {
+  BN_CLICKED = 0,
+  STN_CLICKED = 0,
+  CBN_SELENDOK = 9,
+  UDN_DELTAPOS = -722,
+};
+
+// A static text: optionally ends in an ellipsis when too long, and reports clicks when it
+// was made with the notify style.
+class StaticText : public QLabel {
+  Q_OBJECT
+ public:
+  StaticText(const QString& text, unsigned style, QWidget* parent);
+
+ signals:
+  void clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  unsigned style_;
+};
+
+// An up-down control: two arrow buttons that propose a change of +1 or -1.
+class UpDownControl : public QWidget {
+  Q_OBJECT
+ public:
+  UpDownControl(bool horizontal, QWidget* parent);
+
+  // Proposes a change, as a click on one of the arrows does.
+  void Step(int delta) { emit deltaProposed(delta); }
+
+ signals:
+  void deltaProposed(int delta);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* down_;
+  QWidget* up_;
+  bool horizontal_;
+};
+
+}  // namespace rf

@@ -1,0 +1,25 @@
+#pragma once
+// UTF-8 <-> UTF-16 conversion and case folding for the program's UTF-16 text.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+// Malformed input never throws: an invalid byte or a lone surrogate becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// Host paths are byte strings; these never throw on names that are not valid UTF-8.
+std::u16string PathToUtf16(const std::filesystem::path& path);
+std::filesystem::path Utf16ToPath(std::u16string_view text);
+
+// Only A-Z and a-z are folded, the way the account search compares ids.
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+char16_t AsciiLower(char16_t c);
+
+// Case-insensitive over the whole of Unicode (simple folding), as Wine compares file and key names.
+bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
+std::u16string FoldCase(std::u16string_view text);
+
+}  // namespace rf

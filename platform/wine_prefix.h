@@ -1,0 +1,43 @@
+#pragma once
+// The Wine prefix in which the messenger is installed: where it is, how its Windows paths map
+// to host paths, and what it says about the user's folders and the Windows version.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/environment.h"
+#include "platform/registry.h"
+
+namespace rf {
+
+class WinePrefix {
+ public:
+  explicit WinePrefix(std::filesystem::path dir) : dir_(std::move(dir)), registry_(dir_) {}
+
+  // $WINEPREFIX, else ~/.wine.
+  static WinePrefix FromEnvironment(const Environment& env);
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  const rf::Registry& registry() const { return registry_; }
+
+  // Maps "C:\Program Files\X" through dosdevices, matching each existing component without
+  // regard to case as Wine does; components that do not exist yet are kept as written.
+  // Nothing when the path has no drive letter or the drive is not mapped.
+  std::optional<std::filesystem::path> ToHostPath(std::u16string_view windowsPath) const;
+
+  // The per-user local application data folder: LOCALAPPDATA when set (a Windows path in it is
+  // mapped), else the prefix's "Local AppData" shell folder, else drive_c/users/$USER/AppData/Local.
+  std::optional<std::filesystem::path> LocalAppData(const Environment& env) const;
+
+  // The Windows major version that the prefix claims; 10 when it says nothing.
+  int WindowsMajorVersion() const;
+
+ private:
+  std::filesystem::path dir_;
+  rf::Registry registry_;
+};
+
+// The major version for one of Wine's version names ("win10", "winxp", ...), or nothing.
+std::optional<int> MajorVersionFromWineName(std::u16string_view name);
+
+}  // namespace rf

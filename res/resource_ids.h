@@ -1,0 +1,58 @@
+#pragma once
+// Numbers of the dialog templates, menus, icons, controls and commands. They are the contract
+// between the templates below and the windows' command tables.
+
+namespace rf::res {
+
+// Dialog templates
+inline constexpr int IDD_ABOUTBOX = 100;
+inline constexpr int IDD_RUNEFACE_DIALOG = 102;
+inline constexpr int IDD_USER = 129;
+inline constexpr int IDD_COLOR = 136;
+inline constexpr int IDD_SUBSET = 149;
+
+// Menus and icons
+inline constexpr int IDR_MAINMENU = 109;
+inline constexpr int IDR_MAINFRAME = 128;  // the application icon
+inline constexpr int IDI_BOLD = 144;
+inline constexpr int IDI_ITALIC = 145;
+
+// Standard dialog commands
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// Main window controls
+inline constexpr int IDC_LOAD_FONT_FILE = 1001;
+inline constexpr int IDC_CHOOSE_FONT = 1002;
+inline constexpr int IDC_EDIT_SUBSET = 1003;
+inline constexpr int IDC_APPLY = 1004;
+inline constexpr int IDC_PREVIEW = 1005;
+inline constexpr int IDC_BOLD = 1006;
+inline constexpr int IDC_SIZE = 1007;
+inline constexpr int IDC_FACE_NAME = 1008;
+inline constexpr int IDC_ITALIC = 1009;
+inline constexpr int IDC_PREVIEW_TEXT = 1010;
+inline constexpr int IDC_SMOOTHING = 1011;
+inline constexpr int IDC_REMOVE = 1012;
+inline constexpr int IDC_SHOW_PREVIEW = 1013;
+inline constexpr int IDC_LETTER_SPACING = 1014;
+inline constexpr int IDC_CHAR_WIDTH = 1015;
+inline constexpr int IDC_RESET_FONT = 1016;
+inline constexpr int IDC_COLOUR_SWATCH = 1017;
+
+// Account dialog
+inline constexpr int IDC_USER_ID = 1009;
+
+// About box
+inline constexpr int IDC_VERSION = 1027;
+inline constexpr int IDC_HOMEPAGE = 1032;
+inline constexpr int IDC_EMAIL = 1033;
+
+// Menu commands
+inline constexpr int IDM_ABOUTBOX = 16;
+inline constexpr int ID_HELP_ONLINE = 32772;
+inline constexpr int ID_HELP_HOMEPAGE = 32773;
+inline constexpr int ID_OPTION_EXCLUDE_SLASH = 32775;
+inline constexpr int ID_FILE_CHANGE_USER = 32782;
+
+}  // namespace rf::res

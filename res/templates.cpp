@@ -1,0 +1,102 @@
+#include "res/templates.h"
+
+#include <array>
+
+#include "res/resource_ids.h"
+
+namespace rf::res {
+
+namespace {
+
+constexpr ControlTemplate kMainControls[] = {
+    {kNoId, ControlKind::GroupBox, u"글꼴", 6, 7, 180, 80},
+    {IDC_FACE_NAME, ControlKind::Static, u"", 14, 22, 85, 13, kSunken | kEndEllipsis | kCentreVertically},
+    {IDC_BOLD, ControlKind::PushLikeCheckBox, u"", 105, 21, 11, 14, kPlain, IDI_BOLD},
+    {IDC_ITALIC, ControlKind::PushLikeCheckBox, u"", 119, 21, 11, 14, kPlain, IDI_ITALIC},
+    {IDC_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72},
+    {kNoId, ControlKind::Static, u"색상:", 14, 47, 16, 8},
+    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically},
+    {kNoId, ControlKind::Static, u"다듬기:", 105, 46, 24, 10},
+    {IDC_SMOOTHING, ControlKind::DropDownList, u"", 130, 44, 48, 72},
+    {kNoId, ControlKind::Static, u"글자간격:", 14, 68, 30, 8},
+    {IDC_LETTER_SPACING, ControlKind::UpDown, u"Spin1", 47, 66, 20, 11, kHorizontal},
+    {kNoId, ControlKind::Static, u"글자폭:", 84, 68, 23, 8},
+    {IDC_CHAR_WIDTH, ControlKind::UpDown, u"Spin1", 110, 66, 20, 11, kHorizontal},
+    {IDC_RESET_FONT, ControlKind::PushButton, u"초기화", 146, 64, 32, 16},
+    {kNoId, ControlKind::GroupBox, u"미리보기", 6, 93, 180, 84},
+    {IDC_PREVIEW, ControlKind::BlackFrame, u"", 13, 107, 165, 31},
+    {IDC_PREVIEW_TEXT, ControlKind::Edit, u"", 13, 146, 130, 24, kBorder | kAutoHScroll},
+    {IDC_SHOW_PREVIEW, ControlKind::DefPushButton, u"보기(&S)", 147, 146, 32, 24},
+    {IDC_LOAD_FONT_FILE, ControlKind::PushButton, u"글꼴파일 불러오기(&E)", 191, 11, 81, 22},
+    {IDC_CHOOSE_FONT, ControlKind::PushButton, u"일반글꼴 불러오기(&N)", 191, 37, 81, 22},
+    {IDC_EDIT_SUBSET, ControlKind::PushButton, u"서브셋 편집(&S)", 191, 63, 81, 22},
+    {IDC_REMOVE, ControlKind::PushButton, u"삭제(&D)", 191, 129, 81, 22},
+    {IDC_APPLY, ControlKind::PushButton, u"적용(&G)", 191, 154, 81, 22},
+};
+
+constexpr ControlTemplate kUserControls[] = {
+    {kNoId, ControlKind::Static, u"Runeface입니다.\n네이트온 ID를 입력해주세요.", 10, 8, 150, 20},
+    {kNoId, ControlKind::GroupBox, u"", 7, 30, 156, 30},
+    {kNoId, ControlKind::Static, u"네이트온 ID", 14, 43, 42, 8},
+    {IDC_USER_ID, ControlKind::Edit, u"", 58, 41, 98, 13, kBorder | kAutoHScroll},
+    {IDOK, ControlKind::DefPushButton, u"확인", 113, 66, 50, 16},
+};
+
+constexpr std::array kDialogs = {
+    DialogTemplate{IDD_RUNEFACE_DIALOG, u"Runeface", 279, 197, u"MS Shell Dlg", 9, IDR_MAINMENU,
+                   kMinimiseBox | kCentre | kAppWindow, kMainControls},
+    DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, 0, kCentre, kUserControls},
+};
+
+constexpr MenuItem kFontLoadItems[] = {
+    {u"글꼴 파일(&E)", IDC_LOAD_FONT_FILE},
+    {u"일반 글꼴(&F)", IDC_CHOOSE_FONT},
+};
+
+constexpr MenuItem kFileItems[] = {
+    {u"글꼴 불러오기(&L)...", 0, kMenuPopup, kFontLoadItems},
+    {u"서브셋 편집(&S)...", IDC_EDIT_SUBSET},
+    {u"삭제(&D)", IDC_REMOVE},
+    {u"", 0, kMenuSeparator},
+    {u"사용자 변경(&U)", ID_FILE_CHANGE_USER},
+    {u"끝내기(&X)", IDOK},
+};
+
+constexpr MenuItem kOptionItems[] = {
+    {u"/ 문자 제외하기(&U)", ID_OPTION_EXCLUDE_SLASH, kMenuChecked},
+};
+
+constexpr MenuItem kHelpItems[] = {
+    {u"홈페이지(&P)", ID_HELP_HOMEPAGE},
+    {u"온라인 도움말(&O)", ID_HELP_ONLINE},
+    {u"", 0, kMenuSeparator},
+    {u"정보(&A)...", IDM_ABOUTBOX},
+};
+
+constexpr MenuItem kMainMenuItems[] = {
+    {u"파일(&F)", 0, kMenuPopup, kFileItems},
+    {u"옵션(&O)", 0, kMenuPopup, kOptionItems},
+    {u"도움말(&H)", 0, kMenuPopup, kHelpItems},
+};
+
+constexpr std::array kMenus = {
+    MenuTemplate{IDR_MAINMENU, kMainMenuItems},
+};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(int id) {
+  for (const auto& dialog : kDialogs) {
+    if (dialog.id == id) return &dialog;
+  }
+  return nullptr;
+}
+
+const MenuTemplate* FindMenuTemplate(int id) {
+  for (const auto& menu : kMenus) {
+    if (menu.id == id) return &menu;
+  }
+  return nullptr;
+}
+
+}  // namespace rf::res

@@ -1,0 +1,10 @@
+#include "subset/random_generator.h"
+
+namespace rf {
+
+RandomGenerator& ProgramRandom() {
+  static RandomGenerator generator;
+  return generator;
+}
+
+}  // namespace rf

@@ -1,0 +1,56 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+namespace rf {
+namespace {
+
+TEST(CodePage949, ConvertsBothWays) {
+  struct Case {
+    std::string ansi;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"abc", u"abc"},
+      {"\xB0\xA1", u"가"},
+      {"\xC7\xD1\xB1\xDB A", u"한글 A"},
+      {"\xA4\xA1", u"ㄱ"},
+      {"\x81\x41", u"갂"},  // an extended syllable outside KS X 1001
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnsiToUtf16(c.ansi), c.text);
+    bool lossy = true;
+    EXPECT_EQ(Utf16ToAnsi(c.text, &lossy), c.ansi);
+    EXPECT_FALSE(lossy);
+  }
+}
+
+TEST(CodePage949, ReplacesWhatItCannotConvert) {
+  EXPECT_EQ(AnsiToUtf16("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a\uFFFD");  // a lead byte cut off at the end
+  bool lossy = false;
+  EXPECT_EQ(Utf16ToAnsi(u"a\u0E01b", &lossy), "a?b");  // Thai has no place in the code page
+  EXPECT_TRUE(lossy);
+}
+
+TEST(Text, Utf8ConversionNeverThrowsOnBadInput) {
+  EXPECT_EQ(Utf8ToUtf16("\xED\x95\x9C" "a"), u"한a");
+  EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
+  EXPECT_EQ(Utf8ToUtf16("a\xC3"), u"a\uFFFD");
+  EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong "/"
+  EXPECT_EQ(Utf16ToUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(Text, ComparesWithoutCase) {
+  EXPECT_TRUE(EqualsIgnoringAsciiCase(u"Alice", u"aLICE"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase(u"Alice", u"Alic"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase(u"É", u"é"));
+  EXPECT_TRUE(EqualsIgnoringCase(u"Program Files É", u"program files é"));
+}
+
+}  // namespace
+}  // namespace rf

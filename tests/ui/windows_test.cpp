@@ -1,0 +1,234 @@
+// The windows, driven offscreen: status bar layout, the account dialog and the main window's
+// start-up run.
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "platform/qt/qt_text.h"
+#include "res/resource_ids.h"
+#include "support/fake_environment.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_dir.h"
+#include "tools/demo_prefix.h"
+#include "ui/rf_status_bar_ctrl.h"
+#include "ui/runeface_dlg.h"
+#include "ui/user_dlg.h"
+
+namespace rf {
+
+namespace fs = std::filesystem;
+
+class WindowsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<WinePrefix> prefix_;
+  test::FakeEnvironment env_;
+  std::unique_ptr<AppState> state_;
+  test::ScriptedMessageBox messages_;
+  tools::DemoPrefixOptions options_;
+
+  fs::path DemoAccount() const {
+    return tools::DemoLocalAppData(dir_->path(), options_) / "SK Communications" / "NATEON" / options_.accountFolder;
+  }
+
+  // A failed check inside a timer callback must not leave a modal loop running for ever.
+  static void Watchdog() {
+    QTimer::singleShot(10000, [] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<CDialog*>(widget)) dialog->EndDialog(IDCANCEL);
+      }
+    });
+  }
+
+  // Closes the account dialog that the main window opens, the way `how` says.
+  static void WhenAccountDialogOpens(std::function<void(CUserDlg&)> how) {
+    QTimer::singleShot(0, [how] {
+      if (auto* dialog = qobject_cast<CUserDlg*>(QApplication::activeModalWidget())) how(*dialog);
+    });
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    options_ = tools::DemoPrefixOptions{};
+    options_.userName = "kim";
+    std::string error;
+    QVERIFY(tools::MakeDemoPrefix(dir_->path(), options_, error));
+    prefix_ = std::make_unique<WinePrefix>(dir_->path());
+    state_ = std::make_unique<AppState>(*prefix_, env_);
+    messages_.shown.clear();
+    Watchdog();
+  }
+
+  void statusBarPartsOnA400PixelBar() {
+    QWidget window;
+    window.resize(400, 300);
+    CRFStatusBarCtrl bar;
+    QVERIFY(bar.Create(&window));
+    QCOMPARE(bar.width(), 400);
+    QCOMPARE(bar.geometry().bottom(), 299);
+    bar.SetText(0, QStringLiteral("alice"));  // before the layout, as the account dialog does
+    bar.SetupParts();
+    QCOMPARE(bar.PartCount(), 3);
+    QCOMPARE(bar.GetRect(0).left(), 0);
+    QCOMPARE(bar.GetRect(0).right() + 1, 240);
+    QCOMPARE(bar.GetRect(1).left(), 240);
+    QCOMPARE(bar.GetRect(1).right() + 1, 300);
+    QCOMPARE(bar.GetRect(2).left(), 300);
+    QCOMPARE(bar.GetRect(2).right() + 1, 400);
+    QCOMPARE(bar.Progress().geometry(), bar.GetRect(2));
+    QCOMPARE(bar.GetText(0), QStringLiteral("alice"));
+    QCOMPARE(bar.Progress().minimum(), 0);
+    QCOMPARE(bar.Progress().maximum(), 100);
+    QCOMPARE(bar.Progress().value(), 0);
+    bar.StepIt();
+    bar.StepIt();
+    QCOMPARE(bar.Progress().value(), 20);
+  }
+
+  void accountDialogPrefillsTheLastUserOnlyWhenAsked() {
+    CUserDlg prefilled(*state_, messages_, nullptr);
+    prefilled.PrefillLastUser = true;
+    prefilled.CreateModeless();
+    QCOMPARE(prefilled.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
+
+    CUserDlg empty(*state_, messages_, nullptr);
+    empty.CreateModeless();
+    QCOMPARE(empty.GetDlgItemText(res::IDC_USER_ID), QString());
+
+    // A "User ID" that is not a plain string leaves the box empty.
+    QVERIFY(tools::WriteHive(dir_->path() / "user.reg", "\\\\User",
+                             "[Software\\\\SK Communications\\\\Messenger\\\\Settings] 1\n\"User ID\"=str(2):\"demo\"\n"));
+    CUserDlg expandable(*state_, messages_, nullptr);
+    expandable.PrefillLastUser = true;
+    expandable.CreateModeless();
+    QCOMPARE(expandable.GetDlgItemText(res::IDC_USER_ID), QString());
+  }
+
+  void accountDialogRefusesAnEmptyOrUnknownId() {
+    CRFStatusBarCtrl bar;
+    CUserDlg dialog(*state_, messages_, &bar);
+    dialog.CreateModeless();
+    dialog.SendCommand(res::IDOK);
+    QCOMPARE(messages_.shown.size(), std::size_t{1});
+    QVERIFY(messages_.shown[0].text == u"아이디를 입력해주세요.");
+    QCOMPARE(messages_.shown[0].flags, unsigned{MB_ICONWARNING});
+
+    dialog.SetDlgItemText(res::IDC_USER_ID, QStringLiteral("nobody"));
+    dialog.SendCommand(res::IDOK);
+    QCOMPARE(messages_.shown.size(), std::size_t{2});
+    QVERIFY(messages_.shown[1].text == u"아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.");
+    QVERIFY(!dialog.HasEnded());
+    QVERIFY(state_->EmoticonFolder.empty());
+    QCOMPARE(bar.GetText(0), QString());
+  }
+
+  void accountDialogSetsTheFolderAndShowsTheIdAsTyped() {
+    CRFStatusBarCtrl bar;
+    CUserDlg dialog(*state_, messages_, &bar);
+    bool checked = false;
+    dialog.AccountChosen = [&] { checked = true; };
+    dialog.CreateModeless();
+    dialog.SetDlgItemText(res::IDC_USER_ID, QStringLiteral("DeMo"));
+    dialog.SendCommand(res::IDOK);
+    QVERIFY(messages_.shown.empty());
+    QVERIFY(dialog.HasEnded());
+    QVERIFY(checked);
+    QCOMPARE(state_->EmoticonFolder, DemoAccount() / "Emoticons");
+    QCOMPARE(bar.GetText(0), QStringLiteral("DeMo"));
+  }
+
+  void accountDialogSearchesForTheFirst62CharactersOfALongId() {
+    const std::string id62(62, 'x');
+    fs::create_directories(DemoAccount().parent_path() / std::string(32, '7') / id62);
+    CRFStatusBarCtrl bar;
+    CUserDlg dialog(*state_, messages_, &bar);
+    dialog.CreateModeless();
+    dialog.SetDlgItemText(res::IDC_USER_ID, QString::fromStdString(id62 + "yz"));
+    dialog.SendCommand(res::IDOK);
+    QVERIFY(messages_.shown.empty());
+    QCOMPARE(dialog.UserId.size(), std::size_t{62});
+    QCOMPARE(state_->EmoticonFolder, DemoAccount().parent_path() / std::string(32, '7') / "Emoticons");
+    QCOMPARE(bar.GetText(0), QString::fromStdString(id62));
+  }
+
+  void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {
+    CRunefaceDlg window(*state_, messages_);
+    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
+    QCOMPARE(window.DoModal(), int{IDCANCEL});
+    QVERIFY(!window.isVisible());
+    QVERIFY(state_->EmoticonFolder.empty());
+  }
+
+  void mainWindowShowsTheChosenIdAndReady() {
+    CRunefaceDlg window(*state_, messages_);
+    WhenAccountDialogOpens([](CUserDlg& dialog) {
+      QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
+      dialog.SendCommand(res::IDOK);
+    });
+    QTimer::singleShot(50, [&window] {
+      QVERIFY(window.isVisible());
+      QCOMPARE(window.m_pStatusBar->GetText(0), QStringLiteral("demo"));
+      QCOMPARE(window.m_pStatusBar->GetText(1), QStringLiteral("준비"));
+      // The bar lies along the bottom of the client area and spans it.
+      QCOMPARE(window.m_pStatusBar->width(), window.Client()->width());
+      QCOMPARE(window.m_pStatusBar->geometry().bottom(), window.Client()->height() - 1);
+      QVERIFY(window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+      window.SendCommand(res::IDOK);  // "끝내기"
+    });
+    QCOMPARE(window.DoModal(), int{IDOK});
+    QCOMPARE(state_->EmoticonFolder, DemoAccount() / "Emoticons");
+  }
+
+  void changingTheUserOpensAnEmptyDialogAndCancelKeepsTheAccount() {
+    CRunefaceDlg window(*state_, messages_);
+    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    QTimer::singleShot(50, [this, &window] {
+      WhenAccountDialogOpens([](CUserDlg& dialog) {
+        QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QString());
+        dialog.reject();
+      });
+      window.MenuAction(res::ID_FILE_CHANGE_USER)->trigger();
+      QCOMPARE(window.m_pStatusBar->GetText(0), QStringLiteral("demo"));
+      QCOMPARE(state_->EmoticonFolder, DemoAccount() / "Emoticons");
+      window.reject();  // Esc ends the program too
+    });
+    QCOMPARE(window.DoModal(), int{IDCANCEL});
+  }
+
+  void mainWindowHasEveryControlAndTheMenuCommands() {
+    CRunefaceDlg window(*state_, messages_);
+    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
+    window.DoModal();
+    for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017}) {
+      QVERIFY2(window.GetDlgItem(id) != nullptr, qPrintable(QString::number(id)));
+    }
+    for (int command : {1001, 1002, 1003, 1012, 32782, 1, 32775, 32773, 32772, 16}) {
+      QVERIFY2(window.MenuAction(command) != nullptr, qPrintable(QString::number(command)));
+    }
+    QCOMPARE(window.windowTitle(), QStringLiteral("Runeface"));
+    QCOMPARE(window.GetDlgItemText(1004), QStringLiteral("적용(&G)"));
+    auto* showButton = window.Item<QPushButton>(1013);
+    QVERIFY(showButton != nullptr && showButton->isDefault());
+    // Positions follow the dialog units of the template.
+    QCOMPARE(window.GetDlgItem(1001)->geometry(), window.MapDialogRect(191, 11, 81, 22));
+  }
+};
+
+}  // namespace rf
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  rf::WindowsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "windows_test.moc"

@@ -1,0 +1,42 @@
+#pragma once
+// The account dialog: asks for a messenger id and finds that account's emoticon folder.
+#include <functional>
+#include <string>
+
+#include "common/app_state.h"
+#include "platform/message_box.h"
+#include "platform/qt/dialog.h"
+
+namespace rf {
+
+class CRFStatusBarCtrl;
+
+class CUserDlg : public CDialog {
+  Q_OBJECT
+ public:
+  // `statusBar` receives the id of the account found; it may be null.
+  CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, QWidget* parent = nullptr);
+
+  static constexpr std::size_t kMaxUserIdLength = 62;
+
+  std::u16string UserId;
+  bool PrefillLastUser = false;
+
+  // Runs after an account was found, before the dialog closes (the check of the account's
+  // existing emoticons).
+  std::function<void()> AccountChosen;
+
+  // Finds the account of UserId; on success sets EmoticonFolder and shows the id.
+  bool FindAccountFolder();
+
+ protected:
+  bool OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  AppState& state_;
+  MessageBoxService& messages_;
+  CRFStatusBarCtrl* statusBar_;
+};
+
+}  // namespace rf
