@@ -88,7 +88,10 @@ void CDialog::Build() {
 
   for (const auto& control : template_->controls) {
     QWidget* widget = CreateControl(control);
-    widget->setGeometry(MapDialogRect(control.x, control.y, control.cx, control.cy));
+    QRect geometry = MapDialogRect(control.x, control.y, control.cx, control.cy);
+    // A drop-down list's template height is that of its open list; closed, it is one line high.
+    if (control.kind == res::ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());
+    widget->setGeometry(geometry);
     if (control.id != res::kNoId) controls_.insert(control.id, widget);
     Connect(widget, control);
   }
