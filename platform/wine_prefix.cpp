@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_names.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -24,17 +25,6 @@ std::vector<std::u16string_view> SplitComponents(std::u16string_view path) {
     }
   }
   return parts;
-}
-
-// The entry of `dir` named `name` without regard to case; an exact match wins.
-std::optional<fs::path> FindChildIgnoringCase(const fs::path& dir, std::u16string_view name) {
-  std::error_code ec;
-  const fs::path exact = dir / Utf16ToPath(name);
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (EqualsIgnoringCase(PathToUtf16(it->path().filename()), name)) return it->path();
-  }
-  return std::nullopt;
 }
 
 bool LooksLikeDrivePath(std::u16string_view path) {
@@ -67,7 +57,7 @@ std::optional<fs::path> WinePrefix::ToHostPath(std::u16string_view windowsPath) 
       continue;
     }
     if (existing) {
-      if (auto child = FindChildIgnoringCase(current, part)) {
+      if (auto child = FindEntryIgnoringCase(current, part)) {
         current = std::move(*child);
         continue;
       }

@@ -9,7 +9,9 @@
 
 #include <memory>
 
+#include "catalogue/catalogue_file.h"
 #include "platform/qt/qt_text.h"
+#include "support/files.h"
 #include "res/resource_ids.h"
 #include "support/fake_environment.h"
 #include "support/scripted_message_box.h"
@@ -201,6 +203,51 @@ class WindowsTest : public QObject {
       window.reject();  // Esc ends the program too
     });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
+  }
+
+  void choosingAnAccountOffersToBackUpItsOneCharacterEmoticons() {
+    const fs::path emoticons = DemoAccount() / "Emoticons";
+    test::WriteBytes(CataloguePath(emoticons),
+                     test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
+                                   FormatItemLine(u"ㅋㅋ", u"false", u"laugh") + std::u16string(kCatalogueFooter)));
+    test::WriteBytes(emoticons / "f1.bmp", "picture");
+    messages_.Answer(IDYES);
+    CRunefaceDlg window(*state_, messages_);
+    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    QTimer::singleShot(50, [&window] { window.SendCommand(res::IDOK); });
+    window.DoModal();
+    QCOMPARE(messages_.shown.size(), std::size_t{1});
+    QVERIFY(messages_.shown[0].text.starts_with(u"기존의 한글자 이모티콘이 1개 존재합니다."));
+    QVERIFY(fs::exists(emoticons / "Backup" / "f1.bmp"));
+    QVERIFY(test::ReadUtf16Le(CataloguePath(emoticons)) ==
+            std::u16string(kCatalogueHeader) + FormatItemLine(u"ㅋㅋ", u"false", u"laugh") + std::u16string(kCatalogueFooter));
+  }
+
+  void theSlashOptionAndRemoveAreReachedFromTheMenu() {
+    const fs::path emoticons = DemoAccount() / "Emoticons";
+    test::WriteBytes(emoticons / "_QV!00000000.bmp", "generated");
+    CRunefaceDlg window(*state_, messages_);
+    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    QTimer::singleShot(50, [this, &window] {
+      window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
+      QVERIFY(!window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+      QVERIFY(!window.m_slashOption.m_checked);
+      window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
+      QVERIFY(window.m_slashOption.m_checked);
+
+      window.MenuAction(res::IDC_REMOVE)->trigger();  // answered No: nothing happens
+      messages_.Answer(IDYES);
+      window.SendCommand(res::IDC_REMOVE);
+      window.SendCommand(res::IDOK);
+    });
+    window.DoModal();
+    QCOMPARE(messages_.shown.size(), std::size_t{3});
+    QVERIFY(messages_.shown[0].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
+    QCOMPARE(messages_.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
+    QVERIFY(messages_.shown[2].text == u"삭제 완료");
+    QVERIFY(!fs::exists(emoticons / "_QV!00000000.bmp"));
+    QVERIFY(fs::exists(emoticons / "laugh.bmp"));
+    QVERIFY(test::ReadUtf16Le(CataloguePath(emoticons)).find(u"name=\"/ㅋㅋ\"") != std::u16string::npos);
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {

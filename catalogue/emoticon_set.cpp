@@ -1,0 +1,108 @@
+#include "catalogue/emoticon_set.h"
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/generated_files.h"
+#include "catalogue/text_line_reader.h"
+#include "subset/default_subset.h"
+
+namespace rf {
+
+EmoticonSet::EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random,
+                         CatalogueContext context)
+    : m_glyphColours(colours), m_slash(slash), m_random(random), m_context(context), m_defaultSubset(DefaultSubset) {
+  BuildSubset();
+  AssignColours();
+}
+
+COLORREF EmoticonSet::ChooseColour(bool randomPalette, std::size_t paletteSize) {
+  if (randomPalette && paletteSize > 0) {
+    return m_glyphColours.m_palette[static_cast<std::size_t>(m_random.Next()) % paletteSize];
+  }
+  return m_glyphColours.m_colour;
+}
+
+bool EmoticonSet::BuildSubset() {
+  m_ownedSubset.reset();
+  return BuildSubset(std::nullopt);
+}
+
+bool EmoticonSet::BuildSubset(std::u16string_view text) {
+  if (text.empty()) {
+    // Nothing to keep: the set holds an empty subset and no characters.
+    m_ownedSubset.emplace();
+    m_colours.clear();
+    return false;
+  }
+  m_ownedSubset.emplace(text);
+  return BuildSubset(std::nullopt);
+}
+
+bool EmoticonSet::BuildSubset(std::nullopt_t) {
+  m_colours.clear();
+  const bool randomPalette = m_glyphColours.m_randomPalette;
+  const std::size_t paletteSize = m_glyphColours.m_palette.size();
+  for (const char16_t u : Subset()) {
+    if (u == u'\0') break;  // the text ends at its first terminator
+    if (u <= u' ') continue;
+    if (!m_slash.m_checked && u == m_prefix) continue;
+    // A colour is drawn for every character taken, also for one already in the map.
+    const COLORREF colour = ChooseColour(randomPalette, paletteSize);
+    m_colours.try_emplace(u, colour);
+  }
+  return !m_colours.empty();
+}
+
+bool EmoticonSet::AssignColours() {
+  const bool randomPalette = m_glyphColours.m_randomPalette;
+  const std::size_t paletteSize = m_glyphColours.m_palette.size();
+  for (auto& [character, colour] : m_colours) colour = ChooseColour(randomPalette, paletteSize);
+  return true;
+}
+
+COLORREF EmoticonSet::ColourOf(char16_t c) const {
+  const auto it = m_colours.find(c);
+  return it == m_colours.end() ? 0 : it->second;
+}
+
+void EmoticonSet::BeginCatalogue() {
+  m_pool.Clear();
+  m_lines.clear();
+  AppendLine(kCatalogueHeader);
+}
+
+const char16_t* EmoticonSet::AppendLine(std::u16string_view text) {
+  const char16_t* stored = m_pool.Store(text);
+  m_lines.push_back(stored);
+  return stored;
+}
+
+bool EmoticonSet::ReadForeignItems() {
+  TextLineReader reader;
+  if (!reader.Open(CataloguePath(m_context.emoticonFolder))) return false;
+  while (const auto line = reader.ReadLine(kCatalogueLineCapacity)) {
+    const auto item = ParseItemLine(*line);
+    if (!item || IsGeneratedItem(*item)) continue;
+    // Foreign items only show when typed with the prefix, so the bare characters are ours.
+    const bool prefixed = !item->name.empty() && item->name.front() == m_prefix;
+    const std::u16string name = prefixed ? item->name : std::u16string(1, m_prefix) + item->name;
+    AppendLine(FormatItemLine(name, item->reference, item->file));
+  }
+  return true;
+}
+
+bool EmoticonSet::RemoveGenerated() {
+  BeginCatalogue();
+  ReadForeignItems();
+  AppendLine(kCatalogueFooter);
+  // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
+  // written keeps both its items and their pictures.
+  if (!WriteCatalogue(m_context.emoticonFolder, m_lines, m_context.fileCalls)) {
+    m_context.messages.Show(kCatalogueWriteFailed, MB_ICONERROR | MB_OK);
+    return false;
+  }
+  DeleteGeneratedFiles(m_context.emoticonFolder);
+  m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
+  return true;
+}
+
+}  // namespace rf

@@ -1,0 +1,73 @@
+#pragma once
+// The generation state: the prefix character, the subset with one glyph colour per character,
+// and the catalogue lines being assembled while the catalogue is rewritten.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/file_replace.h"
+#include "catalogue/line_pool.h"
+#include "platform/message_box.h"
+#include "subset/glyph_colours.h"
+#include "subset/random_generator.h"
+
+namespace rf {
+
+// What the catalogue operations need of the program around them.
+struct CatalogueContext {
+  const std::filesystem::path& emoticonFolder;  // the chosen account's, changes with it
+  MessageBoxService& messages;
+  const FileReplaceCalls& fileCalls = FileReplaceCalls::System();
+};
+
+class EmoticonSet {
+ public:
+  // Builds the default subset and colours it from the settings of this moment.
+  EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random, CatalogueContext context);
+  EmoticonSet(const EmoticonSet&) = delete;
+  EmoticonSet& operator=(const EmoticonSet&) = delete;
+
+  // Subset and colours.
+  bool BuildSubset();                        // the default subset
+  bool BuildSubset(std::u16string_view text);  // a copy of `text`
+  bool AssignColours();
+  COLORREF ColourOf(char16_t c) const;
+  std::u16string_view Subset() const { return m_ownedSubset ? std::u16string_view(*m_ownedSubset) : m_defaultSubset; }
+  bool SubsetIsDefault() const { return !m_ownedSubset.has_value(); }
+  const std::map<char16_t, COLORREF>& Colours() const { return m_colours; }
+
+  // Catalogue lines.
+  void BeginCatalogue();
+  const char16_t* AppendLine(std::u16string_view text);
+  const std::vector<const char16_t*>& Lines() const { return m_lines; }
+  // Appends the foreign items of the account's catalogue, each named with the prefix; false
+  // when the catalogue cannot be opened or is empty.
+  bool ReadForeignItems();
+
+  // Deletes every generated picture and rewrites the catalogue without generated items, then
+  // says "삭제 완료"; when the catalogue cannot be written it says so and changes nothing.
+  bool RemoveGenerated();
+
+  const char16_t m_prefix = u'/';
+
+ private:
+  // Rebuilds the map from the current subset text.
+  bool BuildSubset(std::nullopt_t);
+  COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
+
+  const GlyphColours& m_glyphColours;
+  const SlashOption& m_slash;
+  RandomGenerator& m_random;
+  CatalogueContext m_context;
+
+  std::u16string_view m_defaultSubset;
+  std::optional<std::u16string> m_ownedSubset;
+  LinePool m_pool;
+  std::vector<const char16_t*> m_lines;
+  std::map<char16_t, COLORREF> m_colours;
+};
+
+}  // namespace rf

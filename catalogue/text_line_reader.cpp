@@ -1,0 +1,131 @@
+#include "catalogue/text_line_reader.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <system_error>
+
+#include "platform/codepage.h"
+
+namespace rf {
+
+bool TextLineReader::Open(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;  // opening a pipe would block
+  m_file.reset(std::fopen(path.c_str(), "rb"));
+  if (!m_file) return false;
+  // Only a regular file is text: a folder opens here but has no content, and a pipe would
+  // never end.
+  struct stat info {};
+  if (fstat(fileno(m_file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    m_file.reset();
+    return false;
+  }
+  if (std::fseek(m_file.get(), 0, SEEK_END) != 0) {
+    m_file.reset();
+    return false;
+  }
+  m_fileSize = std::ftell(m_file.get());
+  if (m_fileSize <= 0) {
+    m_file.reset();
+    return false;
+  }
+  std::fseek(m_file.get(), 0, SEEK_SET);
+  return true;
+}
+
+bool TextLineReader::ExamineStart() {
+  m_firstRead = false;
+  unsigned char mark[3] = {};
+  const std::size_t got = std::fread(mark, 1, 3, m_file.get());
+  if (got == 0 || mark[0] == 0) return false;
+  long markLength = 0;
+  if (mark[0] == 0xFF && got >= 2 && mark[1] == 0xFE) {
+    m_encoding = TextEncoding::Utf16Le;
+    markLength = 2;
+  } else if (mark[0] == 0xEF && got >= 3 && mark[1] == 0xBB && mark[2] == 0xBF) {
+    m_encoding = TextEncoding::Utf8;
+    markLength = 3;
+  } else {
+    m_encoding = TextEncoding::Ansi;
+  }
+  if (m_fileSize == markLength) return false;
+  return std::fseek(m_file.get(), markLength, SEEK_SET) == 0;
+}
+
+std::optional<std::u16string> TextLineReader::ReadLine(std::size_t capacity) {
+  if (!m_file || capacity < 2 || m_noLines) return std::nullopt;
+  if (m_firstRead && !ExamineStart()) {
+    m_noLines = true;
+    return std::nullopt;
+  }
+  switch (m_encoding) {
+    case TextEncoding::Utf8:
+      return std::nullopt;  // its content is not decoded
+    case TextEncoding::Ansi:
+      return ReadAnsiLine(capacity);
+    case TextEncoding::Utf16Le:
+      return ReadWideLine(capacity);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::u16string> TextLineReader::ReadAnsiLine(std::size_t capacity) {
+  if (m_ansiLine.empty()) m_ansiLine.resize(kBlockSize);
+  if (std::fgets(m_ansiLine.data(), static_cast<int>(kBlockSize), m_file.get()) == nullptr) return std::nullopt;
+  std::size_t n = std::strlen(m_ansiLine.data());
+  if (n == 0) return std::nullopt;
+  if (n >= 2 && m_ansiLine[n - 2] == '\r' && m_ansiLine[n - 1] == '\n') {
+    n -= 2;
+  } else if (m_ansiLine[n - 1] == '\n') {
+    n -= 1;
+  }
+  // Text and terminator, in bytes, against the capacity in characters: a line that does not
+  // fit ends the reading.
+  if (n + 1 > capacity) {
+    m_noLines = true;
+    return std::nullopt;
+  }
+  return AnsiToUtf16(std::string_view(m_ansiLine.data(), n));
+}
+
+std::optional<char16_t> TextLineReader::PeekUnit() {
+  if (m_wideLeft < 2) {
+    // Keep a dangling odd byte out of the next unit: the last odd byte of a file is dropped.
+    const std::size_t got = std::fread(m_wideBlock.data(), 1, kBlockSize, m_file.get());
+    m_wideNext = 0;
+    m_wideLeft = got - got % 2;
+    if (m_wideLeft == 0) return std::nullopt;
+  }
+  return static_cast<char16_t>(m_wideBlock[m_wideNext] | (m_wideBlock[m_wideNext + 1] << 8));
+}
+
+std::optional<char16_t> TextLineReader::NextUnit() {
+  const auto unit = PeekUnit();
+  if (unit) {
+    m_wideNext += 2;
+    m_wideLeft -= 2;
+  }
+  return unit;
+}
+
+std::optional<std::u16string> TextLineReader::ReadWideLine(std::size_t capacity) {
+  if (m_wideBlock.empty()) m_wideBlock.resize(kBlockSize);
+  std::u16string line;
+  while (line.size() < capacity - 1) {
+    const auto unit = NextUnit();
+    if (!unit) break;
+    if (*unit == u'\r') {
+      const auto next = PeekUnit();
+      if (next && *next == u'\n') {
+        NextUnit();
+        return line;
+      }
+    }
+    line.push_back(*unit);
+  }
+  if (line.empty()) return std::nullopt;
+  return line;
+}
+
+}  // namespace rf

@@ -1,0 +1,28 @@
+#pragma once
+// The glyph colour settings that the colour palette edits and the core reads: one colour for
+// every glyph, or a palette from which each character gets a colour at random.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rf {
+
+using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the low byte
+
+constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+
+struct GlyphColours {
+  COLORREF m_colour = 0x008A28FF;        // red 255, green 40, blue 138
+  bool m_randomPalette = false;          // set exactly when m_palette is not empty
+  std::vector<COLORREF> m_palette;
+  std::u16string m_paletteName;
+};
+
+// The option "/ 문자 제외하기(&U)" of the main window's menu, which the menu mirrors. While
+// checked, "/" stays in the subset and is drawn as plain text; unchecked, "/" is left out of
+// the subset when it is built and is drawn like any other glyph.
+struct SlashOption {
+  bool m_checked = true;
+};
+
+}  // namespace rf

@@ -1,0 +1,147 @@
+#include "catalogue/emoticon_set.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "subset/default_subset.h"
+#include "support/scripted_message_box.h"
+
+namespace rf {
+namespace {
+
+class EmoticonSetTest : public ::testing::Test {
+ protected:
+  EmoticonSet Make() { return EmoticonSet(colours, slash, random, CatalogueContext{folder, messages}); }
+
+  GlyphColours colours;
+  SlashOption slash;
+  RandomGenerator random;
+  std::filesystem::path folder = "/nonexistent";
+  test::ScriptedMessageBox messages;
+};
+
+TEST_F(EmoticonSetTest, StartsWithTheDefaultSubsetInTheStartColour) {
+  const EmoticonSet set = Make();
+  EXPECT_EQ(set.m_prefix, u'/');
+  EXPECT_TRUE(set.SubsetIsDefault());
+  EXPECT_EQ(set.Subset(), DefaultSubset);
+  EXPECT_EQ(set.Colours().size(), 2906u);
+  EXPECT_TRUE(set.Colours().contains(u'/'));
+  for (const auto& [c, colour] : set.Colours()) ASSERT_EQ(colour, RGB(255, 40, 138)) << static_cast<int>(c);
+}
+
+TEST_F(EmoticonSetTest, BuildsTheMapFromATextWithItsFilters) {
+  EmoticonSet set = Make();
+  struct Case {
+    std::u16string text;
+    bool slashChecked;
+    std::u16string expectedKeys;
+    bool result;
+  };
+  const Case cases[] = {
+      {u"가 나\r\n가", true, u"가나", true},
+      {u"   ", true, u"", false},
+      {u"/a/", true, u"/a", true},
+      {u"/a/", false, u"a", true},
+      {u"\u3000", true, u"\u3000", true},                    // the ideographic space is a character
+      {u"\U0001F600", true, u"\U0001F600", true},            // two surrogate units, two keys
+      {std::u16string(u"가\0나", 3), true, u"가", true},     // the text ends at a terminator
+      {u"cba", true, u"abc", true},                          // ascending order of the code
+  };
+  for (const auto& c : cases) {
+    slash.m_checked = c.slashChecked;
+    EXPECT_EQ(set.BuildSubset(c.text), c.result);
+    std::u16string keys;
+    for (const auto& [key, colour] : set.Colours()) keys.push_back(key);
+    EXPECT_EQ(keys, c.expectedKeys);
+    EXPECT_EQ(set.Subset(), c.text);
+  }
+  slash.m_checked = false;
+  EXPECT_TRUE(set.BuildSubset(DefaultSubset));
+  EXPECT_EQ(set.Colours().size(), 2905u);
+  EXPECT_FALSE(set.Colours().contains(u'/'));
+  EXPECT_FALSE(set.SubsetIsDefault());
+}
+
+TEST_F(EmoticonSetTest, RandomColoursDrawOnceForEveryCharacterTaken) {
+  EmoticonSet set = Make();
+  colours.m_palette = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0)};
+  colours.m_randomPalette = true;
+  random.Seed(7);
+  RandomGenerator expected;
+  expected.Seed(7);
+
+  ASSERT_TRUE(set.BuildSubset(u"가 가나"));
+  const COLORREF first = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
+  expected.Next();  // the repeated 가 draws too, and keeps its first colour
+  const COLORREF third = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
+  EXPECT_EQ(set.ColourOf(u'가'), first);
+  EXPECT_EQ(set.ColourOf(u'나'), third);
+
+  ASSERT_TRUE(set.AssignColours());  // in ascending order of the key
+  const COLORREF ga = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
+  const COLORREF na = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
+  EXPECT_EQ(set.ColourOf(u'가'), ga);
+  EXPECT_EQ(set.ColourOf(u'나'), na);
+
+  colours.m_palette = {RGB(9, 9, 9)};
+  set.AssignColours();
+  EXPECT_EQ(set.ColourOf(u'가'), RGB(9, 9, 9));
+  EXPECT_EQ(set.ColourOf(u'나'), RGB(9, 9, 9));
+
+  colours = GlyphColours{};
+  colours.m_colour = RGB(0, 0, 255);
+  set.AssignColours();
+  EXPECT_EQ(set.ColourOf(u'나'), RGB(0, 0, 255));
+}
+
+TEST_F(EmoticonSetTest, ALargeSubsetKeepsEachCharacterOnce) {
+  EmoticonSet set = Make();
+  std::u16string text;
+  for (int i = 0; i < 100000; ++i) text.push_back(static_cast<char16_t>(0xAC00 + i % 11172));
+  EXPECT_TRUE(set.BuildSubset(text));
+  EXPECT_EQ(set.Colours().size(), 11172u);
+  EXPECT_EQ(set.Subset().size(), 100000u);
+}
+
+TEST_F(EmoticonSetTest, ColourOfACharacterOutsideTheSubsetIsBlackAndAddsNothing) {
+  EmoticonSet set = Make();
+  set.BuildSubset(u"가");
+  EXPECT_EQ(set.ColourOf(u'나'), 0u);
+  EXPECT_EQ(set.Colours().size(), 1u);
+}
+
+TEST_F(EmoticonSetTest, AppendedLinesStayPutAcrossBlocks) {
+  EmoticonSet set = Make();
+  set.BeginCatalogue();
+  ASSERT_EQ(set.Lines().size(), 1u);
+  EXPECT_EQ(std::u16string_view(set.Lines()[0]).substr(0, 8), u"<images>");
+  EXPECT_EQ(set.AppendLine(u""), nullptr);
+  EXPECT_EQ(set.Lines().back(), nullptr);
+
+  const std::u16string line(81, u'x');
+  std::vector<const char16_t*> stored;
+  for (int i = 0; i < 100; ++i) stored.push_back(set.AppendLine(line));  // far more than one block
+  for (const char16_t* p : stored) ASSERT_EQ(std::u16string_view(p), line);
+  EXPECT_EQ(std::set<const char16_t*>(stored.begin(), stored.end()).size(), stored.size());
+}
+
+TEST(LinePool, StartsANewBlockWhenATextDoesNotFit) {
+  LinePool pool;
+  // 1,002 bytes each: two fit in a block of 2,048, the third starts a new one.
+  const std::u16string text(500, u'a');
+  const char16_t* first = pool.Store(text);
+  const char16_t* second = pool.Store(text);
+  EXPECT_EQ(pool.BlockCount(), 1u);
+  pool.Store(text);
+  EXPECT_EQ(pool.BlockCount(), 2u);
+  EXPECT_EQ(std::u16string_view(first), text);
+  EXPECT_EQ(std::u16string_view(second), text);
+  EXPECT_EQ(pool.Store(std::u16string(1100, u'b')), nullptr);  // larger than any block
+  pool.Clear();
+  EXPECT_EQ(pool.BlockCount(), 0u);
+}
+
+}  // namespace
+}  // namespace rf

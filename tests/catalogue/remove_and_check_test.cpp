@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/emoticon_set.h"
+#include "catalogue/existing_emoticons.h"
+#include "platform/text.h"
+
+#include <set>
+#include "support/files.h"
+#include "support/scripted_message_box.h"
+#include "support/temp_dir.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u16string Item(std::u16string_view name, std::u16string_view file) { return FormatItemLine(name, u"false", file); }
+
+std::u16string Catalogue(const std::u16string& items) {
+  return std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter);
+}
+
+class AccountFolderTest : public ::testing::Test {
+ protected:
+  const fs::path& Folder() const { return dir.path(); }
+  void WriteCatalogueText(const std::u16string& items) { test::WriteBytes(CataloguePath(Folder()), test::Utf16Le(Catalogue(items))); }
+  std::u16string CatalogueText() const { return test::ReadUtf16Le(CataloguePath(Folder())); }
+  void Touch(const fs::path& file, std::string_view content = "picture") { test::WriteBytes(file, content); }
+  EmoticonSet Make() { return EmoticonSet(colours, slash, random, CatalogueContext{Folder(), messages, calls}); }
+
+  test::TempDir dir;
+  GlyphColours colours;
+  SlashOption slash;
+  RandomGenerator random;
+  test::ScriptedMessageBox messages;
+  FileReplaceCalls calls = FileReplaceCalls::System();
+};
+
+using RemoveGeneratedTest = AccountFolderTest;
+
+TEST_F(RemoveGeneratedTest, DeletesEveryGeneratedFileAndKeepsTheForeignItems) {
+  WriteCatalogueText(Item(u"hi", u"abc") + Item(u"/yo", u"def") + Item(u"가", u"_QV!0376E6E7"));
+  for (const char* name : {"_QV!0376E6E7.bmp", "_QV!ABCDEF01.gif", "_QV!noext", "_qv!lower.bmp", "abc.bmp", "QV!x.bmp"}) {
+    Touch(Folder() / name);
+  }
+  fs::create_directory(Folder() / "_QV!folder");
+
+  EmoticonSet set = Make();
+  EXPECT_TRUE(set.RemoveGenerated());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"삭제 완료");
+  EXPECT_EQ(messages.shown[0].flags, MB_ICONINFORMATION | MB_OK);
+  EXPECT_EQ(CatalogueText(), Catalogue(Item(u"/hi", u"abc") + Item(u"/yo", u"def")));
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Folder())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "abc.bmp", "QV!x.bmp", "_QV!folder"}));
+
+  const std::u16string once = CatalogueText();
+  set.RemoveGenerated();
+  EXPECT_EQ(CatalogueText(), once);
+}
+
+TEST_F(RemoveGeneratedTest, AnAccountWithoutCatalogueGetsAnEmptyOne) {
+  EmoticonSet set = Make();
+  set.RemoveGenerated();
+  EXPECT_EQ(CatalogueText(), Catalogue(u""));
+}
+
+TEST_F(RemoveGeneratedTest, ACatalogueThatCannotBeWrittenChangesNothingAndIsReported) {
+  WriteCatalogueText(Item(u"hi", u"abc") + Item(u"가", u"_QV!0376E6E7"));
+  Touch(Folder() / "_QV!0376E6E7.bmp");
+  const std::string before = test::ReadBytes(CataloguePath(Folder()));
+  calls.rename = [](const char*, const char*) { return -1; };
+
+  EmoticonSet set = Make();
+  EXPECT_FALSE(set.RemoveGenerated());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, kCatalogueWriteFailed);
+  EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
+  EXPECT_TRUE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
+}
+
+using ExistingEmoticonsTest = AccountFolderTest;
+
+TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
+  WriteCatalogueText(Item(u"a", u"f1") + Item(u"bb", u"f2") + Item(u"c", u"f3") + Item(u"/a", u"f4"));
+  Touch(Folder() / "f1.gif");
+  Touch(Folder() / "f3.bmp");
+  Touch(Folder() / "f3.gif", "stays");
+  fs::create_directories(Folder() / "Backup");
+  Touch(Folder() / "Backup" / "f3.bmp", "old backup");
+  messages.Answer(IDYES);
+
+  CheckExistingEmoticons(Folder(), messages);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::u16string backup = PathToUtf16(Folder() / "Backup" / "");
+  EXPECT_EQ(messages.shown[0].text,
+            u"기존의 한글자 이모티콘이 2개 존재합니다.\n새로운 이모티콘 적용을 위해서 삭제를 권장합니다.\n\n기존 파일들은 다음 폴더에 백업됩니다:\n" +
+                backup + u"\n\n삭제하시겠습니까? (*권장*)");
+  EXPECT_EQ(messages.shown[0].flags, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1);
+  EXPECT_EQ(CatalogueText(), Catalogue(Item(u"bb", u"f2") + Item(u"/a", u"f4")));
+  EXPECT_TRUE(fs::exists(Folder() / "Backup" / "f1.gif"));
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f3.bmp"), "picture");  // replaced
+  EXPECT_FALSE(fs::exists(Folder() / "f1.gif"));
+  EXPECT_FALSE(fs::exists(Folder() / "f3.bmp"));
+  EXPECT_TRUE(fs::exists(Folder() / "f3.gif"));  // only the first move that works is made
+}
+
+TEST_F(ExistingEmoticonsTest, AsksNothingWhenThereIsNothingToDo) {
+  const std::u16string cases[] = {
+      Item(u"a", u"f1") + Item(u"bb", u"f2") + Item(u"가", u"_QV!00000001"),  // generated items already
+      Item(u"bb", u"f2") + Item(u"/a", u"f4") + Item(u"&amp;", u"f5"),         // no one-character item
+  };
+  for (const auto& items : cases) {
+    WriteCatalogueText(items);
+    const auto before = fs::last_write_time(CataloguePath(Folder()));
+    CheckExistingEmoticons(Folder(), messages);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(CatalogueText(), Catalogue(items));
+    EXPECT_EQ(fs::last_write_time(CataloguePath(Folder())), before);
+  }
+  fs::remove(CataloguePath(Folder()));
+  CheckExistingEmoticons(Folder(), messages);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(fs::exists(CataloguePath(Folder())));
+}
+
+TEST_F(ExistingEmoticonsTest, NoChangesNothing) {
+  WriteCatalogueText(Item(u"a", u"f1"));
+  Touch(Folder() / "f1.bmp");
+  messages.Answer(IDNO);
+  CheckExistingEmoticons(Folder(), messages);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(CatalogueText(), Catalogue(Item(u"a", u"f1")));
+  EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
+  EXPECT_FALSE(fs::exists(Folder() / "Backup"));
+}
+
+TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
+  const fs::path folder = Folder() / "Emoticons";
+  fs::create_directories(folder / "sub");
+  Touch(Folder() / "outside.bmp");
+  Touch(folder / "sub" / "x.bmp");
+  Touch(folder / "...bmp");
+  test::WriteBytes(CataloguePath(folder),
+                   test::Utf16Le(Catalogue(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
+                                           Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u""))));
+  messages.Answer(IDYES);
+  CheckExistingEmoticons(folder, messages);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), Catalogue(u""));
+  EXPECT_TRUE(fs::exists(Folder() / "outside.bmp"));
+  EXPECT_TRUE(fs::exists(folder / "sub" / "x.bmp"));
+  EXPECT_TRUE(fs::exists(folder / "...bmp"));
+  EXPECT_TRUE(fs::is_empty(folder / "Backup"));
+}
+
+TEST_F(ExistingEmoticonsTest, ACatalogueThatCannotBeWrittenKeepsThePictures) {
+  WriteCatalogueText(Item(u"a", u"f1"));
+  Touch(Folder() / "f1.bmp");
+  const std::string before = test::ReadBytes(CataloguePath(Folder()));
+  messages.Answer(IDYES);
+  calls.write = [](int, const void*, std::size_t) -> ssize_t { return -1; };
+  CheckExistingEmoticons(Folder(), messages, calls);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, kCatalogueWriteFailed);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
+  EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
+}
+
+TEST_F(ExistingEmoticonsTest, PicturesAreFoundWithoutRegardToCase) {
+  WriteCatalogueText(Item(u"a", u"Smile"));
+  Touch(Folder() / "smile.BMP");
+  messages.Answer(IDYES);
+  CheckExistingEmoticons(Folder(), messages);
+  EXPECT_TRUE(fs::exists(Folder() / "Backup" / "smile.BMP"));
+}
+
+}  // namespace
+}  // namespace rf
