@@ -1,0 +1,105 @@
+#include "imaging/glyph_rasteriser.h"
+
+namespace rf {
+
+namespace {
+
+constexpr char16_t kSpace = u' ';
+constexpr char16_t kSlash = u'/';
+constexpr char16_t kFirstJamo = 0x3131;
+constexpr char16_t kLastJamo = 0x3163;
+
+// Selects a font for the time of one glyph and puts the previous one back.
+class FontSelection {
+ public:
+  FontSelection(gdi::DeviceContext& dc, gdi::Font* font) : dc_(dc), previous_(gdi::CurrentFont(dc)) {
+    // Without a font of its own the context keeps the one it has.
+    if (font != nullptr) gdi::SelectObject(dc_, font);
+  }
+  ~FontSelection() { gdi::SelectObject(dc_, previous_); }
+  FontSelection(const FontSelection&) = delete;
+  FontSelection& operator=(const FontSelection&) = delete;
+
+ private:
+  gdi::DeviceContext& dc_;
+  gdi::Font* previous_;
+};
+
+// Hangul compatibility jamo take their width from their rightmost ink: the columns from cx down
+// to 1 and in each the rows from cy down to 1 (column 0 and row 0 are not looked at).
+int JamoWidth(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
+  for (int x = extent.cx; x >= 1; --x) {
+    for (int y = extent.cy; y >= 1; --y) {
+      if (gdi::GetPixel(dc, x, y) != gdi::kWhite) return x + 3;
+    }
+  }
+  return extent.cx;
+}
+
+}  // namespace
+
+gdi::SIZE& GlyphExtent() {
+  static gdi::SIZE extent;
+  return extent;
+}
+
+gdi::BITMAPINFOHEADER GlyphSquareHeader(int side) {
+  gdi::BITMAPINFOHEADER header;
+  header.biWidth = side;
+  header.biHeight = side;
+  header.biSizeImage = gdi::Stride24(side) * static_cast<gdi::DWORD>(side);
+  return header;
+}
+
+int FirstInkColumn(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
+  for (int x = 0; x < extent.cx; ++x) {
+    for (int y = 0; y < extent.cy; ++y) {
+      if (gdi::GetPixel(dc, x, y) != gdi::kWhite) return x + 1;
+    }
+  }
+  return 0;
+}
+
+bool RenderGlyph(const EmoticonSet* set, int side, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
+                 const GlyphSources& sources) {
+  const bool plain = c == kSpace || (c == kSlash && sources.slash.m_checked);
+  COLORREF colour = 0;
+  if (!plain) {
+    if (sources.colours.m_randomPalette) {
+      colour = set != nullptr ? set->ColourOf(c) : 0;
+    } else {
+      colour = sources.colours.m_colour;
+    }
+  }
+  gdi::SetTextColor(dc, colour);
+  const FontSelection selection(dc, plain ? sources.font.m_plainFont.get() : sources.font.m_font.get());
+
+  header.biWidth = side;
+  header.biHeight = side;
+  const gdi::RECT square{0, 0, side, side};
+  gdi::FillRect(dc, square);
+
+  gdi::SIZE& extent = GlyphExtent();
+  gdi::GetTextExtentPoint32W(dc, &c, 1, &extent);
+  if (c == kSpace) {
+    // Nothing is drawn: the image is white and as large as the plain font's space.
+    header.biWidth = extent.cx;
+    header.biHeight = extent.cy;
+    return true;
+  }
+
+  if (!gdi::TextOutW(dc, 0, 0, &c, 1)) return false;
+  const int firstInk = FirstInkColumn(extent, dc);
+  if (firstInk == 0) return false;
+  gdi::FillRect(dc, square);
+  if (!gdi::TextOutW(dc, 1 - firstInk, 0, &c, 1)) return false;
+
+  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(extent, dc) : extent.cx + 2 - firstInk;
+  width -= sources.font.m_letterSpacing;
+  header.biWidth = width;
+  header.biHeight = extent.cy;
+  header.biSizeImage = gdi::Stride24(width) * static_cast<gdi::DWORD>(std::max(extent.cy, 0));
+  return true;
+}
+
+}  // namespace rf

@@ -1,0 +1,257 @@
+#include <ft2build.h>
+#include FT_BITMAP_H
+#include FT_LCD_FILTER_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/objects.h"
+
+namespace rf::gdi {
+
+namespace {
+
+constexpr int kMaxPixels = 2048;        // larger fonts are refused
+constexpr int kDefaultPixels = 16;      // lfHeight 0
+constexpr FT_Fixed kItalicShear = 0x0366A;  // about 12 degrees, as synthetic slant
+
+int Round(double value) { return static_cast<int>(std::lround(value)); }
+
+}  // namespace
+
+SizedFace::SizedFace(std::shared_ptr<Face> face, int ppem) : face_(std::move(face)) {
+  FT_Face ft = face_->ft();
+  if (FT_New_Size(ft, &size_) != 0) {
+    size_ = nullptr;
+    return;
+  }
+  FT_Activate_Size(size_);
+  if (FT_Set_Pixel_Sizes(ft, 0, static_cast<FT_UInt>(ppem)) != 0) {
+    FT_Done_Size(size_);
+    size_ = nullptr;
+  }
+}
+
+SizedFace::~SizedFace() {
+  if (size_ != nullptr) FT_Done_Size(size_);
+}
+
+FT_Face SizedFace::Activate() const {
+  FT_Activate_Size(size_);
+  return face_->ft();
+}
+
+FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
+  std::u16string name;
+  for (int i = 0; i < LF_FACESIZE && logFont.lfFaceName[i] != u'\0'; ++i) name.push_back(logFont.lfFaceName[i]);
+  if (std::abs(static_cast<long>(logFont.lfHeight)) > kMaxPixels || std::abs(static_cast<long>(logFont.lfWidth)) > kMaxPixels) {
+    return nullptr;
+  }
+
+  const bool bold = logFont.lfWeight >= FW_SEMIBOLD;
+  const bool italic = logFont.lfItalic != 0;
+  FontLibrary& library = FontLibrary::Instance();
+  const FaceMatch match = library.Find(name, bold, italic);
+  if (!match.face) return nullptr;
+  const Face& face = *match.face;
+
+  FontHandle font(new Font);
+  font->logFont = logFont;
+  const int cellUnits = face.WinAscent() + face.WinDescent();
+  if (logFont.lfHeight < 0) {
+    font->ppem = -logFont.lfHeight;
+  } else if (logFont.lfHeight > 0 && cellUnits > 0) {
+    font->ppem = std::max(1, Round(static_cast<double>(logFont.lfHeight) * face.UnitsPerEm() / cellUnits));
+  } else {
+    font->ppem = kDefaultPixels;
+  }
+  font->primary = std::make_unique<SizedFace>(match.face, font->ppem);
+  if (!font->primary->valid()) return nullptr;
+  if (auto fallback = library.Fallback(); fallback && fallback != match.face) {
+    font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
+    if (!font->fallback->valid()) font->fallback.reset();
+  }
+
+  const double scale = static_cast<double>(font->ppem) / face.UnitsPerEm();
+  font->ascent = Round(face.WinAscent() * scale);
+  font->descent = Round(face.WinDescent() * scale);
+  if (logFont.lfWidth != 0) {
+    const double average = face.AverageWidth() * scale;
+    font->xScale = average > 0 ? std::abs(static_cast<double>(logFont.lfWidth)) / average : 1.0;
+  }
+  font->syntheticBold = match.syntheticBold;
+  font->syntheticItalic = match.syntheticItalic;
+  font->quality = logFont.lfQuality;
+  return font;
+}
+
+const LOGFONTW& LogFontOf(const Font& font) { return font.logFont; }
+
+void DeleteObject::operator()(Font* font) const { delete font; }
+
+std::u16string ActualFamilyOf(const Font& font) {
+  const FT_Face face = font.primary->face().ft();
+  std::u16string family;
+  for (const char* c = face->family_name; c != nullptr && *c != '\0'; ++c) family.push_back(static_cast<unsigned char>(*c));
+  return family;
+}
+
+FontSynthesis SynthesisOf(const Font& font) { return {font.syntheticBold, font.syntheticItalic}; }
+
+namespace {
+
+struct RenderStyle {
+  FT_Int32 loadTarget;
+  FT_Render_Mode renderMode;
+  bool subpixel;
+};
+
+RenderStyle StyleFor(BYTE quality) {
+  switch (quality) {
+    case NONANTIALIASED_QUALITY:
+      return {FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO, false};
+    case CLEARTYPE_QUALITY:
+    case CLEARTYPE_NATURAL_QUALITY:
+      return {FT_LOAD_TARGET_LCD, FT_RENDER_MODE_LCD, true};
+    default:  // the default quality is greyscale antialiasing
+      return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL, false};
+  }
+}
+
+// Turns the slot's bitmap into coverage bytes.
+void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& image) {
+  const int rows = static_cast<int>(bitmap.rows);
+  const int pitch = bitmap.pitch;
+  const auto row = [&](int y) {
+    return pitch >= 0 ? bitmap.buffer + static_cast<std::ptrdiff_t>(y) * pitch
+                      : bitmap.buffer + static_cast<std::ptrdiff_t>(rows - 1 - y) * -pitch;
+  };
+  switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+      image.width = static_cast<int>(bitmap.width);
+      image.coverage.assign(static_cast<std::size_t>(image.width) * rows, 0);
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+          const bool on = (row(y)[x / 8] >> (7 - x % 8)) & 1;
+          image.coverage[static_cast<std::size_t>(y) * image.width + x] = on ? 255 : 0;
+        }
+      }
+      break;
+    case FT_PIXEL_MODE_GRAY: {
+      image.width = static_cast<int>(bitmap.width);
+      image.coverage.assign(static_cast<std::size_t>(image.width) * rows, 0);
+      const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+          image.coverage[static_cast<std::size_t>(y) * image.width + x] =
+              static_cast<std::uint8_t>(row(y)[x] * 255 / levels);
+        }
+      }
+      break;
+    }
+    case FT_PIXEL_MODE_LCD:
+      image.subpixel = true;
+      image.width = static_cast<int>(bitmap.width / 3);
+      image.coverage.assign(static_cast<std::size_t>(image.width) * 3 * rows, 0);
+      for (int y = 0; y < rows; ++y) {
+        std::copy_n(row(y), image.width * 3, image.coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.width * 3);
+      }
+      break;
+    case FT_PIXEL_MODE_BGRA:
+      image.width = static_cast<int>(bitmap.width);
+      image.coverage.assign(static_cast<std::size_t>(image.width) * rows, 0);
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < image.width; ++x) image.coverage[static_cast<std::size_t>(y) * image.width + x] = row(y)[x * 4 + 3];
+      }
+      break;
+    default:
+      image.width = 0;
+      break;
+  }
+  image.rows = image.width > 0 ? rows : 0;
+}
+
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+}  // namespace
+
+bool LoadGlyph(const Font& font, char16_t unit, bool render, GlyphImage& image) {
+  image = GlyphImage{};
+  const SizedFace* sized = font.primary.get();
+  FT_UInt index = 0;
+  if (unit >= 0x20 && !IsSurrogate(unit)) {
+    index = FT_Get_Char_Index(sized->Activate(), unit);
+    if (index == 0 && font.fallback) {
+      if (const FT_UInt other = FT_Get_Char_Index(font.fallback->Activate(), unit); other != 0) {
+        sized = font.fallback.get();
+        index = other;
+      }
+    }
+  }
+  // A unit that no face draws (a control character, a lone surrogate) measures like the
+  // face's default glyph and leaves no ink.
+  const bool drawable = index != 0;
+  const FT_Face face = sized->Activate();
+
+  FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), font.syntheticItalic ? kItalicShear : 0, 0, 0x10000};
+  const bool transformed = matrix.xx != 0x10000 || matrix.xy != 0;
+  FT_Set_Transform(face, transformed ? &matrix : nullptr, nullptr);
+
+  const RenderStyle style = StyleFor(font.quality);
+  FT_Int32 flags = FT_LOAD_DEFAULT | style.loadTarget;
+  if (transformed) flags |= FT_LOAD_NO_BITMAP;  // bitmap strikes cannot be slanted or scaled
+  const bool loaded = FT_Load_Glyph(face, index, flags) == 0;
+  if (!loaded) {
+    FT_Set_Transform(face, nullptr, nullptr);
+    return false;
+  }
+  FT_GlyphSlot slot = face->glyph;
+  image.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
+
+  if (render && drawable) {
+    if (font.syntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
+    bool ok = true;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+      if (style.subpixel) {
+        FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(),
+                                font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
+      }
+      ok = FT_Render_Glyph(slot, style.renderMode) == 0;
+    } else if (font.syntheticBold) {
+      ok = FT_GlyphSlot_Own_Bitmap(slot) == 0 && FT_Bitmap_Embolden(FontLibrary::Instance().Ft(), &slot->bitmap, 64, 0) == 0;
+    }
+    if (ok) {
+      CopyCoverage(slot->bitmap, image);
+      image.left = slot->bitmap_left;
+      image.top = slot->bitmap_top;
+    }
+  }
+  FT_Set_Transform(face, nullptr, nullptr);
+  return true;
+}
+
+int AddFontResourceW(const std::filesystem::path& file) { return FontLibrary::Instance().AddFontResource(file); }
+
+bool RemoveFontResourceW(const std::filesystem::path& file) { return FontLibrary::Instance().RemoveFontResource(file); }
+
+std::optional<std::u16string> GetFontResourceFaceName(const std::filesystem::path& file) {
+  return FontLibrary::Instance().FaceNameOfResource(file);
+}
+
+std::uintptr_t AddPrivateMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName) {
+  return FontLibrary::Instance().AddMemoryFont(std::move(data), faceName);
+}
+
+bool RemovePrivateMemoryFont(std::uintptr_t reference) { return FontLibrary::Instance().RemoveMemoryFont(reference); }
+
+bool IsPrivateFaceName(std::u16string_view faceName) { return FontLibrary::Instance().IsPrivateName(faceName); }
+
+std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) {
+  return FontLibrary::Instance().FamilyNameOf(data);
+}
+
+}  // namespace rf::gdi

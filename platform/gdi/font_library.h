@@ -1,0 +1,134 @@
+#pragma once
+// Faces for the drawing layer: FreeType faces found through an app-private fontconfig
+// configuration (with the Windows Korean face names aliased to free fonts), the private font
+// table of added font files, and fonts registered from memory. Faces are loaded once.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rf::gdi {
+
+// The FreeType library; every face holds it, so it outlives the last face.
+class FreeTypeLibrary {
+ public:
+  FreeTypeLibrary() { FT_Init_FreeType(&library_); }
+  ~FreeTypeLibrary() {
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+  }
+  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+  FT_Library get() const { return library_; }
+
+ private:
+  FT_Library library_ = nullptr;
+};
+
+// One face of a font file or memory font, with what font creation needs to know of it.
+class Face {
+ public:
+  Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, std::shared_ptr<const std::vector<std::uint8_t>> memory);
+  ~Face();
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
+  FT_Face ft() const { return face_; }
+  bool IsBold() const { return bold_; }
+  bool IsItalic() const { return italic_; }
+  // The family names that GDI would know the face by (name table, Windows platform).
+  const std::vector<std::u16string>& FamilyNames() const { return familyNames_; }
+  // The name a Korean system shows: the Korean family name where there is one.
+  std::u16string PreferredFamilyName() const;
+  void SetFamilyNames(std::vector<std::u16string> names) { familyNames_ = std::move(names); }
+
+  // Cell metrics in font units.
+  int WinAscent() const { return winAscent_; }
+  int WinDescent() const { return winDescent_; }
+  int AverageWidth() const { return averageWidth_; }
+  int UnitsPerEm() const { return unitsPerEm_; }
+
+ private:
+  std::shared_ptr<FreeTypeLibrary> library_;
+  FT_Face face_;
+  std::shared_ptr<const std::vector<std::uint8_t>> memory_;  // the data a memory face reads
+  bool bold_ = false;
+  bool italic_ = false;
+  std::vector<std::u16string> familyNames_;
+  int winAscent_ = 0;
+  int winDescent_ = 0;
+  int averageWidth_ = 0;
+  int unitsPerEm_ = 1000;
+  std::u16string koreanName_;
+};
+
+struct FaceMatch {
+  std::shared_ptr<Face> face;
+  bool syntheticBold = false;
+  bool syntheticItalic = false;
+};
+
+class FontLibrary {
+ public:
+  static FontLibrary& Instance();
+
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  FT_Library Ft() const { return library_->get(); }
+
+  // The face for a face name and style. Never fails while any font is installed: an unknown
+  // name falls back to a face with Hangul, as the system's font mapper does.
+  FaceMatch Find(std::u16string_view faceName, bool bold, bool italic);
+  // The face that draws what a face lacks (Hangul above all).
+  std::shared_ptr<Face> Fallback();
+
+  // The private font table: adds the faces of a file (counted per addition); the number of
+  // faces added, 0 when the file holds none.
+  int AddFontResource(const std::filesystem::path& file);
+  // Undoes one addition; false when the file was not added.
+  bool RemoveFontResource(const std::filesystem::path& file);
+  int AdditionCount(const std::filesystem::path& file) const;
+  // The face name of an added file, at most 31 units.
+  std::optional<std::u16string> FaceNameOfResource(const std::filesystem::path& file) const;
+
+  // A font held in memory, known by `faceName`; returns its reference, 0 on failure.
+  std::uintptr_t AddMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);
+  bool RemoveMemoryFont(std::uintptr_t reference);
+  // Whether a private font answers to this name already.
+  bool IsPrivateName(std::u16string_view faceName) const;
+  // The family name of the first face of font data; empty when it is no font.
+  std::u16string FamilyNameOf(const std::vector<std::uint8_t>& data);
+
+ private:
+  FontLibrary();
+  ~FontLibrary();
+
+  std::vector<std::shared_ptr<Face>> OpenFaces(const std::filesystem::path& file);
+  std::shared_ptr<Face> OpenFace(const std::string& file, int index);
+  std::optional<FaceMatch> FindPrivate(std::u16string_view faceName, bool bold, bool italic) const;
+  FaceMatch FindInstalled(std::u16string_view faceName, bool bold, bool italic);
+
+  struct AddedFile {
+    int count = 0;
+    std::vector<std::shared_ptr<Face>> faces;
+  };
+
+  std::shared_ptr<FreeTypeLibrary> library_;
+  struct FcConfigDeleter {
+    void operator()(void* config) const;
+  };
+  std::unique_ptr<void, FcConfigDeleter> config_;
+  std::map<std::pair<std::string, int>, std::shared_ptr<Face>> faceCache_;
+  std::map<std::u16string, FaceMatch> matchCache_;  // by folded name and style
+  std::map<std::string, AddedFile> addedFiles_;
+  std::map<std::uintptr_t, std::vector<std::shared_ptr<Face>>> memoryFonts_;
+  std::uintptr_t nextReference_ = 1;
+};
+
+}  // namespace rf::gdi

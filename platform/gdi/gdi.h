@@ -1,0 +1,90 @@
+#pragma once
+// The drawing layer: fonts from a LOGFONTW, memory drawing contexts with 24-bit bottom-up
+// bitmaps, text output and measurement, pixel reads and block transfers, with the meanings
+// that the program relies on. Handles are owned through std::unique_ptr; selecting an object
+// into a context does not transfer ownership.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace rf::gdi {
+
+class Font;
+class Bitmap;
+class DeviceContext;
+
+// Owning handles: releasing one is DeleteObject (fonts, bitmaps) or DeleteDC (contexts).
+struct DeleteObject {
+  void operator()(Font* font) const;
+  void operator()(Bitmap* bitmap) const;
+};
+struct DeleteDC {
+  void operator()(DeviceContext* dc) const;
+};
+using FontHandle = std::unique_ptr<Font, DeleteObject>;
+using BitmapHandle = std::unique_ptr<Bitmap, DeleteObject>;
+using DcHandle = std::unique_ptr<DeviceContext, DeleteDC>;
+
+// Fonts
+FontHandle CreateFontIndirectW(const LOGFONTW& logFont);
+const LOGFONTW& LogFontOf(const Font& font);
+// The face file's own name (FreeType family), and whether bold or slant are made up because
+// the family has no such face; for tests and diagnostics.
+std::u16string ActualFamilyOf(const Font& font);
+struct FontSynthesis {
+  bool bold = false;
+  bool italic = false;
+};
+FontSynthesis SynthesisOf(const Font& font);
+
+// The private font table.
+int AddFontResourceW(const std::filesystem::path& file);
+bool RemoveFontResourceW(const std::filesystem::path& file);
+// The face name of an added font file, at most 31 units; nothing when it is not added.
+std::optional<std::u16string> GetFontResourceFaceName(const std::filesystem::path& file);
+
+// Bitmaps and contexts
+BitmapHandle CreateDIBSection(const BITMAPINFOHEADER& header);
+BitmapHandle CreateCompatibleBitmap(const DeviceContext& dc, int width, int height);
+DcHandle CreateCompatibleDC(const DeviceContext* dc = nullptr);
+
+Font* SelectObject(DeviceContext& dc, Font* font);
+Bitmap* SelectObject(DeviceContext& dc, Bitmap* bitmap);
+Font* CurrentFont(const DeviceContext& dc);
+
+COLORREF SetTextColor(DeviceContext& dc, COLORREF colour);
+COLORREF GetTextColor(const DeviceContext& dc);
+
+// Fills with the context's brush, white in a fresh memory context.
+bool FillRect(DeviceContext& dc, const RECT& rect);
+// Draws the units with the top-left of the first cell at (x, y), on opaque white cells.
+bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count);
+bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size);
+
+COLORREF GetPixel(const DeviceContext& dc, int x, int y);
+bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
+            DWORD rop);
+// Copies the top-left format.biWidth x `lines` region of the bitmap, bottom row first, into
+// `bits`; columns and rows beyond the bitmap come out white. Returns the lines copied, 0 when
+// the format is not 24-bit or `bits` is too small.
+int GetDIBits(const DeviceContext& dc, const Bitmap& bitmap, unsigned start, unsigned lines, std::span<std::uint8_t> bits,
+              const BITMAPINFOHEADER& format, unsigned usage);
+
+// The size of a bitmap, and its rows (bottom-up, three bytes a pixel, padded to four).
+int BitmapWidth(const Bitmap& bitmap);
+int BitmapHeight(const Bitmap& bitmap);
+std::span<const std::uint8_t> BitmapBits(const Bitmap& bitmap);
+
+// Fonts held in memory (the embedded-font module registers its fonts here).
+std::uintptr_t AddPrivateMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);
+bool RemovePrivateMemoryFont(std::uintptr_t reference);
+bool IsPrivateFaceName(std::u16string_view faceName);
+std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data);
+
+}  // namespace rf::gdi

@@ -1,0 +1,86 @@
+#pragma once
+// The structures and constants of the drawing layer, with the meanings the program relies on.
+#include <cstdint>
+
+namespace rf::gdi {
+
+using BYTE = std::uint8_t;
+using LONG = std::int32_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
+
+inline constexpr int LF_FACESIZE = 32;
+
+struct LOGFONTW {
+  LONG lfHeight = 0;  // negative: the character (em) height in pixels; positive: the cell height
+  LONG lfWidth = 0;   // 0: the face's own proportions; else the average character width
+  LONG lfEscapement = 0;
+  LONG lfOrientation = 0;
+  LONG lfWeight = 0;
+  BYTE lfItalic = 0;
+  BYTE lfUnderline = 0;
+  BYTE lfStrikeOut = 0;
+  BYTE lfCharSet = 0;
+  BYTE lfOutPrecision = 0;
+  BYTE lfClipPrecision = 0;
+  BYTE lfQuality = 0;
+  BYTE lfPitchAndFamily = 0;
+  char16_t lfFaceName[LF_FACESIZE] = {};
+};
+
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr LONG FW_NORMAL = 400;
+inline constexpr LONG FW_SEMIBOLD = 600;
+inline constexpr LONG FW_BOLD = 700;
+
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE NONANTIALIASED_QUALITY = 3;
+inline constexpr BYTE ANTIALIASED_QUALITY = 4;
+inline constexpr BYTE CLEARTYPE_QUALITY = 5;
+inline constexpr BYTE CLEARTYPE_NATURAL_QUALITY = 6;
+
+struct BITMAPINFOHEADER {
+  DWORD biSize = 40;
+  LONG biWidth = 0;
+  LONG biHeight = 0;  // positive: rows stored bottom-up
+  WORD biPlanes = 1;
+  WORD biBitCount = 24;
+  DWORD biCompression = 0;  // BI_RGB
+  DWORD biSizeImage = 0;
+  LONG biXPelsPerMeter = 0;
+  LONG biYPelsPerMeter = 0;
+  DWORD biClrUsed = 0;
+  DWORD biClrImportant = 0;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+inline constexpr DWORD BI_RGB = 0;
+inline constexpr unsigned DIB_RGB_COLORS = 0;
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+
+struct SIZE {
+  LONG cx = 0;
+  LONG cy = 0;
+};
+
+struct RECT {
+  LONG left = 0;
+  LONG top = 0;
+  LONG right = 0;
+  LONG bottom = 0;
+};
+
+inline constexpr COLORREF kWhite = 0x00FFFFFF;
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+// Bytes of one row of a 24-bit image: padded to a multiple of four.
+constexpr DWORD Stride24(LONG width) {
+  return width <= 0 ? 0 : static_cast<DWORD>(((24 * static_cast<std::int64_t>(width) + 31) / 32) * 4);
+}
+
+}  // namespace rf::gdi

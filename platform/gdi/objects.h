@@ -1,0 +1,85 @@
+#pragma once
+// The objects behind the drawing layer's handles.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/font_library.h"
+#include "platform/gdi/gdi_types.h"
+
+namespace rf::gdi {
+
+// A face at one size, with its own FreeType size object so that fonts of one face at
+// different sizes do not disturb each other.
+class SizedFace {
+ public:
+  SizedFace(std::shared_ptr<Face> face, int ppem);
+  ~SizedFace();
+  SizedFace(const SizedFace&) = delete;
+  SizedFace& operator=(const SizedFace&) = delete;
+
+  bool valid() const { return size_ != nullptr; }
+  // Makes this size the face's current one; call before loading a glyph.
+  FT_Face Activate() const;
+  const Face& face() const { return *face_; }
+
+ private:
+  std::shared_ptr<Face> face_;
+  FT_Size size_ = nullptr;
+};
+
+class Font {
+ public:
+  LOGFONTW logFont;
+  std::unique_ptr<SizedFace> primary;
+  std::unique_ptr<SizedFace> fallback;  // for units the primary face lacks
+  int ppem = 0;
+  int ascent = 0;
+  int descent = 0;
+  double xScale = 1.0;
+  bool syntheticBold = false;
+  bool syntheticItalic = false;
+  BYTE quality = 0;
+};
+
+class Bitmap {
+ public:
+  Bitmap(int width, int height) : width(width), height(height), stride(Stride24(width)), bits(stride * static_cast<std::size_t>(height), 0) {}
+  int width;
+  int height;
+  std::size_t stride;
+  std::vector<std::uint8_t> bits;  // bottom-up rows of blue, green, red
+
+  std::uint8_t* At(int x, int y) { return bits.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3; }
+  const std::uint8_t* At(int x, int y) const {
+    return bits.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+class DeviceContext {
+ public:
+  Font* font = nullptr;
+  Bitmap* bitmap = nullptr;
+  COLORREF textColour = 0;
+  COLORREF backgroundColour = kWhite;
+  COLORREF brushColour = kWhite;
+};
+
+// A glyph as coverage: one byte per pixel, or three (red, green, blue) for subpixel rendering.
+struct GlyphImage {
+  int advance = 0;
+  int left = 0;  // from the pen position
+  int top = 0;   // above the baseline
+  int width = 0;
+  int rows = 0;
+  bool subpixel = false;
+  std::vector<std::uint8_t> coverage;
+};
+
+// Measures (and with `render`, rasterises) one unit in a font.
+bool LoadGlyph(const Font& font, char16_t unit, bool render, GlyphImage& image);
+
+}  // namespace rf::gdi

@@ -1,0 +1,37 @@
+#pragma once
+// Font dialogs for tests: answers given in advance, and what each dialog was shown with.
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "font/font_dialogs.h"
+
+namespace rf::test {
+
+class ScriptedFontDialogs final : public FontDialogs {
+ public:
+  std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override {
+    filters.emplace_back(filter);
+    openedIn.push_back(initialFolder);
+    if (files.empty()) return std::nullopt;
+    auto answer = files.front();
+    files.pop_front();
+    return answer;
+  }
+
+  std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override {
+    startedFrom.push_back(initial != nullptr ? std::optional<gdi::LOGFONTW>(*initial) : std::nullopt);
+    if (fonts.empty()) return std::nullopt;
+    auto answer = fonts.front();
+    fonts.pop_front();
+    return answer;
+  }
+
+  std::deque<std::optional<std::filesystem::path>> files;  // nullopt: cancelled
+  std::deque<std::optional<gdi::LOGFONTW>> fonts;
+  std::vector<std::u16string> filters;
+  std::vector<std::filesystem::path> openedIn;
+  std::vector<std::optional<gdi::LOGFONTW>> startedFrom;
+};
+
+}  // namespace rf::test
