@@ -7,7 +7,7 @@ DEMO_PREFIX = $(BUILD)/demo-prefix
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
 
-.PHONY: all deps build build-asan check test test-asan run demo-prefix clean
+.PHONY: all deps build build-asan check test test-asan run demo-prefix bench clean
 
 all: build
 
@@ -37,6 +37,10 @@ demo-prefix: build
 # The desktop program against the demo messenger prefix (needs a display: `xvfb-run make run` without one).
 run: demo-prefix
 	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface
+
+# Speed of the core operations (release build).
+bench: build
+	$(BUILD)/bin/render_subset_benchmark
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

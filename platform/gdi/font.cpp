@@ -114,11 +114,13 @@ RenderStyle StyleFor(BYTE quality) {
   switch (quality) {
     case NONANTIALIASED_QUALITY:
       return {FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO, false};
+    // Smoothed text is hinted vertically only: full hinting makes some faces collapse thin
+    // strokes at small sizes ("￣" or "≡" would come out empty).
     case CLEARTYPE_QUALITY:
     case CLEARTYPE_NATURAL_QUALITY:
-      return {FT_LOAD_TARGET_LCD, FT_RENDER_MODE_LCD, true};
+      return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_LCD, true};
     default:  // the default quality is greyscale antialiasing
-      return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL, false};
+      return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_NORMAL, false};
   }
 }
 

@@ -1,0 +1,63 @@
+// Pins the exact bytes of a few generated pictures for one font file, so that any change of
+// rendering shows. RUNEFACE_UPDATE_GOLDEN=1 writes the files anew (look at them before
+// committing).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "imaging/bitmap_writer.h"
+#include "imaging/glyph_rasteriser.h"
+#include "support/files.h"
+#include "support/font_state_fixture.h"
+#include "support/temp_dir.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden";
+
+class GoldenTest : public test::FontStateFixture {};
+
+TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
+  struct Case {
+    char16_t c;
+    const char* file;
+    gdi::BYTE quality;
+  };
+  const Case cases[] = {
+      {u'가', "ga-default.bmp", gdi::DEFAULT_QUALITY},
+      {u'A', "A-default.bmp", gdi::DEFAULT_QUALITY},
+      {u'ㄱ', "giyeok-mono.bmp", gdi::NONANTIALIASED_QUALITY},
+      {u'&', "ampersand-cleartype.bmp", gdi::CLEARTYPE_QUALITY},
+  };
+  const bool update = std::getenv("RUNEFACE_UPDATE_GOLDEN") != nullptr;
+  test::TempDir dir;
+  GlyphColours colours;
+  SlashOption slash;
+  for (const auto& c : cases) {
+    state->m_font.reset();
+    state->m_logFont.lfQuality = c.quality;
+    state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
+    gdi::BITMAPINFOHEADER header = GlyphSquareHeader(24);
+    const gdi::BitmapHandle bitmap = gdi::CreateDIBSection(header);
+    const gdi::DcHandle dc = gdi::CreateCompatibleDC();
+    gdi::SelectObject(*dc, bitmap.get());
+    ASSERT_TRUE(RenderGlyph(nullptr, 24, header, c.c, *dc, GlyphSources{*state, colours, slash}));
+    std::vector<std::uint8_t> pixels;
+    fs::path path = dir.path() / "glyph";
+    ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, header));
+    const std::string written = test::ReadBytes(path);
+    if (update) {
+      fs::create_directories(kGoldenFolder);
+      test::WriteBytes(kGoldenFolder / c.file, written);
+      continue;
+    }
+    ASSERT_TRUE(fs::exists(kGoldenFolder / c.file)) << c.file;
+    EXPECT_EQ(written, test::ReadBytes(kGoldenFolder / c.file)) << c.file;
+  }
+}
+
+}  // namespace
+}  // namespace rf
