@@ -17,6 +17,8 @@
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
+#include "font/font_state.h"
+#include "ui/qt_font_dialogs.h"
 #include "ui/rf_status_bar_ctrl.h"
 #include "ui/runeface_dlg.h"
 #include "ui/user_dlg.h"
@@ -248,6 +250,12 @@ class WindowsTest : public QObject {
     QVERIFY(!fs::exists(emoticons / "_QV!00000000.bmp"));
     QVERIFY(fs::exists(emoticons / "laugh.bmp"));
     QVERIFY(test::ReadUtf16Le(CataloguePath(emoticons)).find(u"name=\"/ㅋㅋ\"") != std::u16string::npos);
+  }
+
+  void fileFiltersReadAsQtFilters() {
+    QCOMPARE(QtNameFilters(kFontFileFilter),
+             QStringList({QStringLiteral("모든 파일 (*)"), QStringLiteral("모든 글꼴 (*.eot *.ttf)"),
+                          QStringLiteral("웹폰트 (*.eot)"), QStringLiteral("트루타입 (*.ttf)")}));
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {

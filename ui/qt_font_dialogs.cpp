@@ -1,0 +1,72 @@
+#include "ui/qt_font_dialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QRegularExpression>
+
+#include <cmath>
+
+#include "platform/qt/qt_text.h"
+
+namespace rf {
+
+namespace {
+
+constexpr double kScreenDpi = 96.0;
+
+}  // namespace
+
+QStringList QtNameFilters(std::u16string_view filter) {
+  const QStringList parts = ToQString(filter).split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString label = parts[i];
+    label.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+    QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+    for (auto& pattern : patterns) {
+      if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+    }
+    filters.append(QStringLiteral("%1 (%2)").arg(label, patterns.join(u' ')));
+  }
+  return filters;
+}
+
+std::optional<std::filesystem::path> QtFontDialogs::OpenFile(std::u16string_view filter,
+                                                              const std::filesystem::path& initialFolder) {
+  QFileDialog dialog(parent_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(QtNameFilters(filter));
+  if (!initialFolder.empty()) dialog.setDirectory(QString::fromStdString(initialFolder.string()));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+std::optional<gdi::LOGFONTW> QtFontDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
+  QFont start;
+  if (initial != nullptr) {
+    std::u16string face;
+    for (int i = 0; i < gdi::LF_FACESIZE && initial->lfFaceName[i] != u'\0'; ++i) face.push_back(initial->lfFaceName[i]);
+    start.setFamily(ToQString(face));
+    if (initial->lfHeight != 0) start.setPointSizeF(std::abs(initial->lfHeight) * 72.0 / kScreenDpi);
+    start.setBold(initial->lfWeight >= gdi::FW_BOLD);
+    start.setItalic(initial->lfItalic != 0);
+  }
+  bool accepted = false;
+  const QFont font = QFontDialog::getFont(&accepted, start, parent_);
+  if (!accepted) return std::nullopt;
+
+  gdi::LOGFONTW logFont;
+  const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / kScreenDpi;
+  logFont.lfHeight = -static_cast<gdi::LONG>(std::lround(points * kScreenDpi / 72.0));
+  logFont.lfWeight = static_cast<gdi::LONG>(font.weight());
+  logFont.lfItalic = font.italic() ? 1 : 0;
+  logFont.lfUnderline = font.underline() ? 1 : 0;
+  logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
+  logFont.lfCharSet = gdi::DEFAULT_CHARSET;
+  const std::u16string family = ToU16(font.family()).substr(0, gdi::LF_FACESIZE - 1);
+  std::copy(family.begin(), family.end(), logFont.lfFaceName);
+  return logFont;
+}
+
+}  // namespace rf
