@@ -2,7 +2,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/generated_files.h"
-#include "catalogue/text_line_reader.h"
+#include "platform/text_line_reader.h"
 #include "subset/default_subset.h"
 
 namespace rf {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/apply.h"
 #include "catalogue/file_replace.h"
 #include "catalogue/line_pool.h"
 #include "platform/message_box.h"
@@ -23,7 +24,7 @@ struct CatalogueContext {
   const FileReplaceCalls& fileCalls = FileReplaceCalls::System();
 };
 
-class EmoticonSet {
+class EmoticonSet final : public CharacterColours {
  public:
   // Builds the default subset and colours it from the settings of this moment.
   EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random, CatalogueContext context);
@@ -34,7 +35,7 @@ class EmoticonSet {
   bool BuildSubset();                        // the default subset
   bool BuildSubset(std::u16string_view text);  // a copy of `text`
   bool AssignColours();
-  COLORREF ColourOf(char16_t c) const;
+  COLORREF ColourOf(char16_t c) const override;
   std::u16string_view Subset() const { return m_ownedSubset ? std::u16string_view(*m_ownedSubset) : m_defaultSubset; }
   bool SubsetIsDefault() const { return !m_ownedSubset.has_value(); }
   const std::map<char16_t, COLORREF>& Colours() const { return m_colours; }
@@ -50,6 +51,11 @@ class EmoticonSet {
   // Deletes every generated picture and rewrites the catalogue without generated items, then
   // says "삭제 완료"; when the catalogue cannot be written it says so and changes nothing.
   bool RemoveGenerated();
+
+  // Renders every character of the map into a picture in the emoticon folder and rewrites the
+  // catalogue with one item for each, replacing what an earlier run generated; reports the
+  // result in a message box.
+  ApplyResult Apply(const ApplyInputs& inputs);
 
   const char16_t m_prefix = u'/';
 

@@ -6,7 +6,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/line_pool.h"
-#include "catalogue/text_line_reader.h"
+#include "platform/text_line_reader.h"
 #include "platform/file_names.h"
 #include "platform/text.h"
 

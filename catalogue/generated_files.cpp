@@ -9,7 +9,9 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-void DeleteGeneratedFiles(const fs::path& emoticonFolder) {
+void DeleteGeneratedFiles(const fs::path& emoticonFolder) { DeleteGeneratedFiles(emoticonFolder, {}); }
+
+void DeleteGeneratedFiles(const fs::path& emoticonFolder, const std::set<fs::path>& keep) {
   // The names are matched as the system's "_QV!*" pattern matches them: without regard to case.
   constexpr std::u16string_view kPrefix = u"_QV!";
   std::vector<fs::path> doomed;
@@ -20,7 +22,7 @@ void DeleteGeneratedFiles(const fs::path& emoticonFolder) {
       continue;
     }
     std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
+    if (it->is_directory(typeError) || keep.contains(it->path().filename())) continue;
     doomed.push_back(it->path());
   }
   for (const auto& path : doomed) {

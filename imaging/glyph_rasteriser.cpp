@@ -60,7 +60,7 @@ int FirstInkColumn(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
   return 0;
 }
 
-bool RenderGlyph(const EmoticonSet* set, int side, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
+bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
                  const GlyphSources& sources) {
   const bool plain = c == kSpace || (c == kSlash && sources.slash.m_checked);
   COLORREF colour = 0;

@@ -1,7 +1,6 @@
 #pragma once
 // One character into the picture of its emoticon: drawn in the current font and colour into
 // the glyph square, moved so that its first ink column is column 0, and measured.
-#include "catalogue/emoticon_set.h"
 #include "font/font_state.h"
 #include "platform/gdi/gdi.h"
 #include "subset/glyph_colours.h"
@@ -24,7 +23,7 @@ gdi::BITMAPINFOHEADER GlyphSquareHeader(int side);
 // Draws `c` into the square selected into `dc` and rewrites the header's width, height and
 // image size to describe the image at the square's top-left. False when the character was not
 // drawn (no ink in its own extent); the header then reads side x side. `set` may be null.
-bool RenderGlyph(const EmoticonSet* set, int side, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
+bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
                  const GlyphSources& sources);
 
 // 1 + the leftmost column of the extent box that holds ink; 0 when none does.

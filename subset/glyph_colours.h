@@ -18,6 +18,14 @@ struct GlyphColours {
   std::u16string m_paletteName;
 };
 
+// Where a character's own colour comes from in random-palette mode: the colour map.
+class CharacterColours {
+ public:
+  virtual ~CharacterColours() = default;
+  // The character's colour; black for a character the map does not hold.
+  virtual COLORREF ColourOf(char16_t c) const = 0;
+};
+
 // The option "/ 문자 제외하기(&U)" of the main window's menu, which the menu mirrors. While
 // checked, "/" stays in the subset and is drawn as plain text; unchecked, "/" is left out of
 // the subset when it is built and is drawn like any other glyph.

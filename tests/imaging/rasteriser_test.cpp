@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "catalogue/emoticon_set.h"
 #include "support/font_state_fixture.h"
 
 namespace rf {

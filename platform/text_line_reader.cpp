@@ -1,4 +1,4 @@
-#include "catalogue/text_line_reader.h"
+#include "platform/text_line_reader.h"
 
 #include <sys/stat.h>
 

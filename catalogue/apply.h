@@ -1,0 +1,43 @@
+#pragma once
+// What Apply needs besides the emoticon set, and what it reports.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "font/font_state.h"
+#include "subset/glyph_colours.h"
+
+namespace rf {
+
+// The status bar's state text and progress indicator (0 to 100, steps of 10).
+class ApplyProgress {
+ public:
+  virtual ~ApplyProgress() = default;
+  virtual void SetStateText(std::u16string_view text) = 0;
+  virtual void SetPosition(int position) = 0;
+  virtual void Step() = 0;
+};
+
+struct ApplyInputs {
+  const FontState& font;
+  const GlyphColours& colours;
+  const SlashOption& slash;
+  ApplyProgress& progress;
+  // Seconds since 1970, low 32 bits; read anew for every file name.
+  std::function<std::int32_t()> clock;
+};
+
+struct ApplyResult {
+  int applied = 0;
+  std::u16string notApplied;     // the characters that got no picture, in order
+  bool catalogueWritten = false;
+};
+
+// "_QV!" and the CRC-32/MPEG-2 of the name seed, the applied count and the time, in hexadecimal.
+std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time);
+
+// The character as a catalogue item name: the five XML-special characters as entities.
+std::u16string ItemName(char16_t c);
+
+}  // namespace rf

@@ -1,0 +1,22 @@
+#pragma once
+// Palette files: a name line, then one colour a line, as six hexadecimal digits RRGGBB or as
+// three decimal numbers "R G B".
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "subset/glyph_colours.h"
+
+namespace rf {
+
+// The first six units as RRGGBB: red + 256 x green + 65,536 x blue, or -1.
+std::int64_t ParseHexColour(std::u16string_view text);
+
+// Reads a palette file into m_paletteName and m_palette; false, changing nothing, when the
+// file yields no name or no colour. The mode flag is the caller's.
+bool LoadPaletteFile(const std::filesystem::path& path, GlyphColours& colours);
+
+inline constexpr std::u16string_view kPaletteFileFilter = u"색상 파일 (*.qvp)|*.qvp|모든 파일 (*.*)|*.*||";
+inline constexpr std::u16string_view kPaletteUnreadable = u"파일을 읽을 수 없습니다.";
+
+}  // namespace rf

@@ -1,0 +1,170 @@
+#include "catalogue/apply.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/crc32_mpeg2.h"
+#include "catalogue/emoticon_set.h"
+#include "platform/text.h"
+#include "support/files.h"
+#include "support/font_state_fixture.h"
+#include "support/temp_dir.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GeneratedNames, AreTheCrcOfSeedCountAndTime) {
+  EXPECT_EQ(Crc32Mpeg2("123456789"), 0x0376E6E7u);
+  EXPECT_EQ(Crc32Mpeg2(""), 0xFFFFFFFFu);
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "_QV!%08X", Crc32Mpeg2("\xB1\xBC\xB8\xB2" "7-5"));
+  EXPECT_EQ(GeneratedFileName("\xB1\xBC\xB8\xB2", 7, -5), Utf8ToUtf16(expected));
+  EXPECT_EQ(GeneratedFileName("a", 1, 23), GeneratedFileName("a", 12, 3));  // nothing between the numbers
+  const std::pair<char16_t, std::u16string_view> names[] = {
+      {u'"', u"&quot;"}, {u'&', u"&amp;"}, {u'\'', u"&apos;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'가', u"가"}};
+  for (const auto& [c, name] : names) EXPECT_EQ(ItemName(c), name);
+}
+
+class RecordingProgress final : public ApplyProgress {
+ public:
+  void SetStateText(std::u16string_view text) override { states.emplace_back(text); }
+  void SetPosition(int position) override { positions.push_back(position); }
+  void Step() override { ++steps; }
+  std::vector<std::u16string> states;
+  std::vector<int> positions;
+  int steps = 0;
+};
+
+class ApplyTest : public test::FontStateFixture {
+ protected:
+  void SetUp() override {
+    test::FontStateFixture::SetUp();
+    folder = dir.path() / "Emoticons";
+    fs::create_directories(folder);
+    set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
+  }
+  ApplyResult Run() { return set->Apply(ApplyInputs{*state, colours, slash, progress, [this] { return ++time; }}); }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+  }
+  std::u16string Catalogue() const { return test::ReadUtf16Le(CataloguePath(folder)); }
+  void WriteOldCatalogue(const std::u16string& items) {
+    test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter)));
+  }
+
+  test::TempDir dir;
+  fs::path folder;
+  GlyphColours colours;
+  SlashOption slash;
+  RandomGenerator random;
+  FileReplaceCalls calls = FileReplaceCalls::System();
+  RecordingProgress progress;
+  std::int32_t time = 1765800000;
+  std::unique_ptr<EmoticonSet> set;
+};
+
+TEST_F(ApplyTest, WritesAPictureAndAnItemForEveryCharacterButTheSlash) {
+  WriteOldCatalogue(FormatItemLine(u"hi", u"false", u"abc"));
+  ASSERT_TRUE(set->BuildSubset(u"가A/&\"'<>"));
+  const ApplyResult result = Run();
+  EXPECT_TRUE(result.catalogueWritten);
+  EXPECT_EQ(result.applied, 7);
+  EXPECT_TRUE(result.notApplied.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"7개가 적용되었습니다.");
+  EXPECT_EQ(messages.shown[0].flags, MB_ICONINFORMATION | MB_OK);
+
+  // Items in ascending order of the character, each naming its own picture.
+  const std::u16string catalogue = Catalogue();
+  std::vector<std::u16string> names;
+  for (std::size_t at = catalogue.find(u"\t\t<item"); at != std::u16string::npos; at = catalogue.find(u"\t\t<item", at + 1)) {
+    const auto item = ParseItemLine(catalogue.substr(at, catalogue.find(u"\r\n", at) - at));
+    ASSERT_TRUE(item);
+    names.push_back(item->name);
+    if (item->name != u"/hi") {
+      EXPECT_EQ(item->reference, u"false");
+      EXPECT_TRUE(fs::exists(folder / Utf16ToPath(item->file + u".bmp"))) << Utf16ToUtf8(item->file);
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"/hi", u"&quot;", u"&amp;", u"&apos;", u"&lt;", u"&gt;", u"A", u"가"}));
+  EXPECT_EQ(Files().size(), 8u);  // seven pictures and the catalogue
+  EXPECT_EQ(progress.states, (std::vector<std::u16string>{u"진행중", u"준비"}));
+}
+
+TEST_F(ApplyTest, ASecondRunReplacesTheFirst) {
+  WriteOldCatalogue(FormatItemLine(u"hi", u"false", u"abc") + FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
+  test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
+  test::WriteBytes(folder / "_QV!stray.gif", "old");
+  ASSERT_TRUE(set->BuildSubset(u"가나"));
+  Run();
+  const auto first = Files();
+  EXPECT_FALSE(first.contains("_QV!DEADBEEF.bmp"));
+  EXPECT_FALSE(first.contains("_QV!stray.gif"));
+  Run();
+  const auto second = Files();
+  EXPECT_EQ(second.size(), 3u);
+  for (const auto& name : second) EXPECT_TRUE(name == "emoticons_u.sm" || !first.contains(name)) << name;
+  const std::u16string catalogue = Catalogue();
+  EXPECT_NE(catalogue.find(u"name=\"/hi\""), std::u16string::npos);
+  EXPECT_EQ(catalogue.find(u"name=\"//hi\""), std::u16string::npos);
+  EXPECT_EQ(catalogue.find(u"DEADBEEF"), std::u16string::npos);
+}
+
+TEST_F(ApplyTest, CharactersWithoutInkAreListedAtTheEnd) {
+  ASSERT_TRUE(set->BuildSubset(u"가\u200B\u200C/"));
+  const ApplyResult result = Run();
+  EXPECT_EQ(result.applied, 1);
+  EXPECT_EQ(result.notApplied, u"\u200B\u200C");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n\u200B\u200C");
+  EXPECT_EQ(Files().size(), 2u);
+}
+
+TEST_F(ApplyTest, AnEmptySubsetWritesHeaderForeignItemsAndFooter) {
+  WriteOldCatalogue(FormatItemLine(u"hi", u"false", u"abc"));
+  EXPECT_FALSE(set->BuildSubset(u"   "));
+  Run();
+  EXPECT_EQ(Catalogue(), std::u16string(kCatalogueHeader) + FormatItemLine(u"/hi", u"false", u"abc") + std::u16string(kCatalogueFooter));
+  EXPECT_EQ(messages.shown.at(0).text, u"0개가 적용되었습니다.");
+}
+
+TEST_F(ApplyTest, TheDefaultSubsetAdvancesTheIndicatorEightTimes) {
+  set->BuildSubset();
+  ASSERT_EQ(set->Colours().size(), 2906u);
+  const ApplyResult result = Run();
+  EXPECT_EQ(progress.steps, 8);  // a step of 323
+  EXPECT_EQ(progress.positions, (std::vector<int>{0, 100, 0}));
+  EXPECT_EQ(result.applied + static_cast<int>(result.notApplied.size()), 2905);
+  EXPECT_EQ(messages.shown.at(0).text, u"2905개가 적용되었습니다.");
+}
+
+TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
+  WriteOldCatalogue(FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
+  test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
+  const std::string before = test::ReadBytes(CataloguePath(folder));
+  calls.rename = [](const char*, const char*) { return -1; };
+  set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
+  set->BuildSubset(u"가나");
+  const ApplyResult result = Run();
+  EXPECT_FALSE(result.catalogueWritten);
+  EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp"}));
+  EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, kCatalogueWriteFailed);
+}
+
+TEST_F(ApplyTest, AMissingEmoticonFolderIsMade) {
+  fs::remove_all(folder);
+  set->BuildSubset(u"가");
+  EXPECT_EQ(Run().applied, 1);
+  EXPECT_TRUE(fs::exists(CataloguePath(folder)));
+}
+
+}  // namespace
+}  // namespace rf
