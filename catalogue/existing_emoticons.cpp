@@ -53,17 +53,17 @@ std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
 
 }  // namespace
 
-void CheckExistingEmoticons(const fs::path& emoticonFolder, MessageBoxService& messages, const FileReplaceCalls& calls) {
+bool CheckExistingEmoticons(const fs::path& emoticonFolder, MessageBoxService& messages, const FileReplaceCalls& calls) {
   LinePool pool;
   std::vector<const char16_t*> keep{pool.Store(kCatalogueHeader)};
   std::vector<std::u16string> oneCharacterFiles;
 
   TextLineReader reader;
-  if (!reader.Open(CataloguePath(emoticonFolder))) return;
+  if (!reader.Open(CataloguePath(emoticonFolder))) return true;
   while (const auto line = reader.ReadLine(kCatalogueLineCapacity)) {
     const auto item = ParseItemLine(*line);
     if (!item) continue;
-    if (IsGeneratedItem(*item)) return;  // the account holds generated items already
+    if (IsGeneratedItem(*item)) return true;  // the account holds generated items already
     if (item->name.size() == 1) {
       oneCharacterFiles.push_back(item->file);
     } else {
@@ -71,21 +71,22 @@ void CheckExistingEmoticons(const fs::path& emoticonFolder, MessageBoxService& m
     }
   }
   keep.push_back(pool.Store(kCatalogueFooter));
-  if (oneCharacterFiles.empty()) return;
+  if (oneCharacterFiles.empty()) return true;
 
   // The folder is shown with a trailing separator, as a folder.
   const fs::path backup = emoticonFolder / "Backup" / "";
   if (messages.Show(FormatQuestion(oneCharacterFiles.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) != IDYES) {
-    return;
+    return true;
   }
   // Pictures move only once the catalogue no longer names them.
   if (!WriteCatalogue(emoticonFolder, keep, calls)) {
     messages.Show(kCatalogueWriteFailed, MB_ICONERROR | MB_OK);
-    return;
+    return false;
   }
   std::error_code ec;
   fs::create_directory(backup, ec);
   for (const auto& file : oneCharacterFiles) MovePicture(emoticonFolder, backup, file);
+  return true;
 }
 
 }  // namespace rf

@@ -8,7 +8,8 @@
 
 namespace rf {
 
-void CheckExistingEmoticons(const std::filesystem::path& emoticonFolder, MessageBoxService& messages,
+// False only when the user said Yes and the catalogue could not be rewritten.
+bool CheckExistingEmoticons(const std::filesystem::path& emoticonFolder, MessageBoxService& messages,
                             const FileReplaceCalls& calls = FileReplaceCalls::System());
 
 }  // namespace rf

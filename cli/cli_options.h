@@ -1,0 +1,46 @@
+#pragma once
+// The command line of runeface-cli.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rf::cli {
+
+enum class Command { Apply, Remove, Check, Help, Version };
+
+struct CliOptions {
+  Command command = Command::Help;
+  // The account: by messenger id in the Wine prefix, or by its emoticon folder.
+  std::optional<std::string> id;
+  std::optional<std::filesystem::path> folder;
+  // The font.
+  std::optional<std::string> face;
+  std::optional<std::filesystem::path> fontFile;
+  std::optional<int> size;
+  bool bold = false;
+  bool italic = false;
+  std::optional<int> quality;
+  std::optional<int> spacing;
+  std::optional<int> width;
+  bool includeSlash = false;
+  // The colours.
+  std::optional<std::string> colour;  // RRGGBB
+  std::optional<std::filesystem::path> palette;
+  // The subset and the contact sheet.
+  std::optional<std::filesystem::path> subset;
+  std::optional<std::filesystem::path> sheet;
+  // The answer to the one-character check.
+  std::optional<bool> answerYes;
+};
+
+struct ParseResult {
+  std::optional<CliOptions> options;
+  std::string error;  // a usage error when there are no options
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;
+
+}  // namespace rf::cli

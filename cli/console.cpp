@@ -1,0 +1,51 @@
+#include "cli/console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/text.h"
+
+namespace rf::cli {
+
+int ConsoleMessageBox::Show(std::u16string_view text, unsigned flags) {
+  std::fprintf(out_, "%s\n", Utf16ToUtf8(text).c_str());
+  if ((flags & kMessageBoxButtonMask) != MB_YESNO) return IDOK;
+  std::fprintf(out_, "%s\n", answer_ == IDYES ? "→ 예" : "→ 아니요");
+  return answer_;
+}
+
+TerminalProgress::TerminalProgress(std::FILE* out) : out_(out), enabled_(isatty(fileno(out)) != 0) {}
+
+void TerminalProgress::SetStateText(std::u16string_view) {}
+
+void TerminalProgress::SetPosition(int position) {
+  position_ = std::clamp(position, 0, 100);
+  Draw();
+}
+
+void TerminalProgress::Step() {
+  position_ += 10;
+  if (position_ > 100) position_ -= 100;  // the indicator starts over, as the window's does
+  Draw();
+}
+
+void TerminalProgress::Draw() {
+  if (!enabled_) return;
+  if (position_ == 0 && drawn_) {
+    // Back to rest after the run: clear the line.
+    std::fprintf(out_, "\r%*s\r", 60, "");
+    std::fflush(out_);
+    drawn_ = false;
+    return;
+  }
+  constexpr int kWidth = 40;
+  const int filled = position_ * kWidth / 100;
+  std::fprintf(out_, "\r[%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+               std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), position_);
+  std::fflush(out_);
+  drawn_ = true;
+}
+
+}  // namespace rf::cli

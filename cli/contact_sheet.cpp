@@ -1,0 +1,141 @@
+#include "cli/contact_sheet.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "catalogue/catalogue_file.h"
+#include "platform/text.h"
+#include "platform/text_line_reader.h"
+
+namespace rf::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kColumns = 32;
+constexpr int kGap = 2;
+constexpr int kMaxSide = 512;
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;  // top-down rows
+};
+
+std::uint32_t Read32(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8) |
+                                    (static_cast<unsigned char>(b[at + 2]) << 16) |
+                                    (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24));
+}
+
+// A 24-bit bottom-up bitmap as the program writes them; nothing for anything else.
+std::optional<Picture> ReadBitmap(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+  const auto width = static_cast<std::int32_t>(Read32(bytes, 18));
+  const auto height = static_cast<std::int32_t>(Read32(bytes, 22));
+  const std::uint32_t offset = Read32(bytes, 10);
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || (Read32(bytes, 28) & 0xFFFF) != 24) {
+    return std::nullopt;
+  }
+  const std::size_t stride = ((24 * static_cast<std::size_t>(width) + 31) / 32) * 4;
+  if (offset > bytes.size() || bytes.size() - offset < stride * static_cast<std::size_t>(height)) return std::nullopt;
+  Picture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row = offset + stride * static_cast<std::size_t>(height - 1 - y);
+    for (int x = 0; x < width; ++x) {
+      for (int k = 0; k < 3; ++k) {
+        picture.rgb[(static_cast<std::size_t>(y) * width + x) * 3 + k] = static_cast<std::uint8_t>(bytes[row + x * 3 + 2 - k]);
+      }
+    }
+  }
+  return picture;
+}
+
+struct PngWriter {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngWriter() { png_destroy_write_struct(&png, &info); }
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std::string& error) {
+  std::vector<Picture> pictures;
+  TextLineReader reader;
+  if (reader.Open(CataloguePath(emoticonFolder))) {
+    while (const auto line = reader.ReadLine(kCatalogueLineCapacity)) {
+      const auto item = ParseItemLine(*line);
+      if (!item || !IsGeneratedItem(*item)) continue;
+      if (auto picture = ReadBitmap(emoticonFolder / Utf16ToPath(item->file + u".bmp"))) pictures.push_back(std::move(*picture));
+    }
+  }
+  if (pictures.empty()) {
+    error = "the account holds no generated pictures";
+    return false;
+  }
+  int cellWidth = 0, cellHeight = 0;
+  for (const auto& p : pictures) {
+    cellWidth = std::max(cellWidth, p.width);
+    cellHeight = std::max(cellHeight, p.height);
+  }
+  cellWidth += kGap;
+  cellHeight += kGap;
+  const int columns = std::min<int>(kColumns, static_cast<int>(pictures.size()));
+  const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+  const int width = columns * cellWidth + kGap;
+  const int height = rows * cellHeight + kGap;
+  std::vector<std::uint8_t> canvas(static_cast<std::size_t>(width) * height * 3, 0xE0);
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int left = kGap + static_cast<int>(i % columns) * cellWidth;
+    const int top = kGap + static_cast<int>(i / columns) * cellHeight;
+    const Picture& p = pictures[i];
+    for (int y = 0; y < p.height; ++y) {
+      std::copy_n(p.rgb.begin() + static_cast<std::ptrdiff_t>(y) * p.width * 3, p.width * 3,
+                  canvas.begin() + (static_cast<std::ptrdiff_t>(top + y) * width + left) * 3);
+    }
+  }
+
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(png.c_str(), "wb"));
+  if (!file) {
+    error = "cannot create " + png.string();
+    return false;
+  }
+  PngWriter writer;
+  writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
+  if (writer.png == nullptr || writer.info == nullptr) {
+    error = "cannot start the PNG writer";
+    return false;
+  }
+  // libpng reports errors by jumping back here; nothing below owns anything that would leak.
+  if (setjmp(png_jmpbuf(writer.png))) {
+    error = "cannot write " + png.string();
+    return false;
+  }
+  png_init_io(writer.png, file.get());
+  png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(writer.png, writer.info);
+  for (int y = 0; y < height; ++y) png_write_row(writer.png, canvas.data() + static_cast<std::size_t>(y) * width * 3);
+  png_write_end(writer.png, nullptr);
+  if (std::fflush(file.get()) != 0) {
+    error = "cannot write " + png.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace rf::cli

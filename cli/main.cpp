@@ -1,0 +1,32 @@
+// runeface-cli: the core operations without windows, for scripts, demos and benchmarks.
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "platform/program_folder.h"
+#include "runeface_version.h"
+#include "subset/random_generator.h"
+
+int main(int argc, char* argv[]) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto parsed = rf::cli::ParseCommandLine(arguments);
+  if (!parsed.options) {
+    std::fprintf(stderr, "runeface-cli: %s\nTry 'runeface-cli --help'.\n", parsed.error.c_str());
+    return rf::cli::kExitUsage;
+  }
+  switch (parsed.options->command) {
+    case rf::cli::Command::Help:
+      std::fputs(rf::cli::kUsage, stdout);
+      return rf::cli::kExitDone;
+    case rf::cli::Command::Version:
+      std::printf("runeface-cli %s\n", RUNEFACE_VERSION);
+      return rf::cli::kExitDone;
+    default:
+      break;
+  }
+  rf::ProgramRandom().Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  return rf::cli::RunCommand(*parsed.options, rf::RunningProgramFolder(), {stdout, stderr});
+}
