@@ -1,4 +1,4 @@
-# Runeface: the two commands that matter are `make run` and `make check`.
+# Runeface: `make demo` does the main job, `make check` runs every test, `make run` starts the program.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
@@ -7,7 +7,7 @@ DEMO_PREFIX = $(BUILD)/demo-prefix
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
 
-.PHONY: all deps build build-asan check test test-asan run demo-prefix bench clean
+.PHONY: all deps build build-asan check test test-asan run demo demo-prefix bench clean
 
 all: build
 
@@ -31,6 +31,12 @@ test-asan: build-asan
 # Everything: the normal build's tests, then the same tests under ASan + UBSan.
 check: test test-asan
 
+# The main job on the defaults: a fresh demo messenger prefix, then Apply for the id "demo".
+demo: build
+	rm -rf $(DEMO_PREFIX)
+	$(BUILD)/bin/make-demo-prefix $(DEMO_PREFIX)
+	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface-cli apply --id demo --sheet $(BUILD)/demo-sheet.png
+
 demo-prefix: build
 	@[ -f $(DEMO_PREFIX)/user.reg ] || $(BUILD)/bin/make-demo-prefix $(DEMO_PREFIX)
 
@@ -41,6 +47,7 @@ run: demo-prefix
 # Speed of the core operations (release build).
 bench: build
 	$(BUILD)/bin/render_subset_benchmark
+	$(BUILD)/bin/apply_benchmark 7
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

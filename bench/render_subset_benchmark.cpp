@@ -26,7 +26,6 @@ void RenderDefaultSubset(benchmark::State& benchmarkState, rf::gdi::BYTE quality
   rf::FontState font(rf::FontStateContext{messages, dialogs, nullptr, programFolder, firstFontFile, {}});
   rf::gdi::LOGFONTW logFont = rf::LogFontForFace(u"굴림", -12);
   logFont.lfQuality = quality;
-  font.CreateFromLogFont(logFont, rf::FontSourceKind::Installed, nullptr);
   const rf::GlyphColours colours;
   const rf::SlashOption slash;
   const int side = 24;
@@ -37,6 +36,8 @@ void RenderDefaultSubset(benchmark::State& benchmarkState, rf::gdi::BYTE quality
 
   std::int64_t drawn = 0;
   for (auto _ : benchmarkState) {
+    // A new font each time: a font renders each glyph once and keeps it.
+    font.CreateFromLogFont(logFont, rf::FontSourceKind::Installed, nullptr);
     for (const char16_t c : rf::DefaultSubset) {
       drawn += rf::RenderGlyph(nullptr, side, header, c, *dc, rf::GlyphSources{font, colours, slash}) ? 1 : 0;
     }

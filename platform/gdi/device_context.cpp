@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/gdi/gdi.h"
@@ -42,9 +43,12 @@ void FillArea(Bitmap& bitmap, int left, int top, int right, int bottom, COLORREF
   top = std::max(top, 0);
   right = std::min(right, bitmap.width);
   bottom = std::min(bottom, bitmap.height);
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) PutPixel(bitmap, x, y, colour);
-  }
+  if (left >= right || top >= bottom) return;
+  // One row is made pixel by pixel and copied to the others.
+  const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
+  std::uint8_t* first = bitmap.At(left, top);
+  for (int x = left; x < right; ++x) PutPixel(bitmap, x, top, colour);
+  for (int y = top + 1; y < bottom; ++y) std::memcpy(bitmap.At(left, y), first, bytes);
 }
 
 // Blends the glyph's coverage in the text colour over what the bitmap holds.
@@ -113,9 +117,9 @@ bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, S
   if (font == nullptr || size == nullptr || (text == nullptr && count > 0) || count < 0) return false;
   SIZE extent{0, font->ascent + font->descent};
   for (int i = 0; i < count; ++i) {
-    GlyphImage glyph;
-    if (!LoadGlyph(*font, text[i], false, glyph)) return false;
-    extent.cx += glyph.advance;
+    const GlyphImage* glyph = LoadGlyph(*font, text[i]);
+    if (glyph == nullptr) return false;
+    extent.cx += glyph->advance;
   }
   *size = extent;
   return true;
@@ -126,14 +130,14 @@ bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count) 
   if (font == nullptr || (text == nullptr && count > 0) || count < 0) return false;
   int pen = x;
   for (int i = 0; i < count; ++i) {
-    GlyphImage glyph;
-    if (!LoadGlyph(*font, text[i], true, glyph)) return false;
+    const GlyphImage* glyph = LoadGlyph(*font, text[i]);
+    if (glyph == nullptr) return false;
     if (dc.bitmap != nullptr) {
       // The cell is opaque: its background first, then the glyph over it.
-      FillArea(*dc.bitmap, pen, y, pen + glyph.advance, y + font->ascent + font->descent, dc.backgroundColour);
-      Blend(*dc.bitmap, glyph, pen + glyph.left, y + font->ascent - glyph.top, dc.textColour);
+      FillArea(*dc.bitmap, pen, y, pen + glyph->advance, y + font->ascent + font->descent, dc.backgroundColour);
+      Blend(*dc.bitmap, *glyph, pen + glyph->left, y + font->ascent - glyph->top, dc.textColour);
     }
-    pen += glyph.advance;
+    pen += glyph->advance;
   }
   return true;
 }

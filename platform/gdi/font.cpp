@@ -114,13 +114,11 @@ RenderStyle StyleFor(BYTE quality) {
   switch (quality) {
     case NONANTIALIASED_QUALITY:
       return {FT_LOAD_TARGET_MONO, FT_RENDER_MODE_MONO, false};
-    // Smoothed text is hinted vertically only: full hinting makes some faces collapse thin
-    // strokes at small sizes ("￣" or "≡" would come out empty).
     case CLEARTYPE_QUALITY:
     case CLEARTYPE_NATURAL_QUALITY:
-      return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_LCD, true};
+      return {FT_LOAD_TARGET_LCD, FT_RENDER_MODE_LCD, true};
     default:  // the default quality is greyscale antialiasing
-      return {FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_NORMAL, false};
+      return {FT_LOAD_TARGET_NORMAL, FT_RENDER_MODE_NORMAL, false};
   }
 }
 
@@ -179,10 +177,50 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& image) {
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
+bool HasInk(const GlyphImage& image) {
+  return std::any_of(image.coverage.begin(), image.coverage.end(), [](std::uint8_t c) { return c != 0; });
+}
+
+struct RenderOutcome {
+  bool loaded = false;
+  bool hadOutline = false;  // the glyph has contours, so it should show ink
+};
+
+// Loads one glyph of the face as `flags` say and, when it is drawable, renders it in `style`.
+RenderOutcome RenderInto(const Font& font, FT_Face face, FT_UInt index, FT_Int32 flags, const RenderStyle& style,
+                         bool drawable, GlyphImage& image) {
+  RenderOutcome outcome;
+  if (FT_Load_Glyph(face, index, flags) != 0) return outcome;
+  outcome.loaded = true;
+  FT_GlyphSlot slot = face->glyph;
+  image = GlyphImage{};
+  image.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
+  if (!drawable) return outcome;
+  if (font.syntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
+  outcome.hadOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
+  bool ok = true;
+  if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
+    if (style.subpixel) {
+      FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(),
+                              font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
+    }
+    ok = FT_Render_Glyph(slot, style.renderMode) == 0;
+  } else if (font.syntheticBold) {
+    ok = FT_GlyphSlot_Own_Bitmap(slot) == 0 && FT_Bitmap_Embolden(FontLibrary::Instance().Ft(), &slot->bitmap, 64, 0) == 0;
+  }
+  if (ok) {
+    CopyCoverage(slot->bitmap, image);
+    image.left = slot->bitmap_left;
+    image.top = slot->bitmap_top;
+  }
+  return outcome;
+}
+
 }  // namespace
 
-bool LoadGlyph(const Font& font, char16_t unit, bool render, GlyphImage& image) {
-  image = GlyphImage{};
+const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
+  if (const auto cached = font.glyphs.find(unit); cached != font.glyphs.end()) return &cached->second;
+  GlyphImage image;
   const SizedFace* sized = font.primary.get();
   FT_UInt index = 0;
   if (unit >= 0x20 && !IsSurrogate(unit)) {
@@ -206,34 +244,15 @@ bool LoadGlyph(const Font& font, char16_t unit, bool render, GlyphImage& image) 
   const RenderStyle style = StyleFor(font.quality);
   FT_Int32 flags = FT_LOAD_DEFAULT | style.loadTarget;
   if (transformed) flags |= FT_LOAD_NO_BITMAP;  // bitmap strikes cannot be slanted or scaled
-  const bool loaded = FT_Load_Glyph(face, index, flags) == 0;
-  if (!loaded) {
-    FT_Set_Transform(face, nullptr, nullptr);
-    return false;
-  }
-  FT_GlyphSlot slot = face->glyph;
-  image.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
-
-  if (render && drawable) {
-    if (font.syntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
-    bool ok = true;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-      if (style.subpixel) {
-        FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(),
-                                font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
-      }
-      ok = FT_Render_Glyph(slot, style.renderMode) == 0;
-    } else if (font.syntheticBold) {
-      ok = FT_GlyphSlot_Own_Bitmap(slot) == 0 && FT_Bitmap_Embolden(FontLibrary::Instance().Ft(), &slot->bitmap, 64, 0) == 0;
-    }
-    if (ok) {
-      CopyCoverage(slot->bitmap, image);
-      image.left = slot->bitmap_left;
-      image.top = slot->bitmap_top;
-    }
+  RenderOutcome outcome = RenderInto(font, face, index, flags, style, drawable, image);
+  // The font's own hinting can collapse thin strokes of smoothed text at small sizes ("￣" or
+  // "≡" come out empty); such a glyph is hinted again, vertically only.
+  if (outcome.hadOutline && style.renderMode != FT_RENDER_MODE_MONO && !HasInk(image)) {
+    outcome = RenderInto(font, face, index, (flags & ~FT_LOAD_TARGET_(0xF)) | FT_LOAD_TARGET_LIGHT, style, drawable, image);
   }
   FT_Set_Transform(face, nullptr, nullptr);
-  return true;
+  if (!outcome.loaded) return nullptr;
+  return &font.glyphs.emplace(unit, std::move(image)).first->second;
 }
 
 int AddFontResourceW(const std::filesystem::path& file) { return FontLibrary::Instance().AddFontResource(file); }

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/font_library.h"
@@ -30,6 +31,17 @@ class SizedFace {
   FT_Size size_ = nullptr;
 };
 
+// A glyph as coverage: one byte per pixel, or three (red, green, blue) for subpixel rendering.
+struct GlyphImage {
+  int advance = 0;
+  int left = 0;  // from the pen position
+  int top = 0;   // above the baseline
+  int width = 0;
+  int rows = 0;
+  bool subpixel = false;
+  std::vector<std::uint8_t> coverage;
+};
+
 class Font {
  public:
   LOGFONTW logFont;
@@ -42,6 +54,8 @@ class Font {
   bool syntheticBold = false;
   bool syntheticItalic = false;
   BYTE quality = 0;
+  // Glyphs are rendered once per font: measuring and drawing a character again costs nothing.
+  mutable std::unordered_map<char16_t, GlyphImage> glyphs;
 };
 
 class Bitmap {
@@ -68,18 +82,7 @@ class DeviceContext {
   COLORREF brushColour = kWhite;
 };
 
-// A glyph as coverage: one byte per pixel, or three (red, green, blue) for subpixel rendering.
-struct GlyphImage {
-  int advance = 0;
-  int left = 0;  // from the pen position
-  int top = 0;   // above the baseline
-  int width = 0;
-  int rows = 0;
-  bool subpixel = false;
-  std::vector<std::uint8_t> coverage;
-};
-
-// Measures (and with `render`, rasterises) one unit in a font.
-bool LoadGlyph(const Font& font, char16_t unit, bool render, GlyphImage& image);
+// One unit in a font, measured and rasterised; null when it cannot be loaded.
+const GlyphImage* LoadGlyph(const Font& font, char16_t unit);
 
 }  // namespace rf::gdi

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "catalogue/catalogue_file.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "platform/text.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
+#include "tools/demo_prefix.h"
+
+#include <cstdlib>
+
+namespace rf::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinFolder = RUNEFACE_BIN_DIR;
+
+TEST(CommandLine, ParsesEachCommandAndItsOptions) {
+  const auto apply = ParseCommandLine({"apply", "--id=alice", "--face", "바탕", "--size", "16", "--bold", "--italic",
+                                       "--smoothing", "cleartype", "--spacing=-2", "--width", "7", "--include-slash",
+                                       "--colour", "ff0000", "--subset", "s.txt", "--sheet", "s.png"});
+  ASSERT_TRUE(apply.options) << apply.error;
+  const CliOptions& o = *apply.options;
+  EXPECT_EQ(o.command, Command::Apply);
+  EXPECT_EQ(o.id, "alice");
+  EXPECT_EQ(o.face, "바탕");
+  EXPECT_EQ(o.size, 16);
+  EXPECT_TRUE(o.bold && o.italic && o.includeSlash);
+  EXPECT_EQ(o.quality, 5);
+  EXPECT_EQ(o.spacing, -2);
+  EXPECT_EQ(o.width, 7);
+  EXPECT_EQ(o.colour, "ff0000");
+  EXPECT_EQ(o.subset, fs::path("s.txt"));
+  EXPECT_EQ(o.sheet, fs::path("s.png"));
+
+  EXPECT_EQ(ParseCommandLine({"remove", "--folder", "/x"}).options->command, Command::Remove);
+  EXPECT_EQ(ParseCommandLine({"check", "--id", "a", "--no"}).options->answerYes, false);
+  EXPECT_EQ(ParseCommandLine({"--version"}).options->command, Command::Version);
+  EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->command, Command::Help);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"frobnicate"},
+      {"apply"},                                     // no account
+      {"apply", "--id", "a", "--folder", "/x"},      // two accounts
+      {"apply", "--id"},
+      {"apply", "--id", "a", "--size", "4"},
+      {"apply", "--id", "a", "--size", "28"},
+      {"apply", "--id", "a", "--size", "12px"},
+      {"apply", "--id", "a", "--colour", "red"},
+      {"apply", "--id", "a", "--colour", "12345G"},
+      {"apply", "--id", "a", "--smoothing", "blurry"},
+      {"apply", "--id", "a", "--width", "0"},
+      {"apply", "--id", "a", "--face", "x", "--font-file", "y"},
+      {"apply", "--id", "a", "--colour", "000000", "--palette", "p"},
+      {"apply", "--id", "a", "--bold=yes"},
+      {"apply", "--id", "a", "--yes"},
+      {"remove", "--id", "a", "--size", "12"},
+      {"check", "--id", "a"},
+      {"apply", "--id", "a", "--unknown"},
+  };
+  for (const auto& arguments : bad) {
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_FALSE(parsed.options) << (arguments.empty() ? "" : arguments.back());
+    EXPECT_FALSE(parsed.error.empty());
+  }
+}
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = dir.path() / "Emoticons";
+    fs::create_directories(folder);
+    out = std::tmpfile();
+    err = std::tmpfile();
+  }
+  void TearDown() override {
+    std::fclose(out);
+    std::fclose(err);
+  }
+  int Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin() + 1, {"--folder", folder.string()});
+    const auto parsed = ParseCommandLine(arguments);
+    if (!parsed.options) return kExitUsage;
+    return RunCommand(*parsed.options, kBinFolder, {out, err});
+  }
+  static std::string Text(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+  }
+  std::size_t Pictures() const {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().extension() == ".bmp";
+    return count;
+  }
+  fs::path WriteSubset(std::u16string_view text) {
+    const fs::path file = dir.path() / "subset.txt";
+    test::WriteBytes(file, test::Utf16Le(text));
+    return file;
+  }
+
+  test::TempDir dir;
+  fs::path folder;
+  std::FILE* out = nullptr;
+  std::FILE* err = nullptr;
+};
+
+TEST_F(CommandTest, AppliesASubsetInAColourAndDrawsTheSheet) {
+  const fs::path sheet = dir.path() / "sheet.png";
+  EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가나다\r\n").string(), "--colour", "0000FF", "--size", "16", "--sheet",
+                 sheet.string()}),
+            kExitDone);
+  EXPECT_EQ(Pictures(), 3u);
+  EXPECT_NE(Text(out).find("3개가 적용되었습니다."), std::string::npos);
+  EXPECT_EQ(test::ReadBytes(sheet).substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(Text(err), "");
+}
+
+TEST_F(CommandTest, SaysWhichCharactersWereNotApplied) {
+  EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가\u200B").string()}), kExitSomeNotApplied);
+  EXPECT_NE(Text(out).find("2개중 1개가 적용되었습니다."), std::string::npos);
+}
+
+TEST_F(CommandTest, RemovesAndChecks) {
+  ASSERT_EQ(Run({"apply", "--subset", WriteSubset(u"가").string()}), kExitDone);
+  EXPECT_EQ(Run({"remove"}), kExitDone);
+  EXPECT_EQ(Pictures(), 0u);
+  EXPECT_NE(Text(out).find("삭제 완료"), std::string::npos);
+
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
+                                                        FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter)));
+  test::WriteBytes(folder / "f1.bmp", "picture");
+  EXPECT_EQ(Run({"check", "--no"}), kExitDone);
+  EXPECT_TRUE(fs::exists(folder / "f1.bmp"));
+  EXPECT_EQ(Run({"check", "--yes"}), kExitDone);
+  EXPECT_TRUE(fs::exists(folder / "Backup" / "f1.bmp"));
+  EXPECT_NE(Text(out).find("기존의 한글자 이모티콘이 1개 존재합니다."), std::string::npos);
+}
+
+TEST_F(CommandTest, FailsClearlyOnBadFiles) {
+  const fs::path palette = dir.path() / "palette.qvp";
+  test::WriteBytes(palette, "name only\r\n");
+  EXPECT_EQ(Run({"apply", "--palette", palette.string()}), kExitFailure);
+  EXPECT_NE(Text(err).find("파일을 읽을 수 없습니다."), std::string::npos);
+  EXPECT_EQ(Run({"apply", "--subset", (dir.path() / "missing.txt").string()}), kExitFailure);
+  EXPECT_EQ(Run({"apply", "--font-file", (dir.path() / "missing.eot").string()}), kExitFailure);
+  EXPECT_NE(Text(out).find("지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다."), std::string::npos);
+  EXPECT_EQ(Pictures(), 0u);
+}
+
+TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
+  const fs::path palette = dir.path() / "palette.qvp";
+  test::WriteBytes(palette, "reds\r\nFF0000\r\n255 0 0\r\n");
+  EXPECT_EQ(Run({"apply", "--palette", palette.string(), "--subset", WriteSubset(u"가").string(), "--smoothing", "none"}),
+            kExitDone);
+  bool red = false;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".bmp") continue;
+    const std::string bytes = test::ReadBytes(entry.path());
+    red = bytes.find(std::string("\x00\x00\xFF", 3), 54) != std::string::npos;
+  }
+  EXPECT_TRUE(red);
+}
+
+TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
+  tools::DemoPrefixOptions demo;
+  std::string error;
+  ASSERT_TRUE(tools::MakeDemoPrefix(dir.path() / "prefix", demo, error)) << error;
+  ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "prefix").c_str(), 1), 0);
+  auto run = [&](std::vector<std::string> arguments) {
+    return RunCommand(*ParseCommandLine(arguments).options, kBinFolder, {out, err});
+  };
+  EXPECT_EQ(run({"check", "--id", "DEMO", "--no"}), kExitDone);
+  EXPECT_EQ(run({"remove", "--id", "nobody"}), kExitFailure);
+  EXPECT_NE(Text(err).find("아이디를 찾을수 없거나"), std::string::npos);
+  ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "no-prefix").c_str(), 1), 0);
+  EXPECT_EQ(run({"remove", "--id", "demo"}), kExitFailure);
+  EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다."), std::string::npos);
+  unsetenv("WINEPREFIX");
+}
+
+}  // namespace
+}  // namespace rf::cli
