@@ -55,7 +55,7 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
       continue;
     }
     ASSERT_TRUE(fs::exists(kGoldenFolder / c.file)) << c.file;
-    EXPECT_EQ(written, test::ReadBytes(kGoldenFolder / c.file)) << c.file;
+    EXPECT_TRUE(written == test::ReadBytes(kGoldenFolder / c.file)) << c.file << " is drawn differently";
   }
 }
 
