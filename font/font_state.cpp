@@ -95,16 +95,7 @@ bool FontState::ChooseInstalledFont() {
 
   gdi::LOGFONTW logFont = *chosen;
   if (std::abs(logFont.lfHeight) > m_maxPixelSize) logFont.lfHeight = -m_maxPixelSize;
-  gdi::FontHandle font = gdi::CreateFontIndirectW(logFont);
-  if (!font) return false;
-  m_font = std::move(font);
-  m_sourceKind = FontSourceKind::Installed;
-  m_filePath.clear();
-  m_logFont = logFont;
-  m_widthCustomised = false;
-  m_letterSpacing = 0;
-  if (m_context.refreshFontControls) m_context.refreshFontControls();
-  return true;
+  return CreateFromLogFont(logFont, FontSourceKind::Installed, nullptr);
 }
 
 void FontState::ResetFont() {
