@@ -47,8 +47,8 @@ UpDownControl::UpDownControl(bool horizontal, QWidget* parent) : QWidget(parent)
   up->setAutoRepeat(true);
   down->setFocusPolicy(Qt::NoFocus);
   up->setFocusPolicy(Qt::NoFocus);
-  connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
-  connect(up, &QToolButton::clicked, this, [this] { Step(+1); });
+  connect(down, &QToolButton::clicked, this, [this] { ClickDown(); });
+  connect(up, &QToolButton::clicked, this, [this] { ClickUp(); });
   down_ = down;
   up_ = up;
 }

@@ -33,14 +33,17 @@ class StaticText : public QLabel {
   unsigned style_;
 };
 
-// An up-down control: two arrow buttons that propose a change of +1 or -1.
+// An up-down control: two arrow buttons that propose a change of one step. With no range set,
+// the system's control runs from 100 down to 0, so the up (right) arrow proposes -1 and the
+// down (left) arrow +1.
 class UpDownControl : public QWidget {
   Q_OBJECT
  public:
   UpDownControl(bool horizontal, QWidget* parent);
 
-  // Proposes a change, as a click on one of the arrows does.
-  void Step(int delta) { emit deltaProposed(delta); }
+  // A click on the up (right) arrow or the down (left) arrow.
+  void ClickUp() { emit deltaProposed(-1); }
+  void ClickDown() { emit deltaProposed(+1); }
 
  signals:
   void deltaProposed(int delta);

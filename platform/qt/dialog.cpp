@@ -99,6 +99,7 @@ void CDialog::Build() {
 }
 
 QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
+  if (QWidget* custom = CreateCustomControl(control, client_)) return custom;
   const QString text = ToQString(control.text);
   switch (control.kind) {
     case res::ControlKind::GroupBox:

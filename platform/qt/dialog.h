@@ -56,6 +56,8 @@ class CDialog : public QDialog {
 
  protected:
   virtual bool OnInitDialog() { return true; }
+  // A window may make a control of its own for a template entry; null means the usual kind.
+  virtual QWidget* CreateCustomControl(const res::ControlTemplate& /*control*/, QWidget* /*parent*/) { return nullptr; }
   // Handles IDOK and IDCANCEL by calling OnOK / OnCancel; returns whether it was handled.
   virtual bool OnCommand(int id, int notifyCode);
   virtual bool OnNotify(int id, int code, int delta);

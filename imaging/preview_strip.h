@@ -1,0 +1,19 @@
+#pragma once
+// The preview: a text drawn as the messenger would show it after Apply, each character as the
+// image it would get, side by side, built off-screen and copied in one step.
+#include <string_view>
+
+#include "imaging/glyph_rasteriser.h"
+#include "platform/gdi/gdi.h"
+
+namespace rf {
+
+// The header that describes the preview's glyph square and, after each character, its image.
+gdi::BITMAPINFOHEADER& PreviewBitmapHeader();
+
+// Draws `text` into `rect` of `target`; the first image at x = 3, every image hanging from
+// y = ((bottom - top) / 2) - (side / 5), cut at the rectangle's right edge. `set` may be null.
+bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
+                      std::u16string_view text, const GlyphSources& sources);
+
+}  // namespace rf
