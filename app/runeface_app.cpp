@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "platform/program_folder.h"
+#include "platform/qt/qt_shell.h"
 #include "subset/random_generator.h"
 #include "ui/runeface_dlg.h"
 
@@ -39,7 +40,8 @@ bool CRunefaceApp::InitInstance(const std::filesystem::path& programPath) {
 }
 
 void CRunefaceApp::RunMainDialog() {
-  CRunefaceDlg dialog(*this, messages_);
+  QtShell shell;
+  CRunefaceDlg dialog(MainWindowServices{*this, messages_, shell, T2EmbedModule ? &*T2EmbedModule : nullptr, nullptr});
   MainDialog = &dialog;
   dialog.DoModal();
   MainDialog = nullptr;

@@ -13,7 +13,6 @@ class CRunefaceDlg;
 
 class CRunefaceApp : public AppState {
  public:
-  // `runMainWindow` runs the main window modally; start-up calls it once all checks passed.
   CRunefaceApp(const WinePrefix& prefix, const Environment& env, MessageBoxService& messages);
   ~CRunefaceApp();
 

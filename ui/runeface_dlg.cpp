@@ -1,49 +1,175 @@
 #include "ui/runeface_dlg.h"
 
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "catalogue/existing_emoticons.h"
+#include "imaging/preview_strip.h"
+#include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
+#include "runeface_version.h"
 #include "subset/random_generator.h"
+#include "ui/preview_frame.h"
+#include "ui/qt_font_dialogs.h"
+#include "ui/status_bar_progress.h"
 #include "ui/user_dlg.h"
 
 namespace rf {
 
-CRunefaceDlg::CRunefaceDlg(AppState& state, MessageBoxService& messages, QWidget* parent)
-    : CDialog(res::IDD_RUNEFACE_DIALOG, parent), state_(state), messages_(messages) {}
+CRunefaceDlg::CRunefaceDlg(MainWindowServices services, QWidget* parent)
+    : CDialog(res::IDD_RUNEFACE_DIALOG, parent), services_(services) {
+  m_hIcon = LoadIconResource(res::IDR_MAINFRAME);
+}
 
-CRunefaceDlg::~CRunefaceDlg() = default;
+CRunefaceDlg::~CRunefaceDlg() {
+  // In this order: the status bar, the emoticon set, the colour settings, the font state.
+  m_pStatusBar.reset();
+  m_pEmoticonSet.reset();
+  m_pFontState.reset();
+}
+
+QWidget* CRunefaceDlg::CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) {
+  if (control.id == res::IDC_PREVIEW) return new PreviewFrame(parent);
+  return nullptr;
+}
 
 bool CRunefaceDlg::OnInitDialog() {
+  setWindowIcon(m_hIcon);
+  m_comboSize = Item<QComboBox>(res::IDC_SIZE);
+  m_comboSmoothing = Item<QComboBox>(res::IDC_SMOOTHING);
+
+  // The face label on white; the swatch with a hand cursor.
+  if (QWidget* label = GetDlgItem(res::IDC_FACE_NAME)) {
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    label->setPalette(colours);
+  }
+  if (QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH)) {
+    swatch->setAutoFillBackground(true);
+    swatch->setCursor(Qt::PointingHandCursor);
+  }
+  PaintSwatch();
+
   m_pStatusBar = std::make_unique<CRFStatusBarCtrl>();
   m_pStatusBar->Create(Client(), 0);
+
+  if (services_.fontDialogs == nullptr) {
+    ownFontDialogs_ = std::make_unique<QtFontDialogs>(this);
+    services_.fontDialogs = ownFontDialogs_.get();
+  }
+  m_pFontState = std::make_unique<FontState>(FontStateContext{services_.messages, *services_.fontDialogs, services_.t2embed,
+                                                              services_.state.ProgramFolder, m_bFirstFontFile,
+                                                              [this] { RefreshFontControls(); }});
 
   if (!RunAccountDialog(true)) {
     // Cancelled at start-up: the window is never shown and the program ends.
     EndDialog(res::IDCANCEL);
   }
   m_pStatusBar->SetupParts();
+  FillStyleLists();
+
+  m_strPreviewText = std::u16string(kDefaultPreviewText);
+  SetDlgItemText(res::IDC_PREVIEW_TEXT, ToQString(m_strPreviewText));
+  m_pFontState->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr);
+  RefreshFontControls();
   m_pStatusBar->SetText(1, QStringLiteral("준비"));
   m_pEmoticonSet = std::make_unique<EmoticonSet>(m_glyphColours, m_slashOption, ProgramRandom(),
-                                                 CatalogueContext{state_.EmoticonFolder, messages_});
+                                                 CatalogueContext{services_.state.EmoticonFolder, services_.messages});
   return true;
 }
 
+GlyphSources CRunefaceDlg::Sources() const { return GlyphSources{*m_pFontState, m_glyphColours, m_slashOption}; }
+
+void CRunefaceDlg::DrawPreview() {
+  auto* preview = Item<PreviewFrame>(res::IDC_PREVIEW);
+  if (preview == nullptr || !m_pFontState) return;
+  const int width = preview->width();
+  const int height = preview->height();
+  if (width < 3 || height < 3) return;
+
+  // The control's image, with the frame's one-pixel edge left as it is.
+  const gdi::DcHandle target = gdi::CreateCompatibleDC();
+  const gdi::BitmapHandle image = gdi::CreateCompatibleBitmap(*target, width, height);
+  if (!image) return;
+  gdi::SelectObject(*target, image.get());
+  gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
+  const gdi::RECT inside{1, 1, width - 1, height - 1};
+  DrawPreviewStrip(m_pEmoticonSet.get(), *target, inside, m_strPreviewText, Sources());
+
+  QImage shown(width, height, QImage::Format_RGB888);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const gdi::COLORREF pixel = gdi::GetPixel(*target, x, y);
+      shown.setPixel(x, y, qRgb(gdi::GetRValue(pixel), gdi::GetGValue(pixel), gdi::GetBValue(pixel)));
+    }
+  }
+  preview->SetImage(std::move(shown));
+}
+
+void CRunefaceDlg::PaintSwatch() {
+  QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
+  if (swatch == nullptr) return;
+  QPalette colours = swatch->palette();
+  const COLORREF c = m_glyphColours.m_colour;
+  colours.setColor(QPalette::Window, m_glyphColours.m_randomPalette ? QColor(Qt::white)
+                                                                    : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  swatch->setPalette(colours);
+  SetDlgItemText(res::IDC_COLOUR_SWATCH, m_glyphColours.m_randomPalette ? ToQString(m_glyphColours.m_paletteName) : QString());
+}
+
+void CRunefaceDlg::OpenWebPage(std::u16string_view address) {
+  if (services_.shell.Run(u"iexplore.exe", address)) return;
+  if (services_.shell.Open(address)) return;
+  services_.messages.Show(u"홈페이지를 열수 없습니다.", MB_ICONERROR | MB_OK);
+}
+
 bool CRunefaceDlg::RunAccountDialog(bool prefillLastUser) {
-  CUserDlg dialog(state_, messages_, m_pStatusBar.get(), this);
+  CUserDlg dialog(services_.state, services_.messages, m_pStatusBar.get(), this);
   dialog.PrefillLastUser = prefillLastUser;
-  dialog.AccountChosen = [this] { CheckExistingEmoticons(state_.EmoticonFolder, messages_); };
+  dialog.AccountChosen = [this] { CheckExistingEmoticons(services_.state.EmoticonFolder, services_.messages); };
   return dialog.DoModal() == res::IDOK;
 }
 
 bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
   switch (id) {
-    case res::ID_FILE_CHANGE_USER:
-      RunAccountDialog(false);
+    case res::IDC_LOAD_FONT_FILE:
+      m_pFontState->LoadFontFile();
+      break;
+    case res::IDC_CHOOSE_FONT:
+      m_pFontState->ChooseInstalledFont();
+      break;
+    case res::IDC_APPLY:
+      ApplyCurrentFont();
+      break;
+    case res::IDC_BOLD:
+    case res::IDC_SIZE:
+    case res::IDC_ITALIC:
+    case res::IDC_SMOOTHING:
+      OnStyleCommand(id, notifyCode);
+      break;
+    case res::IDC_REMOVE:
+      RemoveGeneratedEmoticons();
+      break;
+    case res::IDC_SHOW_PREVIEW:
+      m_strPreviewText = ToU16(GetDlgItemText(res::IDC_PREVIEW_TEXT));
+      DrawPreview();
+      break;
+    case res::IDC_RESET_FONT:
+      m_pFontState->ResetFont();
+      break;
+    case res::ID_HELP_ONLINE:
+      OpenWebPage(RUNEFACE_HELP_PAGE);
+      break;
+    case res::ID_HELP_HOMEPAGE:
+      OpenWebPage(RUNEFACE_HOMEPAGE);
       break;
     case res::ID_OPTION_EXCLUDE_SLASH:
       ToggleSlashOption();
       break;
-    case res::IDC_REMOVE:
-      RemoveGeneratedEmoticons();
+    case res::ID_FILE_CHANGE_USER:
+      RunAccountDialog(false);
       break;
     default:
       break;
@@ -54,10 +180,18 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
 void CRunefaceDlg::ToggleSlashOption() {
   m_slashOption.m_checked = !m_slashOption.m_checked;
   CheckMenuItem(res::ID_OPTION_EXCLUDE_SLASH, m_slashOption.m_checked);
+  RefreshFontControls();
+}
+
+void CRunefaceDlg::ApplyCurrentFont() {
+  if (services_.messages.Show(u"현재 글꼴을 적용 하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (!m_pEmoticonSet) return;
+  StatusBarProgress progress(*m_pStatusBar);
+  m_pEmoticonSet->Apply(ApplyInputs{*m_pFontState, m_glyphColours, m_slashOption, progress, {}});
 }
 
 void CRunefaceDlg::RemoveGeneratedEmoticons() {
-  if (messages_.Show(u"이모티콘 글꼴을 삭제하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (services_.messages.Show(u"이모티콘 글꼴을 삭제하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   if (m_pEmoticonSet) m_pEmoticonSet->RemoveGenerated();
 }
 

@@ -1,41 +1,83 @@
 #pragma once
-// The main window: owns the status bar and runs the account dialog while it initialises.
+// The main window: the current font and its style controls, the preview, the status bar, and
+// the commands that apply, remove and change the account.
+#include <QComboBox>
+#include <QIcon>
 #include <memory>
 
 #include "catalogue/emoticon_set.h"
 #include "common/app_state.h"
+#include "font/font_dialogs.h"
+#include "font/font_state.h"
+#include "imaging/glyph_rasteriser.h"
 #include "platform/message_box.h"
+#include "platform/module.h"
 #include "platform/qt/dialog.h"
+#include "platform/shell.h"
 #include "subset/glyph_colours.h"
 #include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {
 
+// What the main window is given by the application.
+struct MainWindowServices {
+  AppState& state;
+  MessageBoxService& messages;
+  Shell& shell;
+  const LoadedModule* t2embed = nullptr;  // the embedded-font module
+  FontDialogs* fontDialogs = nullptr;     // null: the Qt dialogs
+};
+
+inline constexpr std::u16string_view kDefaultPreviewText = u"그대가 곁에 있어도 난 항상 그대가 그립다.";
+
 class CRunefaceDlg : public CDialog {
   Q_OBJECT
  public:
-  CRunefaceDlg(AppState& state, MessageBoxService& messages, QWidget* parent = nullptr);
+  explicit CRunefaceDlg(MainWindowServices services, QWidget* parent = nullptr);
   ~CRunefaceDlg() override;
 
-  std::unique_ptr<CRFStatusBarCtrl> m_pStatusBar;
-  std::unique_ptr<EmoticonSet> m_pEmoticonSet;
+  // Brings the style controls in line with the current font and redraws the preview.
+  void RefreshFontControls();
+  // Draws the preview now.
+  void DrawPreview();
+  // Opens a web page: through "iexplore.exe", else the desktop's handler, else a message.
+  void OpenWebPage(std::u16string_view address);
 
-  // The glyph colours that the colour palette edits, and the "/" option that the menu mirrors.
+  bool m_bFirstPaletteFile = true;
+  bool m_bFirstFontFile = true;
+  std::u16string m_strPreviewText;
+  std::unique_ptr<EmoticonSet> m_pEmoticonSet;
+  std::unique_ptr<CRFStatusBarCtrl> m_pStatusBar;
+  std::unique_ptr<FontState> m_pFontState;
+  // The glyph colour settings and the "/" option that the menu mirrors.
   GlyphColours m_glyphColours;
   SlashOption m_slashOption;
+  QComboBox* m_comboSmoothing = nullptr;
+  QComboBox* m_comboSize = nullptr;
+  QIcon m_hIcon;
 
  protected:
   bool OnInitDialog() override;
   bool OnCommand(int id, int notifyCode) override;
+  bool OnNotify(int id, int code, int delta) override;
+  QWidget* CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) override;
 
  private:
+  void FillStyleLists();
+  void OnStyleCommand(int id, int notifyCode);
+  void OnSpin(int id, int delta);
+  // Makes m_font again from m_logFont and shows it.
+  void RemakeFont();
+  void PaintSwatch();
   void ToggleSlashOption();
+  void ApplyCurrentFont();
   void RemoveGeneratedEmoticons();
   // Runs the account dialog; true when it ended with OK.
   bool RunAccountDialog(bool prefillLastUser);
+  GlyphSources Sources() const;
 
-  AppState& state_;
-  MessageBoxService& messages_;
+  MainWindowServices services_;
+  std::unique_ptr<FontDialogs> ownFontDialogs_;
 };
 
 }  // namespace rf

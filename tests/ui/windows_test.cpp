@@ -14,7 +14,9 @@
 #include "support/files.h"
 #include "res/resource_ids.h"
 #include "support/fake_environment.h"
+#include "support/scripted_font_dialogs.h"
 #include "support/scripted_message_box.h"
+#include "support/scripted_shell.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
 #include "font/font_state.h"
@@ -36,7 +38,11 @@ class WindowsTest : public QObject {
   test::FakeEnvironment env_;
   std::unique_ptr<AppState> state_;
   test::ScriptedMessageBox messages_;
+  test::ScriptedShell shell_;
+  test::ScriptedFontDialogs fontDialogs_;
   tools::DemoPrefixOptions options_;
+
+  MainWindowServices Services() { return MainWindowServices{*state_, messages_, shell_, nullptr, &fontDialogs_}; }
 
   fs::path DemoAccount() const {
     return tools::DemoLocalAppData(dir_->path(), options_) / "SK Communications" / "NATEON" / options_.accountFolder;
@@ -164,7 +170,7 @@ class WindowsTest : public QObject {
   }
 
   void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {
-    CRunefaceDlg window(*state_, messages_);
+    CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
     QVERIFY(!window.isVisible());
@@ -172,7 +178,7 @@ class WindowsTest : public QObject {
   }
 
   void mainWindowShowsTheChosenIdAndReady() {
-    CRunefaceDlg window(*state_, messages_);
+    CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) {
       QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
       dialog.SendCommand(res::IDOK);
@@ -192,7 +198,7 @@ class WindowsTest : public QObject {
   }
 
   void changingTheUserOpensAnEmptyDialogAndCancelKeepsTheAccount() {
-    CRunefaceDlg window(*state_, messages_);
+    CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     QTimer::singleShot(50, [this, &window] {
       WhenAccountDialogOpens([](CUserDlg& dialog) {
@@ -214,7 +220,7 @@ class WindowsTest : public QObject {
                                    FormatItemLine(u"ㅋㅋ", u"false", u"laugh") + std::u16string(kCatalogueFooter)));
     test::WriteBytes(emoticons / "f1.bmp", "picture");
     messages_.Answer(IDYES);
-    CRunefaceDlg window(*state_, messages_);
+    CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     QTimer::singleShot(50, [&window] { window.SendCommand(res::IDOK); });
     window.DoModal();
@@ -228,7 +234,7 @@ class WindowsTest : public QObject {
   void theSlashOptionAndRemoveAreReachedFromTheMenu() {
     const fs::path emoticons = DemoAccount() / "Emoticons";
     test::WriteBytes(emoticons / "_QV!00000000.bmp", "generated");
-    CRunefaceDlg window(*state_, messages_);
+    CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     QTimer::singleShot(50, [this, &window] {
       window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
@@ -259,7 +265,7 @@ class WindowsTest : public QObject {
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {
-    CRunefaceDlg window(*state_, messages_);
+    CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
     window.DoModal();
     for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017}) {

@@ -1,0 +1,147 @@
+// The style controls of the main window: size, smoothing, bold, italic, letter spacing and
+// character width of the current font.
+#include <QPushButton>
+
+#include <cmath>
+
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
+#include "res/resource_ids.h"
+#include "ui/runeface_dlg.h"
+
+namespace rf {
+
+namespace {
+
+constexpr int kSmallestPixelSize = 5;
+
+struct Smoothing {
+  const char16_t* text;
+  gdi::BYTE quality;
+};
+
+constexpr Smoothing kSmoothings[] = {
+    {u"기본", gdi::DEFAULT_QUALITY},        {u"안함", gdi::NONANTIALIASED_QUALITY},
+    {u"표준", gdi::ANTIALIASED_QUALITY},    {u"ClearType 1", gdi::CLEARTYPE_QUALITY},
+    {u"ClearType 2", gdi::CLEARTYPE_NATURAL_QUALITY},
+};
+
+// Points for a pixel size at 100 pixels to 72 points, rounded up.
+int PointsOf(int pixels) {
+  const float points = static_cast<float>(pixels / 100.0 * 72.0);
+  return static_cast<int>(std::ceil(points));
+}
+
+int SmoothingIndexOf(gdi::BYTE quality) {
+  switch (quality) {
+    case gdi::NONANTIALIASED_QUALITY: return 1;
+    case gdi::ANTIALIASED_QUALITY: return 2;
+    case gdi::CLEARTYPE_QUALITY: return 3;
+    case gdi::CLEARTYPE_NATURAL_QUALITY: return 4;
+    default: return 0;
+  }
+}
+
+// The most letter spacing a height allows: half the height, truncated.
+int MaxSpacing(gdi::LONG height) { return -(height / 2); }
+
+}  // namespace
+
+void CRunefaceDlg::FillStyleLists() {
+  if (m_comboSize != nullptr) {
+    for (int p = kSmallestPixelSize; p <= m_pFontState->m_maxPixelSize; ++p) {
+      m_comboSize->addItem(QStringLiteral("%1 (%2pt)").arg(p).arg(PointsOf(p)));
+    }
+  }
+  if (m_comboSmoothing != nullptr) {
+    for (const auto& smoothing : kSmoothings) m_comboSmoothing->addItem(ToQString(smoothing.text), smoothing.quality);
+  }
+}
+
+void CRunefaceDlg::RefreshFontControls() {
+  const gdi::LOGFONTW& logFont = m_pFontState->m_logFont;
+  SetDlgItemText(res::IDC_FACE_NAME, ToQString(m_pFontState->FaceName()));
+  if (m_comboSize != nullptr) {
+    const int pixels = std::abs(logFont.lfHeight);
+    m_comboSize->setCurrentIndex(pixels >= kSmallestPixelSize && pixels <= m_pFontState->m_maxPixelSize
+                                     ? pixels - kSmallestPixelSize
+                                     : -1);
+  }
+  if (m_comboSmoothing != nullptr) m_comboSmoothing->setCurrentIndex(SmoothingIndexOf(logFont.lfQuality));
+  if (auto* bold = Item<QPushButton>(res::IDC_BOLD)) bold->setChecked(logFont.lfWeight == gdi::FW_BOLD);
+  if (auto* italic = Item<QPushButton>(res::IDC_ITALIC)) italic->setChecked(logFont.lfItalic == 1);
+  DrawPreview();
+}
+
+void CRunefaceDlg::RemakeFont() {
+  // The result is not examined: without a font the preview draws with none.
+  m_pFontState->m_font = gdi::CreateFontIndirectW(m_pFontState->m_logFont);
+  RefreshFontControls();
+}
+
+void CRunefaceDlg::OnStyleCommand(int id, int notifyCode) {
+  gdi::LOGFONTW& logFont = m_pFontState->m_logFont;
+  switch (id) {
+    case res::IDC_BOLD:
+    case res::IDC_ITALIC: {
+      if (notifyCode != BN_CLICKED) return;
+      auto* button = Item<QPushButton>(id);
+      if (button == nullptr) return;
+      m_pFontState->m_font.reset();
+      if (id == res::IDC_BOLD) {
+        logFont.lfWeight = button->isChecked() ? gdi::FW_BOLD : 0;
+      } else {
+        logFont.lfItalic = button->isChecked() ? 1 : 0;
+      }
+      break;
+    }
+    case res::IDC_SMOOTHING: {
+      if (notifyCode != CBN_SELENDOK || m_comboSmoothing == nullptr || m_comboSmoothing->currentIndex() < 0) return;
+      m_pFontState->m_font.reset();
+      logFont.lfQuality = static_cast<gdi::BYTE>(m_comboSmoothing->currentData().toInt());
+      break;
+    }
+    case res::IDC_SIZE: {
+      if (notifyCode != CBN_SELENDOK || m_comboSize == nullptr || m_comboSize->currentIndex() < 0) return;
+      // The entry's leading number is the pixel size.
+      bool ok = false;
+      const int pixels = m_comboSize->currentText().section(u' ', 0, 0).toInt(&ok);
+      if (!ok || pixels <= 0) return;
+      m_pFontState->m_font.reset();
+      logFont.lfHeight = -pixels;
+      if (m_pFontState->m_letterSpacing >= MaxSpacing(logFont.lfHeight)) m_pFontState->m_letterSpacing = MaxSpacing(logFont.lfHeight);
+      break;
+    }
+    default:
+      return;
+  }
+  RemakeFont();
+}
+
+bool CRunefaceDlg::OnNotify(int id, int code, int delta) {
+  if (code == UDN_DELTAPOS && (id == res::IDC_LETTER_SPACING || id == res::IDC_CHAR_WIDTH)) {
+    OnSpin(id, delta);
+  }
+  return CDialog::OnNotify(id, code, delta);
+}
+
+void CRunefaceDlg::OnSpin(int id, int delta) {
+  const int step = delta > 0 ? 1 : -1;
+  gdi::LOGFONTW& logFont = m_pFontState->m_logFont;
+  m_pFontState->m_font.reset();
+  if (id == res::IDC_LETTER_SPACING) {
+    m_pFontState->m_letterSpacing += step;
+    if (m_pFontState->m_letterSpacing >= MaxSpacing(logFont.lfHeight)) m_pFontState->m_letterSpacing = MaxSpacing(logFont.lfHeight);
+  } else {
+    // The first change after a new font starts from half the height, negative like it.
+    if (!m_pFontState->m_widthCustomised) {
+      logFont.lfWidth = logFont.lfHeight / 2;
+      m_pFontState->m_widthCustomised = true;
+    }
+    logFont.lfWidth += step;
+    if (logFont.lfWidth >= -1) logFont.lfWidth = -1;
+  }
+  RemakeFont();
+}
+
+}  // namespace rf
