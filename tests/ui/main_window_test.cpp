@@ -1,0 +1,260 @@
+// The main window driven offscreen: its start state, the style controls and their clamps, the
+// preview, and the commands that reach Apply, Remove and the web pages.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "catalogue/catalogue_file.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/qt_text.h"
+#include "res/resource_ids.h"
+#include "support/fake_environment.h"
+#include "support/files.h"
+#include "support/scripted_font_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/scripted_shell.h"
+#include "support/temp_dir.h"
+#include "tools/demo_prefix.h"
+#include "ui/preview_frame.h"
+#include "ui/runeface_dlg.h"
+#include "ui/user_dlg.h"
+
+namespace rf {
+
+namespace fs = std::filesystem;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<WinePrefix> prefix_;
+  test::FakeEnvironment env_;
+  std::unique_ptr<AppState> state_;
+  test::ScriptedMessageBox messages_;
+  test::ScriptedShell shell_;
+  test::ScriptedFontDialogs fontDialogs_;
+  tools::DemoPrefixOptions options_;
+  std::unique_ptr<CRunefaceDlg> window_;
+
+  fs::path Emoticons() const {
+    return tools::DemoLocalAppData(dir_->path(), options_) / "SK Communications" / "NATEON" / options_.accountFolder / "Emoticons";
+  }
+  QImage Preview() const { return window_->Item<PreviewFrame>(res::IDC_PREVIEW)->Image(); }
+  FontState& Font() const { return *window_->m_pFontState; }
+  QComboBox* Sizes() const { return window_->Item<QComboBox>(res::IDC_SIZE); }
+  UpDownControl* Spin(int id) const { return window_->Item<UpDownControl>(id); }
+  void ChooseSize(int pixels) {
+    Sizes()->setCurrentIndex(pixels - 5);
+    window_->SendCommand(res::IDC_SIZE, CBN_SELENDOK);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<test::TempDir>();
+    options_ = tools::DemoPrefixOptions{};
+    options_.userName = "kim";
+    std::string error;
+    QVERIFY(tools::MakeDemoPrefix(dir_->path(), options_, error));
+    prefix_ = std::make_unique<WinePrefix>(dir_->path());
+    state_ = std::make_unique<AppState>(*prefix_, env_);
+    messages_.shown.clear();
+    shell_ = test::ScriptedShell{};
+    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*state_, messages_, shell_, nullptr, &fontDialogs_});
+    // The account dialog of start-up is confirmed with the prefilled id; the window then runs
+    // until a test closes it.
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<CUserDlg*>(QApplication::activeModalWidget())) dialog->SendCommand(res::IDOK);
+    });
+    // Never hang on a failed check: the window ends itself after a while.
+    QTimer::singleShot(10000, window_.get(), [window = window_.get()] { window->EndDialog(IDCANCEL); });
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void startState() {
+    QTimer::singleShot(50, [this] {
+      QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("굴림"));
+      QCOMPARE(Sizes()->count(), 23);
+      QCOMPARE(Sizes()->itemText(0), QStringLiteral("5 (4pt)"));
+      QCOMPARE(Sizes()->itemText(19), QStringLiteral("24 (18pt)"));
+      QCOMPARE(Sizes()->itemText(20), QStringLiteral("25 (18pt)"));
+      QCOMPARE(Sizes()->itemText(22), QStringLiteral("27 (20pt)"));
+      QCOMPARE(Sizes()->currentText(), QStringLiteral("12 (9pt)"));
+      auto* smoothing = window_->Item<QComboBox>(res::IDC_SMOOTHING);
+      QCOMPARE(smoothing->count(), 5);
+      QCOMPARE(smoothing->currentText(), QStringLiteral("기본"));
+      QVERIFY(!window_->Item<QPushButton>(res::IDC_BOLD)->isChecked());
+      QVERIFY(!window_->Item<QPushButton>(res::IDC_ITALIC)->isChecked());
+      QCOMPARE(window_->m_pStatusBar->GetText(0), QStringLiteral("demo"));
+      QCOMPARE(window_->m_pStatusBar->GetText(1), QStringLiteral("준비"));
+      QCOMPARE(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT), ToQString(kDefaultPreviewText));
+      QVERIFY(window_->m_pEmoticonSet != nullptr);
+      QCOMPARE(window_->m_pEmoticonSet->Colours().size(), std::size_t{2906});
+      // The preview shows ink in the start colour (255, 40, 138) somewhere.
+      const QImage preview = Preview();
+      QVERIFY(!preview.isNull());
+      bool tinted = false;
+      for (int y = 0; y < preview.height() && !tinted; ++y) {
+        for (int x = 0; x < preview.width() && !tinted; ++x) {
+          const QColor c = preview.pixelColor(x, y);
+          tinted = c.red() > 200 && c.green() < 150 && c.blue() > c.green();
+        }
+      }
+      QVERIFY(tinted);
+      window_->SendCommand(res::IDOK);
+    });
+    QCOMPARE(window_->DoModal(), int{IDOK});
+  }
+
+  void theSlashOptionAndThePreviewTextRedrawThePreview() {
+    QTimer::singleShot(50, [this] {
+      auto* edit = window_->Item<QLineEdit>(res::IDC_PREVIEW_TEXT);
+      edit->setText(QStringLiteral("a/b"));
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_Return);  // the default button, "보기"
+      QVERIFY(window_->m_strPreviewText == u"a/b");
+      const QImage plainSlash = Preview();
+      window_->MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
+      QVERIFY(!window_->IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+      QVERIFY(Preview() != plainSlash);
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  void sizeAndSpacingAreClamped() {
+    QTimer::singleShot(50, [this] {
+      Font().m_letterSpacing = 7;
+      ChooseSize(10);
+      QCOMPARE(Font().m_logFont.lfHeight, -10);
+      QCOMPARE(Font().m_letterSpacing, 5);
+      ChooseSize(11);
+      QCOMPARE(Font().m_letterSpacing, 5);
+
+      ChooseSize(12);
+      for (int i = 0; i < 10; ++i) Spin(res::IDC_LETTER_SPACING)->ClickDown();
+      QCOMPARE(Font().m_letterSpacing, 6);  // half of 12 at most
+      for (int i = 0; i < 20; ++i) Spin(res::IDC_LETTER_SPACING)->ClickUp();
+      QCOMPARE(Font().m_letterSpacing, -14);  // no lower limit
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  void theWidthSpinStartsFromHalfTheHeight() {
+    QTimer::singleShot(50, [this] {
+      QCOMPARE(Font().m_logFont.lfHeight, -12);
+      Spin(res::IDC_CHAR_WIDTH)->ClickUp();
+      QCOMPARE(Font().m_logFont.lfWidth, -7);
+      QVERIFY(Font().m_widthCustomised);
+      for (int i = 0; i < 10; ++i) Spin(res::IDC_CHAR_WIDTH)->ClickDown();
+      QCOMPARE(Font().m_logFont.lfWidth, -1);  // positive steps stop at -1
+
+      window_->SendCommand(res::IDC_RESET_FONT);
+      QCOMPARE(Font().m_logFont.lfWidth, 0);
+      Spin(res::IDC_CHAR_WIDTH)->ClickDown();
+      QCOMPARE(Font().m_logFont.lfWidth, -5);
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  void boldAndOddSizesShowAsTheFontSays() {
+    QTimer::singleShot(50, [this] {
+      auto* bold = window_->Item<QPushButton>(res::IDC_BOLD);
+      Font().m_logFont.lfWeight = 600;
+      window_->RefreshFontControls();
+      QVERIFY(!bold->isChecked());
+      bold->click();
+      QCOMPARE(Font().m_logFont.lfWeight, gdi::LONG{700});
+      QVERIFY(bold->isChecked());
+      bold->click();
+      QCOMPARE(Font().m_logFont.lfWeight, gdi::LONG{0});
+
+      window_->Item<QPushButton>(res::IDC_ITALIC)->click();
+      QCOMPARE(Font().m_logFont.lfItalic, gdi::BYTE{1});
+
+      auto* smoothing = window_->Item<QComboBox>(res::IDC_SMOOTHING);
+      smoothing->setCurrentIndex(3);
+      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
+      QCOMPARE(Font().m_logFont.lfQuality, gdi::BYTE{5});
+
+      Font().m_logFont.lfHeight = -30;  // a font made elsewhere
+      window_->RefreshFontControls();
+      QCOMPARE(Sizes()->currentIndex(), -1);
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  void applyAndRemoveAskFirst() {
+    QTimer::singleShot(50, [this] {
+      // A small subset keeps the test quick.
+      window_->m_pEmoticonSet->BuildSubset(u"가나/");
+      window_->SendCommand(res::IDC_APPLY);  // answered No
+      QVERIFY(!fs::exists(CataloguePath(Emoticons())) ||
+              test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
+      messages_.Answer(IDYES);
+      window_->SendCommand(res::IDC_APPLY);
+      QCOMPARE(window_->m_pStatusBar->GetText(1), QStringLiteral("준비"));
+      QCOMPARE(window_->m_pStatusBar->Progress().value(), 0);
+      messages_.Answer(IDYES);
+      window_->SendCommand(res::IDC_REMOVE);
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+    QCOMPARE(messages_.shown.size(), std::size_t{5});
+    QVERIFY(messages_.shown[0].text == u"현재 글꼴을 적용 하시겠습니까?");
+    QCOMPARE(messages_.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
+    QVERIFY(messages_.shown[2].text == u"2개가 적용되었습니다.");
+    QVERIFY(messages_.shown[3].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
+    QVERIFY(messages_.shown[4].text == u"삭제 완료");
+  }
+
+  void webPagesOpenThroughTheDesktop() {
+    QTimer::singleShot(50, [this] {
+      window_->SendCommand(res::ID_HELP_HOMEPAGE);
+      QCOMPARE(shell_.runs.size(), std::size_t{1});
+      QVERIFY(shell_.runs[0].starts_with(u"iexplore.exe "));
+      QCOMPARE(shell_.opened.size(), std::size_t{1});
+      QVERIFY(messages_.shown.empty());
+      shell_.openSucceeds = false;
+      window_->SendCommand(res::ID_HELP_ONLINE);
+      QVERIFY(shell_.opened.back().ends_with(u"/runeface/help.php"));
+      QCOMPARE(messages_.shown.size(), std::size_t{1});
+      QVERIFY(messages_.shown[0].text == u"홈페이지를 열수 없습니다.");
+      QCOMPARE(messages_.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  void aFontFileBecomesCurrentWithItsName() {
+    fontDialogs_.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
+    QTimer::singleShot(50, [this] {
+      window_->SendCommand(res::IDC_LOAD_FONT_FILE);
+      QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("나눔고딕"));
+      QCOMPARE(Sizes()->currentText(), QStringLiteral("12 (9pt)"));
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+    QCOMPARE(fontDialogs_.openedIn.size(), std::size_t{1});
+  }
+};
+
+}  // namespace rf
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  rf::MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
