@@ -15,6 +15,8 @@ const char* const kUsage =
     "  apply   ACCOUNT [FONT] [COLOUR] [--subset FILE] [--sheet FILE.png]\n"
     "  remove  ACCOUNT                  delete the generated pictures and their items\n"
     "  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes) or not\n"
+    "  preview [FONT] [COLOUR] --text TEXT --out FILE.png [--preview-size WxH]\n"
+    "                                   the main window's preview of a text (default size 247x48)\n"
     "\n"
     "ACCOUNT:  --id ID          the account of a messenger id, found in the Wine prefix ($WINEPREFIX)\n"
     "          --folder DIR     an account's emoticon folder\n"
@@ -64,7 +66,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   static const std::map<std::string, Command> kCommands = {
-      {"apply", Command::Apply}, {"remove", Command::Remove}, {"check", Command::Check}};
+      {"apply", Command::Apply}, {"remove", Command::Remove}, {"check", Command::Check}, {"preview", Command::Preview}};
   const auto command = kCommands.find(first);
   if (command == kCommands.end()) return fail("unknown command '" + first + "'");
   options.command = command->second;
@@ -72,7 +74,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
 
   static const std::map<std::string, int> kQualities = {
       {"default", 0}, {"none", 3}, {"standard", 4}, {"cleartype", 5}, {"cleartype-natural", 6}};
-  const bool applies = options.command == Command::Apply;
+  const bool applies = options.command == Command::Apply || options.command == Command::Preview;
+  const bool previews = options.command == Command::Preview;
 
   for (; i < arguments.size(); ++i) {
     std::string name = arguments[i];
@@ -107,6 +110,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--folder") {
       if (!needsValue(text)) return fail("--folder needs a folder");
       options.folder = *text;
+    } else if (previews && name == "--text") {
+      if (!needsValue(text)) return fail("--text needs the text to show");
+      options.text = *text;
+    } else if (previews && name == "--out") {
+      if (!needsValue(text)) return fail("--out needs a PNG file to write");
+      options.out = *text;
+    } else if (previews && name == "--preview-size") {
+      const auto x = needsValue(text) ? text->find('x') : std::string::npos;
+      const auto w = x == std::string::npos ? std::nullopt : ParseInt(text->substr(0, x));
+      const auto h = x == std::string::npos ? std::nullopt : ParseInt(text->substr(x + 1));
+      if (!w || !h || *w < 3 || *h < 3 || *w > 4096 || *h > 4096) return fail("--preview-size takes WIDTHxHEIGHT, 3 to 4096 pixels");
+      options.previewWidth = *w;
+      options.previewHeight = *h;
     } else if (name == "--yes" || name == "--no") {
       if (options.command != Command::Check) return fail(name + " belongs to the check command");
       if (inlineValue) return fail(name + " takes no value");
@@ -151,7 +167,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--subset") {
       if (!needsValue(text)) return fail("--subset needs a subset file");
       options.subset = *text;
-    } else if (name == "--sheet") {
+    } else if (name == "--sheet" && !previews) {
       if (!needsValue(text)) return fail("--sheet needs a PNG file to write");
       options.sheet = *text;
     } else {
@@ -159,6 +175,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
 
+  if (previews) {
+    if (options.id || options.folder) return fail("preview needs no account");
+    if (!options.text || !options.out) return fail("preview needs --text and --out");
+    result.options = options;
+    return result;
+  }
   if (options.id.has_value() == options.folder.has_value()) return fail("give the account with either --id or --folder");
   if (options.face && options.fontFile) return fail("--face and --font-file exclude each other");
   if (options.colour && options.palette) return fail("--colour and --palette exclude each other");

@@ -7,7 +7,7 @@
 
 namespace rf::cli {
 
-enum class Command { Apply, Remove, Check, Help, Version };
+enum class Command { Apply, Remove, Check, Preview, Help, Version };
 
 struct CliOptions {
   Command command = Command::Help;
@@ -32,6 +32,11 @@ struct CliOptions {
   std::optional<std::filesystem::path> sheet;
   // The answer to the one-character check.
   std::optional<bool> answerYes;
+  // The preview: its text, the PNG it is written to, and the control's size.
+  std::optional<std::string> text;
+  std::optional<std::filesystem::path> out;
+  int previewWidth = 247;  // the main window's preview control at the dialog font's base units
+  int previewHeight = 48;
 };
 
 struct ParseResult {

@@ -1,8 +1,6 @@
 #include "cli/commands.h"
 
-#include <cstdlib>
 #include <optional>
-#include <utility>
 
 #include "account/account_search.h"
 #include "catalogue/catalogue_file.h"
@@ -10,15 +8,12 @@
 #include "catalogue/existing_emoticons.h"
 #include "cli/console.h"
 #include "cli/contact_sheet.h"
+#include "cli/glyph_setup.h"
+#include "cli/preview_command.h"
 #include "common/app_state.h"
-#include "font/font_state.h"
 #include "platform/environment.h"
-#include "platform/module.h"
 #include "platform/text.h"
 #include "platform/wine_prefix.h"
-#include "subset/palette_file.h"
-#include "subset/random_generator.h"
-#include "subset/subset_file.h"
 
 namespace rf::cli {
 
@@ -27,12 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxUserIdLength = 62;
-
-void Error(const Streams& streams, const std::string& message) {
-  std::fprintf(streams.err, "runeface-cli: %s\n", message.c_str());
-}
-
-void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
 
 // The account's emoticon folder, found as the account dialog finds it.
 std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& streams) {
@@ -50,94 +39,11 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
   return folder;
 }
 
-// The font dialog of the command line: the file named on it.
-class CommandLineFontDialogs final : public FontDialogs {
- public:
-  explicit CommandLineFontDialogs(std::optional<fs::path> file) : file_(std::move(file)) {}
-  std::optional<fs::path> OpenFile(std::u16string_view, const fs::path&) override { return std::exchange(file_, std::nullopt); }
-  std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW*) override { return std::nullopt; }
-
- private:
-  std::optional<fs::path> file_;
-};
-
-std::optional<LoadedModule> LoadEmbeddedFontModule(const fs::path& programFolder) {
-  auto module = LoadedModule::Load(u"_t2embed.dll", programFolder);
-  if (!module) module = LoadedModule::Load(u"t2embed.dll", programFolder);
-  return module;
-}
-
-// Sets the font and its style as the font commands and the style controls of the window would.
-bool SetUpFont(const CliOptions& options, FontState& font, const Streams& streams) {
-  bool made = true;
-  if (options.fontFile) {
-    made = font.LoadFontFile();
-  } else {
-    made = font.CreateFromFaceName(options.face ? Utf8ToUtf16(*options.face) : std::u16string(u"굴림"),
-                                   FontSourceKind::Installed, nullptr);
-  }
-  if (!made) {
-    if (!options.fontFile) Error(streams, "cannot make the font '" + options.face.value_or("굴림") + "'");
-    return false;
-  }
-  gdi::LOGFONTW& logFont = font.m_logFont;
-  if (options.size) logFont.lfHeight = -*options.size;
-  if (options.bold) logFont.lfWeight = gdi::FW_BOLD;
-  if (options.italic) logFont.lfItalic = 1;
-  if (options.quality) logFont.lfQuality = static_cast<gdi::BYTE>(*options.quality);
-  if (options.width) {
-    logFont.lfWidth = -*options.width;
-    font.m_widthCustomised = true;
-  }
-  // The spacing is at most half the height, as the spacing control keeps it.
-  const int maxSpacing = -(logFont.lfHeight / 2);
-  if (options.spacing) font.m_letterSpacing = *options.spacing;
-  if (font.m_letterSpacing >= maxSpacing) font.m_letterSpacing = maxSpacing;
-  font.m_font = gdi::CreateFontIndirectW(logFont);
-  if (!font.m_font) {
-    Error(streams, "cannot make the font in that style");
-    return false;
-  }
-  return true;
-}
-
 int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, const Streams& streams) {
-  ConsoleMessageBox messages(streams.out, IDYES);
-  CommandLineFontDialogs dialogs(options.fontFile);
-  const std::optional<LoadedModule> module = LoadEmbeddedFontModule(programFolder);
-  bool firstFontFile = true;
-  FontState font(FontStateContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile, {}});
-  if (!SetUpFont(options, font, streams)) return kExitFailure;
-
-  GlyphColours colours;
-  SlashOption slash;
-  slash.m_checked = !options.includeSlash;
-  if (options.colour) {
-    colours.m_colour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour)));
-  } else if (options.palette) {
-    if (!LoadPaletteFile(*options.palette, colours)) {
-      Error(streams, kPaletteUnreadable);
-      return kExitFailure;
-    }
-    colours.m_randomPalette = true;
-  }
-
-  EmoticonSet set(colours, slash, ProgramRandom(), CatalogueContext{folder, messages});
-  if (options.subset) {
-    const auto text = ReadSubsetFile(*options.subset, [] { return true; });
-    if (!text) {
-      Error(streams, "cannot read the subset file " + options.subset->string());
-      return kExitFailure;
-    }
-    if (text->empty()) {
-      Error(streams, u"서브셋은 한글자 이상이여야 합니다.");
-      return kExitFailure;
-    }
-    set.BuildSubset(*text);
-  }
-
+  GlyphSetup setup(options, folder, programFolder, streams);
+  if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
-  const ApplyResult result = set.Apply(ApplyInputs{font, colours, slash, progress, {}});
+  const ApplyResult result = setup.set->Apply(ApplyInputs{*setup.font, setup.colours, setup.slash, progress, {}});
   if (!result.catalogueWritten) return kExitFailure;
   std::fprintf(streams.out, "catalogue: %s\n", CataloguePath(folder).c_str());
   if (options.sheet) {
@@ -154,6 +60,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 }  // namespace
 
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
+  if (options.command == Command::Preview) return RunPreview(options, programFolder, streams);
   const auto folder = FindAccount(options, streams);
   if (!folder) return kExitFailure;
   std::error_code ec;

@@ -1,7 +1,5 @@
 #include "cli/contact_sheet.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "cli/png_file.h"
 #include "platform/text.h"
 #include "platform/text_line_reader.h"
 
@@ -60,16 +59,6 @@ std::optional<Picture> ReadBitmap(const fs::path& file) {
   return picture;
 }
 
-struct PngWriter {
-  png_structp png = nullptr;
-  png_infop info = nullptr;
-  ~PngWriter() { png_destroy_write_struct(&png, &info); }
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std::string& error) {
@@ -108,34 +97,7 @@ bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std:
     }
   }
 
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(png.c_str(), "wb"));
-  if (!file) {
-    error = "cannot create " + png.string();
-    return false;
-  }
-  PngWriter writer;
-  writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
-  if (writer.png == nullptr || writer.info == nullptr) {
-    error = "cannot start the PNG writer";
-    return false;
-  }
-  // libpng reports errors by jumping back here; nothing below owns anything that would leak.
-  if (setjmp(png_jmpbuf(writer.png))) {
-    error = "cannot write " + png.string();
-    return false;
-  }
-  png_init_io(writer.png, file.get());
-  png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(writer.png, writer.info);
-  for (int y = 0; y < height; ++y) png_write_row(writer.png, canvas.data() + static_cast<std::size_t>(y) * width * 3);
-  png_write_end(writer.png, nullptr);
-  if (std::fflush(file.get()) != 0) {
-    error = "cannot write " + png.string();
-    return false;
-  }
-  return true;
+  return WritePng(png, width, height, canvas, error);
 }
 
 }  // namespace rf::cli

@@ -171,6 +171,21 @@ TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
+  const fs::path png = dir.path() / "preview.png";
+  const auto parsed = ParseCommandLine({"preview", "--text", "가/나", "--out", png.string(), "--preview-size", "120x40", "--colour",
+                                        "00FF00"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
+  const std::string bytes = test::ReadBytes(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x78\0\0\0\x28", 8));  // 120 x 40
+  EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a"}).options);                      // no --out
+  EXPECT_FALSE(ParseCommandLine({"preview", "--id", "a", "--text", "a", "--out", "p"}).options);
+  EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
+}
+
 TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   tools::DemoPrefixOptions demo;
   std::string error;

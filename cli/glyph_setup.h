@@ -1,0 +1,51 @@
+#pragma once
+// The font, colours, "/" option and subset that the command line's options describe, set up as
+// the windows would set them.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "catalogue/emoticon_set.h"
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "font/font_state.h"
+#include "platform/module.h"
+
+namespace rf::cli {
+
+class CommandLineFontDialogs final : public FontDialogs {
+ public:
+  explicit CommandLineFontDialogs(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+  std::optional<std::filesystem::path> OpenFile(std::u16string_view, const std::filesystem::path&) override;
+  std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW*) override { return std::nullopt; }
+
+ private:
+  std::optional<std::filesystem::path> file_;
+};
+
+struct GlyphSetup {
+  GlyphSetup(const CliOptions& options, const std::filesystem::path& folder, const std::filesystem::path& programFolder,
+             Streams streams);
+
+  // False, after saying why on the error stream, when an option cannot be honoured.
+  bool Prepare();
+
+  const CliOptions& options;
+  std::filesystem::path folder;  // the emoticon folder, or empty for a preview
+  std::filesystem::path programFolder;
+  Streams streams;
+  ConsoleMessageBox messages;
+  CommandLineFontDialogs dialogs;
+  std::optional<LoadedModule> module;
+  bool firstFontFile = true;
+  std::unique_ptr<FontState> font;
+  GlyphColours colours;
+  SlashOption slash;
+  std::unique_ptr<EmoticonSet> set;
+};
+
+void Error(const Streams& streams, const std::string& message);
+void Error(const Streams& streams, std::u16string_view message);
+
+}  // namespace rf::cli

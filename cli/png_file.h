@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace rf::cli {
+
+// Writes an 8-bit RGB image (top-down rows, three bytes a pixel) as a PNG file.
+bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+              std::string& error);
+
+}  // namespace rf::cli
