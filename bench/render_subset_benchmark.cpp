@@ -7,10 +7,11 @@
 
 namespace {
 
-class NoDialogs final : public rf::FontDialogs {
+class NoDialogs final : public rf::CommonDialogs {
  public:
   std::optional<std::filesystem::path> OpenFile(std::u16string_view, const std::filesystem::path&) override { return {}; }
   std::optional<rf::gdi::LOGFONTW> ChooseFont(const rf::gdi::LOGFONTW*) override { return {}; }
+  std::optional<rf::gdi::COLORREF> ChooseColour(rf::gdi::COLORREF) override { return {}; }
 };
 
 class NoMessages final : public rf::MessageBoxService {

@@ -17,7 +17,7 @@ void Error(const Streams& streams, const std::string& message) {
 
 void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
 
-std::optional<fs::path> CommandLineFontDialogs::OpenFile(std::u16string_view, const fs::path&) {
+std::optional<fs::path> CommandLineDialogs::OpenFile(std::u16string_view, const fs::path&) {
   return std::exchange(file_, std::nullopt);
 }
 

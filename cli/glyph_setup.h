@@ -14,11 +14,12 @@
 
 namespace rf::cli {
 
-class CommandLineFontDialogs final : public FontDialogs {
+class CommandLineDialogs final : public CommonDialogs {
  public:
-  explicit CommandLineFontDialogs(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
+  explicit CommandLineDialogs(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
   std::optional<std::filesystem::path> OpenFile(std::u16string_view, const std::filesystem::path&) override;
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW*) override { return std::nullopt; }
+  std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF) override { return std::nullopt; }
 
  private:
   std::optional<std::filesystem::path> file_;
@@ -36,7 +37,7 @@ struct GlyphSetup {
   std::filesystem::path programFolder;
   Streams streams;
   ConsoleMessageBox messages;
-  CommandLineFontDialogs dialogs;
+  CommandLineDialogs dialogs;
   std::optional<LoadedModule> module;
   bool firstFontFile = true;
   std::unique_ptr<FontState> font;

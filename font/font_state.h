@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "font/embedded_font.h"
-#include "font/font_dialogs.h"
+#include "platform/common_dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
@@ -20,7 +20,7 @@ enum class FontSourceKind : int { Installed = 1, TrueTypeFile = 2, EmbeddedFile 
 // What the font operations need of the program around them.
 struct FontStateContext {
   MessageBoxService& messages;
-  FontDialogs& dialogs;
+  CommonDialogs& dialogs;
   const LoadedModule* t2embed;                  // the embedded-font module, may be null
   const std::filesystem::path& programFolder;   // where the first font-file dialog opens
   bool& firstFontFile;                          // true until a font file was chosen

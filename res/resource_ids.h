@@ -43,6 +43,16 @@ inline constexpr int IDC_COLOUR_SWATCH = 1017;
 // Account dialog
 inline constexpr int IDC_USER_ID = 1009;
 
+// Colour palette
+inline constexpr int IDC_PALETTE_LOAD = 1018;
+inline constexpr int IDC_PALETTE_CHOOSE = 1019;
+inline constexpr int IDC_PALETTE_SWATCHES = 1022;
+
+// Subset editor
+inline constexpr int IDC_SUBSET_RESET = 1016;
+inline constexpr int IDC_SUBSET_LOAD = 1017;
+inline constexpr int IDC_SUBSET_TEXT = 1028;
+
 // About box
 inline constexpr int IDC_VERSION = 1027;
 inline constexpr int IDC_HOMEPAGE = 1032;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "res/resource_ids.h"
+#include "runeface_version.h"
 
 namespace rf::res {
 
@@ -42,10 +43,39 @@ constexpr ControlTemplate kUserControls[] = {
     {IDOK, ControlKind::DefPushButton, u"확인", 113, 66, 50, 16},
 };
 
+constexpr ControlTemplate kAboutControls[] = {
+    {kNoId, ControlKind::Icon, u"", 11, 10, 18, 17, kPlain, IDR_MAINFRAME},
+    {kNoId, ControlKind::Static, u"Runeface", 37, 11, 96, 10},
+    {IDC_VERSION, ControlKind::Static, u"Version", 37, 20, 68, 8},
+    {kNoId, ControlKind::GroupBox, u"", 7, 36, 126, 71},
+    {kNoId, ControlKind::Static, u"Program by " RUNEFACE_AUTHOR u"\n" RUNEFACE_AUTHOR_EMAIL u"\n" RUNEFACE_HOMEPAGE, 15, 49, 99, 25},
+    {IDC_HOMEPAGE, ControlKind::PushButton, u"홈페이지", 14, 82, 50, 14},
+    {IDC_EMAIL, ControlKind::PushButton, u"이메일", 75, 82, 50, 14},
+    {IDOK, ControlKind::DefPushButton, u"확인", 48, 114, 45, 19},
+};
+
+// The palette popup's controls are placed anew each time it shows.
+constexpr ControlTemplate kColourControls[] = {
+    {IDC_PALETTE_SWATCHES, ControlKind::WhiteFrame, u"", 3, 3, 129, 0},
+    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally},
+    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally},
+};
+
+constexpr ControlTemplate kSubsetControls[] = {
+    {kNoId, ControlKind::Static, u"서브셋을 편집합니다. (초기값을 권장합니다)", 7, 7, 138, 10},
+    {IDC_SUBSET_TEXT, ControlKind::Edit, u"", 7, 21, 184, 76, kMultiline | kBorder | kVScroll},
+    {IDC_SUBSET_RESET, ControlKind::PushButton, u"초기값(&I)", 7, 103, 50, 14},
+    {IDC_SUBSET_LOAD, ControlKind::PushButton, u"불러오기(&L)...", 73, 103, 50, 14},
+    {IDOK, ControlKind::DefPushButton, u"확인", 141, 103, 50, 14},
+};
+
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_RUNEFACE_DIALOG, u"Runeface", 279, 197, u"MS Shell Dlg", 9, IDR_MAINMENU,
                    kMinimiseBox | kCentre | kAppWindow, kMainControls},
     DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, 0, kCentre, kUserControls},
+    DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, 0, kCentre, kAboutControls},
+    DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, 0, kPopup, kColourControls},
+    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, 0, kCentre, kSubsetControls},
 };
 
 constexpr MenuItem kFontLoadItems[] = {

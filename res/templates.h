@@ -10,6 +10,7 @@ enum class ControlKind {
   GroupBox,
   Static,
   BlackFrame,
+  WhiteFrame,
   Icon,
   Edit,
   PushButton,
@@ -30,7 +31,8 @@ enum ControlStyle : unsigned {
   kBorder = 1 << 6,
   kHorizontal = 1 << 7,        // up-down arrows pointing left and right
   kVScroll = 1 << 8,
-  kWantReturn = 1 << 9,
+  kWantReturn = 1 << 9,        // a multi-line edit that takes the Enter key for itself
+  kCentreHorizontally = 1 << 10,
 };
 
 inline constexpr int kNoId = -1;

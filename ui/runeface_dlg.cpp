@@ -10,8 +10,11 @@
 #include "res/resource_ids.h"
 #include "runeface_version.h"
 #include "subset/random_generator.h"
+#include "platform/qt/controls.h"
+#include "ui/about_dlg.h"
 #include "ui/preview_frame.h"
-#include "ui/qt_font_dialogs.h"
+#include "ui/subset_dlg.h"
+#include "ui/qt_common_dialogs.h"
 #include "ui/status_bar_progress.h"
 #include "ui/user_dlg.h"
 
@@ -26,6 +29,7 @@ CRunefaceDlg::~CRunefaceDlg() {
   // In this order: the status bar, the emoticon set, the colour settings, the font state.
   m_pStatusBar.reset();
   m_pEmoticonSet.reset();
+  m_pColorDlg.reset();
   m_pFontState.reset();
 }
 
@@ -50,16 +54,26 @@ bool CRunefaceDlg::OnInitDialog() {
     swatch->setAutoFillBackground(true);
     swatch->setCursor(Qt::PointingHandCursor);
   }
+  if (services_.dialogs == nullptr) {
+    ownCommonDialogs_ = std::make_unique<QtCommonDialogs>(this);
+    services_.dialogs = ownCommonDialogs_.get();
+  }
+
+  m_pColorDlg = std::make_unique<CColorDlg>(
+      CColorDlg::Context{*services_.dialogs, services_.messages, services_.state.ProgramFolder, m_bFirstPaletteFile,
+                         [this] {
+                           QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
+                           return swatch != nullptr ? QRect(swatch->mapToGlobal(QPoint(0, 0)), swatch->size()) : QRect();
+                         },
+                         [this] { OnColoursChanged(); }},
+      this);
+  m_pColorDlg->CreateModeless();
   PaintSwatch();
 
   m_pStatusBar = std::make_unique<CRFStatusBarCtrl>();
   m_pStatusBar->Create(Client(), 0);
 
-  if (services_.fontDialogs == nullptr) {
-    ownFontDialogs_ = std::make_unique<QtFontDialogs>(this);
-    services_.fontDialogs = ownFontDialogs_.get();
-  }
-  m_pFontState = std::make_unique<FontState>(FontStateContext{services_.messages, *services_.fontDialogs, services_.t2embed,
+  m_pFontState = std::make_unique<FontState>(FontStateContext{services_.messages, *services_.dialogs, services_.t2embed,
                                                               services_.state.ProgramFolder, m_bFirstFontFile,
                                                               [this] { RefreshFontControls(); }});
 
@@ -75,12 +89,12 @@ bool CRunefaceDlg::OnInitDialog() {
   m_pFontState->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr);
   RefreshFontControls();
   m_pStatusBar->SetText(1, QStringLiteral("준비"));
-  m_pEmoticonSet = std::make_unique<EmoticonSet>(m_glyphColours, m_slashOption, ProgramRandom(),
+  m_pEmoticonSet = std::make_unique<EmoticonSet>(m_pColorDlg->m_colours, m_slashOption, ProgramRandom(),
                                                  CatalogueContext{services_.state.EmoticonFolder, services_.messages});
   return true;
 }
 
-GlyphSources CRunefaceDlg::Sources() const { return GlyphSources{*m_pFontState, m_glyphColours, m_slashOption}; }
+GlyphSources CRunefaceDlg::Sources() const { return GlyphSources{*m_pFontState, m_pColorDlg->m_colours, m_slashOption}; }
 
 void CRunefaceDlg::DrawPreview() {
   auto* preview = Item<PreviewFrame>(res::IDC_PREVIEW);
@@ -110,13 +124,19 @@ void CRunefaceDlg::DrawPreview() {
 
 void CRunefaceDlg::PaintSwatch() {
   QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
-  if (swatch == nullptr) return;
-  QPalette colours = swatch->palette();
-  const COLORREF c = m_glyphColours.m_colour;
-  colours.setColor(QPalette::Window, m_glyphColours.m_randomPalette ? QColor(Qt::white)
-                                                                    : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  swatch->setPalette(colours);
-  SetDlgItemText(res::IDC_COLOUR_SWATCH, m_glyphColours.m_randomPalette ? ToQString(m_glyphColours.m_paletteName) : QString());
+  if (swatch == nullptr || !m_pColorDlg) return;
+  // The single colour's brush, or white with the palette's name in random-palette mode.
+  const GlyphColours& colours = m_pColorDlg->m_colours;
+  QPalette palette = swatch->palette();
+  palette.setColor(QPalette::Window, colours.m_randomPalette ? QColor(Qt::white) : m_pColorDlg->m_brush);
+  swatch->setPalette(palette);
+  SetDlgItemText(res::IDC_COLOUR_SWATCH, colours.m_randomPalette ? ToQString(colours.m_paletteName) : QString());
+}
+
+void CRunefaceDlg::OnColoursChanged() {
+  PaintSwatch();
+  if (m_pEmoticonSet) m_pEmoticonSet->AssignColours();
+  DrawPreview();
 }
 
 void CRunefaceDlg::OpenWebPage(std::u16string_view address) {
@@ -143,6 +163,20 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
     case res::IDC_APPLY:
       ApplyCurrentFont();
       break;
+    case res::IDC_EDIT_SUBSET:
+      if (m_pEmoticonSet) {
+        CSubsetDlg editor(*m_pEmoticonSet, *services_.dialogs, services_.messages, services_.state.ProgramFolder, this);
+        editor.DoModal();
+      }
+      break;
+    case res::IDC_COLOUR_SWATCH:
+      if (notifyCode == STN_CLICKED) m_pColorDlg->ShowPopup();
+      break;
+    case res::IDM_ABOUTBOX: {
+      CAboutDlg about(services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
+      about.DoModal();
+      break;
+    }
     case res::IDC_BOLD:
     case res::IDC_SIZE:
     case res::IDC_ITALIC:
@@ -187,7 +221,7 @@ void CRunefaceDlg::ApplyCurrentFont() {
   if (services_.messages.Show(u"현재 글꼴을 적용 하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   if (!m_pEmoticonSet) return;
   StatusBarProgress progress(*m_pStatusBar);
-  m_pEmoticonSet->Apply(ApplyInputs{*m_pFontState, m_glyphColours, m_slashOption, progress, {}});
+  m_pEmoticonSet->Apply(ApplyInputs{*m_pFontState, m_pColorDlg->m_colours, m_slashOption, progress, {}});
 }
 
 void CRunefaceDlg::RemoveGeneratedEmoticons() {

@@ -7,7 +7,7 @@
 
 #include "catalogue/emoticon_set.h"
 #include "common/app_state.h"
-#include "font/font_dialogs.h"
+#include "platform/common_dialogs.h"
 #include "font/font_state.h"
 #include "imaging/glyph_rasteriser.h"
 #include "platform/message_box.h"
@@ -15,6 +15,7 @@
 #include "platform/qt/dialog.h"
 #include "platform/shell.h"
 #include "subset/glyph_colours.h"
+#include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {
@@ -25,7 +26,7 @@ struct MainWindowServices {
   MessageBoxService& messages;
   Shell& shell;
   const LoadedModule* t2embed = nullptr;  // the embedded-font module
-  FontDialogs* fontDialogs = nullptr;     // null: the Qt dialogs
+  CommonDialogs* dialogs = nullptr;     // null: the Qt dialogs
 };
 
 inline constexpr std::u16string_view kDefaultPreviewText = u"그대가 곁에 있어도 난 항상 그대가 그립다.";
@@ -49,8 +50,8 @@ class CRunefaceDlg : public CDialog {
   std::unique_ptr<EmoticonSet> m_pEmoticonSet;
   std::unique_ptr<CRFStatusBarCtrl> m_pStatusBar;
   std::unique_ptr<FontState> m_pFontState;
-  // The glyph colour settings and the "/" option that the menu mirrors.
-  GlyphColours m_glyphColours;
+  std::unique_ptr<CColorDlg> m_pColorDlg;
+  // The "/" option that the menu mirrors.
   SlashOption m_slashOption;
   QComboBox* m_comboSmoothing = nullptr;
   QComboBox* m_comboSize = nullptr;
@@ -69,6 +70,7 @@ class CRunefaceDlg : public CDialog {
   // Makes m_font again from m_logFont and shows it.
   void RemakeFont();
   void PaintSwatch();
+  void OnColoursChanged();
   void ToggleSlashOption();
   void ApplyCurrentFont();
   void RemoveGeneratedEmoticons();
@@ -77,7 +79,7 @@ class CRunefaceDlg : public CDialog {
   GlyphSources Sources() const;
 
   MainWindowServices services_;
-  std::unique_ptr<FontDialogs> ownFontDialogs_;
+  std::unique_ptr<CommonDialogs> ownCommonDialogs_;
 };
 
 }  // namespace rf

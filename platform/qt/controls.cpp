@@ -10,7 +10,7 @@ namespace rf {
 
 StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {
   if (style & res::kSunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Qt::Alignment alignment = Qt::AlignLeft;
+  Qt::Alignment alignment = (style & res::kCentreHorizontally) ? Qt::AlignHCenter : Qt::AlignLeft;
   alignment |= (style & res::kCentreVertically) ? Qt::AlignVCenter : Qt::AlignTop;
   setAlignment(alignment);
   setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +46,21 @@ QFont DialogFont(int pointSize) {
 QIcon LoadIconResource(int id) {
   const QString path = QStringLiteral(":/res/icons/%1.png").arg(id);
   return QIcon(path);
+}
+
+bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier) {
+    return QObject::eventFilter(watched, event);
+  }
+  for (auto* button : dialog_->findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 CDialog::CDialog(int templateId, QWidget* parent)
@@ -106,12 +122,13 @@ QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
       return new QGroupBox(text, client_);
     case res::ControlKind::Static:
       return new StaticText(text, control.style, client_);
-    case res::ControlKind::BlackFrame: {
+    case res::ControlKind::BlackFrame:
+    case res::ControlKind::WhiteFrame: {
       auto* frame = new QFrame(client_);
       frame->setFrameStyle(QFrame::Box | QFrame::Plain);
       frame->setLineWidth(1);
       QPalette palette = frame->palette();
-      palette.setColor(QPalette::WindowText, Qt::black);
+      palette.setColor(QPalette::WindowText, control.kind == res::ControlKind::BlackFrame ? Qt::black : Qt::white);
       frame->setPalette(palette);
       return frame;
     }
@@ -126,6 +143,9 @@ QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
         auto* edit = new QPlainTextEdit(text, client_);
         edit->setLineWrapMode((control.style & res::kAutoHScroll) ? QPlainTextEdit::NoWrap
                                                                    : QPlainTextEdit::WidgetWidth);
+        edit->setTabChangesFocus(true);
+        // Without the want-return style the Enter key presses the default button.
+        if (!(control.style & res::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(this));
         return edit;
       }
       return new QLineEdit(text, client_);

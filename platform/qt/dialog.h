@@ -13,6 +13,19 @@ class QMenuBar;
 
 namespace rf {
 
+// Makes the Enter key in a multi-line edit press the dialog's default button.
+class EnterPressesDefault : public QObject {
+  Q_OBJECT
+ public:
+  explicit EnterPressesDefault(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* dialog_;
+};
+
 class CDialog : public QDialog {
   Q_OBJECT
  public:

@@ -7,7 +7,7 @@
 #include "support/eot_writer.h"
 #include "support/files.h"
 #include "support/fonts.h"
-#include "support/scripted_font_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +67,7 @@ class FontStateTest : public ::testing::Test {
 
   test::TempDir dir;
   test::ScriptedMessageBox messages;
-  test::ScriptedFontDialogs dialogs;
+  test::ScriptedDialogs dialogs;
   std::optional<LoadedModule> module;
   fs::path programFolder = "/opt/runeface/";
   bool firstFontFile = true;

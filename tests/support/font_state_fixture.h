@@ -6,7 +6,7 @@
 
 #include "font/font_state.h"
 #include "support/fonts.h"
-#include "support/scripted_font_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 
 namespace rf::test {
@@ -29,7 +29,7 @@ class FontStateFixture : public ::testing::Test {
   }
 
   ScriptedMessageBox messages;
-  ScriptedFontDialogs dialogs;
+  ScriptedDialogs dialogs;
   std::filesystem::path programFolder;
   bool firstFontFile = true;
   std::unique_ptr<FontState> state;

@@ -15,7 +15,7 @@
 #include "res/resource_ids.h"
 #include "support/fake_environment.h"
 #include "support/files.h"
-#include "support/scripted_font_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 #include "support/scripted_shell.h"
 #include "support/temp_dir.h"
@@ -38,7 +38,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<AppState> state_;
   test::ScriptedMessageBox messages_;
   test::ScriptedShell shell_;
-  test::ScriptedFontDialogs fontDialogs_;
+  test::ScriptedDialogs dialogs_;
   tools::DemoPrefixOptions options_;
   std::unique_ptr<CRunefaceDlg> window_;
 
@@ -65,7 +65,7 @@ class MainWindowTest : public QObject {
     state_ = std::make_unique<AppState>(*prefix_, env_);
     messages_.shown.clear();
     shell_ = test::ScriptedShell{};
-    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*state_, messages_, shell_, nullptr, &fontDialogs_});
+    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*state_, messages_, shell_, nullptr, &dialogs_});
     // The account dialog of start-up is confirmed with the prefilled id; the window then runs
     // until a test closes it.
     QTimer::singleShot(0, [] {
@@ -236,7 +236,7 @@ class MainWindowTest : public QObject {
   }
 
   void aFontFileBecomesCurrentWithItsName() {
-    fontDialogs_.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
+    dialogs_.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
     QTimer::singleShot(50, [this] {
       window_->SendCommand(res::IDC_LOAD_FONT_FILE);
       QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("나눔고딕"));
@@ -244,7 +244,7 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
-    QCOMPARE(fontDialogs_.openedIn.size(), std::size_t{1});
+    QCOMPARE(dialogs_.openedIn.size(), std::size_t{1});
   }
 };
 

@@ -14,13 +14,13 @@
 #include "support/files.h"
 #include "res/resource_ids.h"
 #include "support/fake_environment.h"
-#include "support/scripted_font_dialogs.h"
+#include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
 #include "support/scripted_shell.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
 #include "font/font_state.h"
-#include "ui/qt_font_dialogs.h"
+#include "ui/qt_common_dialogs.h"
 #include "ui/rf_status_bar_ctrl.h"
 #include "ui/runeface_dlg.h"
 #include "ui/user_dlg.h"
@@ -39,10 +39,10 @@ class WindowsTest : public QObject {
   std::unique_ptr<AppState> state_;
   test::ScriptedMessageBox messages_;
   test::ScriptedShell shell_;
-  test::ScriptedFontDialogs fontDialogs_;
+  test::ScriptedDialogs dialogs_;
   tools::DemoPrefixOptions options_;
 
-  MainWindowServices Services() { return MainWindowServices{*state_, messages_, shell_, nullptr, &fontDialogs_}; }
+  MainWindowServices Services() { return MainWindowServices{*state_, messages_, shell_, nullptr, &dialogs_}; }
 
   fs::path DemoAccount() const {
     return tools::DemoLocalAppData(dir_->path(), options_) / "SK Communications" / "NATEON" / options_.accountFolder;

@@ -1,14 +1,14 @@
 #pragma once
-// Font dialogs for tests: answers given in advance, and what each dialog was shown with.
+// Common dialogs for tests: answers given in advance, and what each dialog was shown with.
 #include <deque>
 #include <optional>
 #include <vector>
 
-#include "font/font_dialogs.h"
+#include "platform/common_dialogs.h"
 
 namespace rf::test {
 
-class ScriptedFontDialogs final : public FontDialogs {
+class ScriptedDialogs final : public CommonDialogs {
  public:
   std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override {
     filters.emplace_back(filter);
@@ -27,8 +27,18 @@ class ScriptedFontDialogs final : public FontDialogs {
     return answer;
   }
 
+  std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) override {
+    colourStartedFrom.push_back(initial);
+    if (colours.empty()) return std::nullopt;
+    auto answer = colours.front();
+    colours.pop_front();
+    return answer;
+  }
+
   std::deque<std::optional<std::filesystem::path>> files;  // nullopt: cancelled
   std::deque<std::optional<gdi::LOGFONTW>> fonts;
+  std::deque<std::optional<gdi::COLORREF>> colours;
+  std::vector<gdi::COLORREF> colourStartedFrom;
   std::vector<std::u16string> filters;
   std::vector<std::filesystem::path> openedIn;
   std::vector<std::optional<gdi::LOGFONTW>> startedFrom;

@@ -1,23 +1,25 @@
 #pragma once
-// The open-file and font dialogs of the windows, on Qt's dialogs.
+// The common dialogs of the windows, on Qt's dialogs.
 #include <QString>
 #include <QStringList>
 
-#include "font/font_dialogs.h"
+#include "platform/common_dialogs.h"
 
 class QWidget;
 
 namespace rf {
 
-class QtFontDialogs final : public FontDialogs {
+class QtCommonDialogs final : public CommonDialogs {
  public:
-  explicit QtFontDialogs(QWidget* parent) : parent_(parent) {}
+  explicit QtCommonDialogs(QWidget* parent) : parent_(parent) {}
 
   std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override;
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override;
+  std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) override;
 
  private:
   QWidget* parent_;
+  QString lastFolder_;  // where a dialog without a folder of its own opens
 };
 
 // "label|pattern|label|pattern||" as Qt's name filters; "*.*" means every file.

@@ -1,5 +1,6 @@
-#include "ui/qt_font_dialogs.h"
+#include "ui/qt_common_dialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QRegularExpression>
@@ -32,17 +33,22 @@ QStringList QtNameFilters(std::u16string_view filter) {
   return filters;
 }
 
-std::optional<std::filesystem::path> QtFontDialogs::OpenFile(std::u16string_view filter,
+std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_view filter,
                                                               const std::filesystem::path& initialFolder) {
   QFileDialog dialog(parent_);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(filter));
-  if (!initialFolder.empty()) dialog.setDirectory(QString::fromStdString(initialFolder.string()));
+  if (!initialFolder.empty()) {
+    dialog.setDirectory(QString::fromStdString(initialFolder.string()));
+  } else if (!lastFolder_.isEmpty()) {
+    dialog.setDirectory(lastFolder_);
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  lastFolder_ = dialog.directory().absolutePath();
   return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }
 
-std::optional<gdi::LOGFONTW> QtFontDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
+std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
   QFont start;
   if (initial != nullptr) {
     std::u16string face;
@@ -67,6 +73,19 @@ std::optional<gdi::LOGFONTW> QtFontDialogs::ChooseFont(const gdi::LOGFONTW* init
   const std::u16string family = ToU16(font.family()).substr(0, gdi::LF_FACESIZE - 1);
   std::copy(family.begin(), family.end(), logFont.lfFaceName);
   return logFont;
+}
+
+std::optional<gdi::COLORREF> QtCommonDialogs::ChooseColour(gdi::COLORREF initial) {
+  // The 16 custom colours are Qt's own process-wide ones; they start black, as the system's do.
+  static const bool customColoursCleared = [] {
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, QColor(Qt::black));
+    return true;
+  }();
+  (void)customColoursCleared;
+  const QColor start(gdi::GetRValue(initial), gdi::GetGValue(initial), gdi::GetBValue(initial));
+  const QColor chosen = QColorDialog::getColor(start, parent_);
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<gdi::COLORREF>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
 
 }  // namespace rf

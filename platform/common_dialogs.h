@@ -1,6 +1,6 @@
 #pragma once
-// The open-file and font dialogs that font choice needs; the windows show real ones, tests
-// script them.
+// The system's common dialogs: open-file, font and colour. The windows show real ones, the
+// command line answers from its options, tests script them.
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -9,15 +9,17 @@
 
 namespace rf {
 
-class FontDialogs {
+class CommonDialogs {
  public:
-  virtual ~FontDialogs() = default;
+  virtual ~CommonDialogs() = default;
   // An open-file dialog for an existing file. `filter` holds label and pattern pairs separated
   // by "|"; `initialFolder` empty means where the platform chooses. Nothing when cancelled.
   virtual std::optional<std::filesystem::path> OpenFile(std::u16string_view filter,
                                                          const std::filesystem::path& initialFolder) = 0;
   // The font dialog for screen fonts with effects, starting from `initial` when given.
   virtual std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) = 0;
+  // The colour chooser, opened on `initial` with the process-wide custom colours shown.
+  virtual std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) = 0;
 };
 
 }  // namespace rf

@@ -1,0 +1,55 @@
+#pragma once
+// The colour palette: the glyph colour settings and the popup under the main window's colour
+// swatch that changes them, to one colour from the colour chooser or to a palette file's
+// colours at random.
+#include <QColor>
+#include <QRect>
+#include <filesystem>
+#include <functional>
+
+#include "platform/common_dialogs.h"
+#include "platform/message_box.h"
+#include "platform/qt/dialog.h"
+#include "subset/glyph_colours.h"
+
+namespace rf {
+
+class CColorDlg : public CDialog {
+  Q_OBJECT
+ public:
+  struct Context {
+    CommonDialogs& dialogs;
+    MessageBoxService& messages;
+    const std::filesystem::path& programFolder;
+    bool& firstPaletteFile;                 // the main window's m_bFirstPaletteFile
+    std::function<QRect()> swatchOnScreen;  // where the main window's colour swatch is
+    std::function<void()> coloursChanged;   // recolour the subset, relabel the swatch, redraw
+  };
+
+  CColorDlg(Context context, QWidget* parent);
+
+  // Places the popup under the swatch and shows it.
+  void ShowPopup();
+  void ChooseColour();
+  bool LoadPalette();
+
+  // The settings: m_colour, m_randomPalette, m_palette and m_paletteName.
+  GlyphColours m_colours;
+  // The brush of the single colour.
+  QColor m_brush;
+
+  // The swatch area's height for the palette: one row of 12 pixels per started 16 colours.
+  int SwatchAreaHeight() const;
+
+ protected:
+  bool OnInitDialog() override;
+  bool OnCommand(int id, int notifyCode) override;
+  QWidget* CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) override;
+
+ private:
+  void PlacePopup();
+
+  Context context_;
+};
+
+}  // namespace rf
