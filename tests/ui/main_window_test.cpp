@@ -22,7 +22,11 @@
 #include "tools/demo_prefix.h"
 #include "ui/preview_frame.h"
 #include "ui/runeface_dlg.h"
+#include "ui/about_dlg.h"
+#include "ui/colour_dlg.h"
+#include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
+#include "subset/default_subset.h"
 
 namespace rf {
 
@@ -65,6 +69,7 @@ class MainWindowTest : public QObject {
     state_ = std::make_unique<AppState>(*prefix_, env_);
     messages_.shown.clear();
     shell_ = test::ScriptedShell{};
+    dialogs_ = test::ScriptedDialogs{};
     window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*state_, messages_, shell_, nullptr, &dialogs_});
     // The account dialog of start-up is confirmed with the prefilled id; the window then runs
     // until a test closes it.
@@ -233,6 +238,128 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
+  }
+
+  void thePalettePopupGrowsWithThePalette() {
+    const fs::path palette16 = dir_->path() / "sixteen.qvp";
+    const fs::path palette17 = dir_->path() / "seventeen.qvp";
+    std::string lines16 = "Sixteen\r\n";
+    for (int i = 0; i < 16; ++i) lines16 += "10 20 " + std::to_string(i * 10) + "\r\n";
+    test::WriteBytes(palette16, lines16);
+    test::WriteBytes(palette17, lines16 + "FF0000\r\n");
+    const fs::path nameOnly = dir_->path() / "name-only.qvp";
+    test::WriteBytes(nameOnly, "Nothing\r\n");
+    dialogs_.files = {palette16, palette17, nameOnly};
+    QTimer::singleShot(50, [this, palette16] {
+      CColorDlg& popup = *window_->m_pColorDlg;
+      window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
+      QVERIFY(popup.isVisible());
+      QCOMPARE(popup.size(), QSize(207, 40));
+      QVERIFY(popup.GetDlgItem(res::IDC_PALETTE_LOAD)->geometry() == QRect(5, 10, 81, 22));
+      QVERIFY(popup.GetDlgItem(res::IDC_PALETTE_CHOOSE)->geometry() == QRect(105, 10, 92, 22));
+
+      QVERIFY(popup.LoadPalette());
+      QVERIFY(!popup.isVisible());
+      QCOMPARE(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH), QStringLiteral("Sixteen"));
+      QVERIFY(popup.m_colours.m_randomPalette);
+      popup.ShowPopup();
+      QCOMPARE(popup.size(), QSize(207, 52));
+      QVERIFY(popup.LoadPalette());
+      popup.ShowPopup();
+      QCOMPARE(popup.size(), QSize(207, 64));
+      // Every character has a colour of the palette now.
+      const auto& palette = popup.m_colours.m_palette;
+      for (const auto& [c, colour] : window_->m_pEmoticonSet->Colours()) {
+        QVERIFY(std::find(palette.begin(), palette.end(), colour) != palette.end());
+      }
+
+      QVERIFY(!popup.LoadPalette());  // a name and no colour
+      QVERIFY(messages_.shown.back().text == u"파일을 읽을 수 없습니다.");
+      QCOMPARE(messages_.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
+      QCOMPARE(popup.m_colours.m_palette.size(), std::size_t{17});
+
+      dialogs_.colours.push_back(RGB(0, 0, 255));
+      popup.ChooseColour();
+      QVERIFY(!popup.m_colours.m_randomPalette);
+      QVERIFY(popup.m_colours.m_palette.empty());
+      QCOMPARE(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH), QString());
+      QCOMPARE(window_->m_pEmoticonSet->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
+      popup.ShowPopup();
+      QCOMPARE(popup.size(), QSize(207, 40));
+      dialogs_.colours.push_back(std::nullopt);  // cancelled: nothing changes
+      popup.ChooseColour();
+      QCOMPARE(popup.m_colours.m_colour, COLORREF{RGB(0, 0, 255)});
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+    // The first palette dialog opens in the program's folder, the later ones where they were.
+    QCOMPARE(dialogs_.openedIn.size(), std::size_t{3});
+    QCOMPARE(dialogs_.openedIn[0], state_->ProgramFolder);
+    QCOMPARE(dialogs_.openedIn[1], fs::path());
+    QCOMPARE(dialogs_.colourStartedFrom.front(), COLORREF{0x008A28FF});
+  }
+
+  void theSubsetEditorConfirmsResetsAndLoads() {
+    const fs::path small = dir_->path() / "small.txt";
+    test::WriteBytes(small, test::Utf16Le(u"가나\r\n다  \r\n"));
+    const fs::path large = dir_->path() / "large.txt";
+    test::WriteBytes(large, std::string(8193, 'a'));
+    QTimer::singleShot(50, [this, small, large] {
+      EmoticonSet& set = *window_->m_pEmoticonSet;
+      {
+        CSubsetDlg editor(set, dialogs_, messages_, state_->ProgramFolder, window_.get());
+        editor.CreateModeless();
+        QVERIFY(editor.EditorText() == DefaultSubset);
+        editor.SetEditorText(u"");
+        editor.SendCommand(res::IDOK);
+        QVERIFY(!editor.HasEnded());
+        QVERIFY(messages_.shown.back().text == u"서브셋은 한글자 이상이여야 합니다.");
+        QCOMPARE(messages_.shown.back().flags, unsigned{MB_OK});
+
+        dialogs_.files.push_back(small);
+        editor.SendCommand(res::IDC_SUBSET_LOAD);
+        QVERIFY(editor.EditorText() == u"가나\r\n다");
+        dialogs_.files.push_back(large);  // 8,193 bytes: asked first, answered No
+        editor.SendCommand(res::IDC_SUBSET_LOAD);
+        QVERIFY(messages_.shown.back().text == u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?");
+        QVERIFY(editor.EditorText() == u"가나\r\n다");
+        editor.SendCommand(res::IDC_SUBSET_RESET);  // No
+        QVERIFY(editor.EditorText() == u"가나\r\n다");
+        editor.SendCommand(res::IDOK);
+        QVERIFY(editor.HasEnded());
+      }
+      QVERIFY(set.Subset() == u"가나\r\n다");
+      QCOMPARE(set.Colours().size(), std::size_t{3});
+      {
+        CSubsetDlg editor(set, dialogs_, messages_, state_->ProgramFolder, window_.get());
+        editor.CreateModeless();
+        QVERIFY(editor.EditorText() == u"가나\r\n다");  // as confirmed, line break included
+        messages_.Answer(IDYES);
+        editor.SendCommand(res::IDC_SUBSET_RESET);
+        QVERIFY(editor.EditorText() == DefaultSubset);
+        editor.SetEditorText(u"   ");
+        editor.SendCommand(res::IDOK);
+        QVERIFY(editor.HasEnded());
+      }
+      QVERIFY(set.Colours().empty());
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+    QCOMPARE(dialogs_.openedIn.size(), std::size_t{2});
+    QCOMPARE(dialogs_.openedIn[1], state_->ProgramFolder);  // every time
+  }
+
+  void theAboutBoxShowsTheVersionAndTheAddress() {
+    CAboutDlg about(shell_, messages_, [] {}, nullptr);
+    about.CreateModeless();
+    QCOMPARE(about.GetDlgItemText(res::IDC_VERSION), QStringLiteral("Version 1.9"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("Runeface 정보"));
+    shell_.openSucceeds = false;
+    about.SendCommand(res::IDC_EMAIL);
+    QVERIFY(shell_.opened.back().starts_with(u"mailto:"));
+    QCOMPARE(messages_.shown.size(), std::size_t{1});
+    QVERIFY(u"mailto:" + messages_.shown[0].text == shell_.opened.back());
+    QCOMPARE(messages_.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
   }
 
   void aFontFileBecomesCurrentWithItsName() {

@@ -1,0 +1,57 @@
+#include "subset/palette_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/files.h"
+#include "support/temp_dir.h"
+
+namespace rf {
+namespace {
+
+TEST(ParseHexColour, ReadsSixHexDigitsAsRedGreenBlue) {
+  EXPECT_EQ(ParseHexColour(u"FF0000"), 0x0000FF);
+  EXPECT_EQ(ParseHexColour(u"ff0000"), 0x0000FF);
+  EXPECT_EQ(ParseHexColour(u"00FF80"), 0x80FF00);
+  EXPECT_EQ(ParseHexColour(u"000000"), 0);
+  EXPECT_EQ(ParseHexColour(u"FF00G0"), -1);
+  EXPECT_EQ(ParseHexColour(u"FF00"), -1);
+}
+
+class PaletteFileTest : public ::testing::Test {
+ protected:
+  bool Load(const std::string& bytes) {
+    test::WriteBytes(dir.path() / "palette.qvp", bytes);
+    return LoadPaletteFile(dir.path() / "palette.qvp", colours);
+  }
+  test::TempDir dir;
+  GlyphColours colours;
+};
+
+TEST_F(PaletteFileTest, TakesHexAndDecimalLinesAndLeavesTheRest) {
+  ASSERT_TRUE(Load("Warm\r\nFF0000\r\nff0000\r\n255 0 0\r\n000000\r\n0 0 0\r\n00 0 0\r\n300 0 0\r\n-1 0 0\r\n1 2\r\n"
+                   "12 34 56 and more text\r\nabc\r\n"));
+  EXPECT_EQ(colours.m_paletteName, u"Warm");
+  EXPECT_EQ(colours.m_palette, (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56)}));
+  EXPECT_FALSE(colours.m_randomPalette);  // the mode is the caller's
+}
+
+TEST_F(PaletteFileTest, ReadsUtf16FilesAndKeepsRepetitions) {
+  ASSERT_TRUE(Load(test::Utf16Le(u"파스텔\r\nFFC0CB\r\nFFC0CB\r\n")));
+  EXPECT_EQ(colours.m_paletteName, u"파스텔");
+  EXPECT_EQ(colours.m_palette.size(), 2u);
+}
+
+TEST_F(PaletteFileTest, AFileWithoutColoursChangesNothing) {
+  colours.m_palette = {RGB(1, 2, 3)};
+  colours.m_paletteName = u"old";
+  for (const std::string& bytes : {std::string("name only\r\n"), std::string("name\r\n000000\r\n0 0 0\r\n"), std::string(""),
+                                   std::string("\xEF\xBB\xBFname\r\nFF0000\r\n"), std::string("\0x", 2)}) {
+    EXPECT_FALSE(Load(bytes));
+    EXPECT_EQ(colours.m_paletteName, u"old");
+    EXPECT_EQ(colours.m_palette, std::vector<COLORREF>{RGB(1, 2, 3)});
+  }
+  EXPECT_FALSE(LoadPaletteFile(dir.path() / "missing.qvp", colours));
+}
+
+}  // namespace
+}  // namespace rf
