@@ -1,6 +1,7 @@
 #include "ui/colour_dlg.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include "platform/qt/controls.h"
 #include "res/resource_ids.h"
@@ -49,6 +50,13 @@ CColorDlg::CColorDlg(Context context, QWidget* parent) : CDialog(res::IDD_COLOR,
 QWidget* CColorDlg::CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) {
   if (control.id == res::IDC_PALETTE_SWATCHES) return new SwatchArea(m_colours, parent);
   return nullptr;
+}
+
+void CColorDlg::paintEvent(QPaintEvent* event) {
+  CDialog::paintEvent(event);
+  // A popup has no caption; its frame sets it off from the window below.
+  QPainter painter(this);
+  qDrawWinPanel(&painter, rect(), palette(), false);
 }
 
 bool CColorDlg::OnInitDialog() {

@@ -45,6 +45,9 @@ class CColorDlg : public CDialog {
   bool OnInitDialog() override;
   bool OnCommand(int id, int notifyCode) override;
   QWidget* CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) override;
+  // Esc, a click elsewhere or the loss of activation hide the popup.
+  void OnCancel() override { hide(); }
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void PlacePopup();
