@@ -12,7 +12,7 @@ namespace {
 // The module's entry points, looked up on first need and kept; an entry point that was not
 // found is looked for again at the next need.
 struct EntryPoints {
-  const LoadedModule* module = nullptr;
+  std::uint64_t module = 0;  // the load they were found in
   TTLoadEmbeddedFontProc load = nullptr;
   TTGetNewFontNameProc newName = nullptr;
   TTDeleteEmbeddedFontProc remove = nullptr;
@@ -20,7 +20,8 @@ struct EntryPoints {
 
 EntryPoints& EntryPointsFor(const LoadedModule* module) {
   static EntryPoints entries;
-  if (entries.module != module) entries = EntryPoints{module};
+  const std::uint64_t load = module != nullptr ? module->LoadNumber() : 0;
+  if (entries.module != load) entries = EntryPoints{load};
   return entries;
 }
 

@@ -6,6 +6,11 @@
 
 namespace rf {
 
+LoadedModule::LoadedModule(void* handle) : handle_(handle) {
+  static std::uint64_t loads = 0;
+  loadNumber_ = ++loads;
+}
+
 void LoadedModule::Closer::operator()(void* handle) const {
   if (handle != nullptr) dlclose(handle);
 }

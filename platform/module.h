@@ -1,6 +1,7 @@
 #pragma once
 // Loadable modules: "NAME.dll" is looked up as "NAME.so", in the program's folder first, then
 // on the system's library path.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,12 +23,16 @@ class LoadedModule {
     return reinterpret_cast<Fn>(Find(name));
   }
 
+  // Tells loads apart, also when a later load lands where an earlier one was.
+  std::uint64_t LoadNumber() const { return loadNumber_; }
+
  private:
   struct Closer {
     void operator()(void* handle) const;
   };
-  explicit LoadedModule(void* handle) : handle_(handle) {}
+  explicit LoadedModule(void* handle);
   std::unique_ptr<void, Closer> handle_;
+  std::uint64_t loadNumber_;
 };
 
 // "_t2embed.dll" -> "_t2embed.so"; a name without ".dll" keeps its name.
