@@ -13,13 +13,8 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
-#include "support/fake_environment.h"
+#include "support/demo_session.h"
 #include "support/files.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_message_box.h"
-#include "support/scripted_shell.h"
-#include "support/temp_dir.h"
-#include "tools/demo_prefix.h"
 #include "ui/preview_frame.h"
 #include "ui/runeface_dlg.h"
 #include "ui/about_dlg.h"
@@ -36,19 +31,10 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<WinePrefix> prefix_;
-  test::FakeEnvironment env_;
-  std::unique_ptr<AppState> state_;
-  test::ScriptedMessageBox messages_;
-  test::ScriptedShell shell_;
-  test::ScriptedDialogs dialogs_;
-  tools::DemoPrefixOptions options_;
+  std::unique_ptr<test::DemoSession> s_;
   std::unique_ptr<CRunefaceDlg> window_;
 
-  fs::path Emoticons() const {
-    return tools::DemoLocalAppData(dir_->path(), options_) / "SK Communications" / "NATEON" / options_.accountFolder / "Emoticons";
-  }
+  fs::path Emoticons() const { return s_->Account() / "Emoticons"; }
   QImage Preview() const { return window_->Item<PreviewFrame>(res::IDC_PREVIEW)->Image(); }
   FontState& Font() const { return *window_->m_pFontState; }
   QComboBox* Sizes() const { return window_->Item<QComboBox>(res::IDC_SIZE); }
@@ -60,17 +46,9 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    options_ = tools::DemoPrefixOptions{};
-    options_.userName = "kim";
-    std::string error;
-    QVERIFY(tools::MakeDemoPrefix(dir_->path(), options_, error));
-    prefix_ = std::make_unique<WinePrefix>(dir_->path());
-    state_ = std::make_unique<AppState>(*prefix_, env_);
-    messages_.shown.clear();
-    shell_ = test::ScriptedShell{};
-    dialogs_ = test::ScriptedDialogs{};
-    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*state_, messages_, shell_, nullptr, &dialogs_});
+    s_ = std::make_unique<test::DemoSession>();
+    QVERIFY2(s_->made, s_->error.c_str());
+    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*s_->state, s_->messages, s_->shell, nullptr, &s_->dialogs});
     // The account dialog of start-up is confirmed with the prefilled id; the window then runs
     // until a test closes it.
     QTimer::singleShot(0, [] {
@@ -205,51 +183,51 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDC_APPLY);  // answered No
       QVERIFY(!fs::exists(CataloguePath(Emoticons())) ||
               test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
-      messages_.Answer(IDYES);
+      s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_APPLY);
       QCOMPARE(window_->m_pStatusBar->GetText(1), QStringLiteral("준비"));
       QCOMPARE(window_->m_pStatusBar->Progress().value(), 0);
-      messages_.Answer(IDYES);
+      s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_REMOVE);
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
-    QCOMPARE(messages_.shown.size(), std::size_t{5});
-    QVERIFY(messages_.shown[0].text == u"현재 글꼴을 적용 하시겠습니까?");
-    QCOMPARE(messages_.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
-    QVERIFY(messages_.shown[2].text == u"2개가 적용되었습니다.");
-    QVERIFY(messages_.shown[3].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
-    QVERIFY(messages_.shown[4].text == u"삭제 완료");
+    QCOMPARE(s_->messages.shown.size(), std::size_t{5});
+    QVERIFY(s_->messages.shown[0].text == u"현재 글꼴을 적용 하시겠습니까?");
+    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
+    QVERIFY(s_->messages.shown[2].text == u"2개가 적용되었습니다.");
+    QVERIFY(s_->messages.shown[3].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
+    QVERIFY(s_->messages.shown[4].text == u"삭제 완료");
   }
 
   void webPagesOpenThroughTheDesktop() {
     QTimer::singleShot(50, [this] {
       window_->SendCommand(res::ID_HELP_HOMEPAGE);
-      QCOMPARE(shell_.runs.size(), std::size_t{1});
-      QVERIFY(shell_.runs[0].starts_with(u"iexplore.exe "));
-      QCOMPARE(shell_.opened.size(), std::size_t{1});
-      QVERIFY(messages_.shown.empty());
-      shell_.openSucceeds = false;
+      QCOMPARE(s_->shell.runs.size(), std::size_t{1});
+      QVERIFY(s_->shell.runs[0].starts_with(u"iexplore.exe "));
+      QCOMPARE(s_->shell.opened.size(), std::size_t{1});
+      QVERIFY(s_->messages.shown.empty());
+      s_->shell.openSucceeds = false;
       window_->SendCommand(res::ID_HELP_ONLINE);
-      QVERIFY(shell_.opened.back().ends_with(u"/runeface/help.php"));
-      QCOMPARE(messages_.shown.size(), std::size_t{1});
-      QVERIFY(messages_.shown[0].text == u"홈페이지를 열수 없습니다.");
-      QCOMPARE(messages_.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+      QVERIFY(s_->shell.opened.back().ends_with(u"/runeface/help.php"));
+      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+      QVERIFY(s_->messages.shown[0].text == u"홈페이지를 열수 없습니다.");
+      QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
   }
 
   void thePalettePopupGrowsWithThePalette() {
-    const fs::path palette16 = dir_->path() / "sixteen.qvp";
-    const fs::path palette17 = dir_->path() / "seventeen.qvp";
+    const fs::path palette16 = s_->dir.path() / "sixteen.qvp";
+    const fs::path palette17 = s_->dir.path() / "seventeen.qvp";
     std::string lines16 = "Sixteen\r\n";
     for (int i = 0; i < 16; ++i) lines16 += "10 20 " + std::to_string(i * 10) + "\r\n";
     test::WriteBytes(palette16, lines16);
     test::WriteBytes(palette17, lines16 + "FF0000\r\n");
-    const fs::path nameOnly = dir_->path() / "name-only.qvp";
+    const fs::path nameOnly = s_->dir.path() / "name-only.qvp";
     test::WriteBytes(nameOnly, "Nothing\r\n");
-    dialogs_.files = {palette16, palette17, nameOnly};
+    s_->dialogs.files = {palette16, palette17, nameOnly};
     QTimer::singleShot(50, [this, palette16] {
       CColorDlg& popup = *window_->m_pColorDlg;
       window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
@@ -274,11 +252,11 @@ class MainWindowTest : public QObject {
       }
 
       QVERIFY(!popup.LoadPalette());  // a name and no colour
-      QVERIFY(messages_.shown.back().text == u"파일을 읽을 수 없습니다.");
-      QCOMPARE(messages_.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
+      QVERIFY(s_->messages.shown.back().text == u"파일을 읽을 수 없습니다.");
+      QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
       QCOMPARE(popup.m_colours.m_palette.size(), std::size_t{17});
 
-      dialogs_.colours.push_back(RGB(0, 0, 255));
+      s_->dialogs.colours.push_back(RGB(0, 0, 255));
       popup.ChooseColour();
       QVERIFY(!popup.m_colours.m_randomPalette);
       QVERIFY(popup.m_colours.m_palette.empty());
@@ -286,42 +264,42 @@ class MainWindowTest : public QObject {
       QCOMPARE(window_->m_pEmoticonSet->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
       popup.ShowPopup();
       QCOMPARE(popup.size(), QSize(207, 40));
-      dialogs_.colours.push_back(std::nullopt);  // cancelled: nothing changes
+      s_->dialogs.colours.push_back(std::nullopt);  // cancelled: nothing changes
       popup.ChooseColour();
       QCOMPARE(popup.m_colours.m_colour, COLORREF{RGB(0, 0, 255)});
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
     // The first palette dialog opens in the program's folder, the later ones where they were.
-    QCOMPARE(dialogs_.openedIn.size(), std::size_t{3});
-    QCOMPARE(dialogs_.openedIn[0], state_->ProgramFolder);
-    QCOMPARE(dialogs_.openedIn[1], fs::path());
-    QCOMPARE(dialogs_.colourStartedFrom.front(), COLORREF{0x008A28FF});
+    QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{3});
+    QCOMPARE(s_->dialogs.openedIn[0], s_->state->ProgramFolder);
+    QCOMPARE(s_->dialogs.openedIn[1], fs::path());
+    QCOMPARE(s_->dialogs.colourStartedFrom.front(), COLORREF{0x008A28FF});
   }
 
   void theSubsetEditorConfirmsResetsAndLoads() {
-    const fs::path small = dir_->path() / "small.txt";
+    const fs::path small = s_->dir.path() / "small.txt";
     test::WriteBytes(small, test::Utf16Le(u"가나\r\n다  \r\n"));
-    const fs::path large = dir_->path() / "large.txt";
+    const fs::path large = s_->dir.path() / "large.txt";
     test::WriteBytes(large, std::string(8193, 'a'));
     QTimer::singleShot(50, [this, small, large] {
       EmoticonSet& set = *window_->m_pEmoticonSet;
       {
-        CSubsetDlg editor(set, dialogs_, messages_, state_->ProgramFolder, window_.get());
+        CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
         editor.CreateModeless();
         QVERIFY(editor.EditorText() == DefaultSubset);
         editor.SetEditorText(u"");
         editor.SendCommand(res::IDOK);
         QVERIFY(!editor.HasEnded());
-        QVERIFY(messages_.shown.back().text == u"서브셋은 한글자 이상이여야 합니다.");
-        QCOMPARE(messages_.shown.back().flags, unsigned{MB_OK});
+        QVERIFY(s_->messages.shown.back().text == u"서브셋은 한글자 이상이여야 합니다.");
+        QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_OK});
 
-        dialogs_.files.push_back(small);
+        s_->dialogs.files.push_back(small);
         editor.SendCommand(res::IDC_SUBSET_LOAD);
         QVERIFY(editor.EditorText() == u"가나\r\n다");
-        dialogs_.files.push_back(large);  // 8,193 bytes: asked first, answered No
+        s_->dialogs.files.push_back(large);  // 8,193 bytes: asked first, answered No
         editor.SendCommand(res::IDC_SUBSET_LOAD);
-        QVERIFY(messages_.shown.back().text == u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?");
+        QVERIFY(s_->messages.shown.back().text == u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?");
         QVERIFY(editor.EditorText() == u"가나\r\n다");
         editor.SendCommand(res::IDC_SUBSET_RESET);  // No
         QVERIFY(editor.EditorText() == u"가나\r\n다");
@@ -331,10 +309,10 @@ class MainWindowTest : public QObject {
       QVERIFY(set.Subset() == u"가나\r\n다");
       QCOMPARE(set.Colours().size(), std::size_t{3});
       {
-        CSubsetDlg editor(set, dialogs_, messages_, state_->ProgramFolder, window_.get());
+        CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
         editor.CreateModeless();
         QVERIFY(editor.EditorText() == u"가나\r\n다");  // as confirmed, line break included
-        messages_.Answer(IDYES);
+        s_->messages.Answer(IDYES);
         editor.SendCommand(res::IDC_SUBSET_RESET);
         QVERIFY(editor.EditorText() == DefaultSubset);
         editor.SetEditorText(u"   ");
@@ -345,25 +323,25 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
-    QCOMPARE(dialogs_.openedIn.size(), std::size_t{2});
-    QCOMPARE(dialogs_.openedIn[1], state_->ProgramFolder);  // every time
+    QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{2});
+    QCOMPARE(s_->dialogs.openedIn[1], s_->state->ProgramFolder);  // every time
   }
 
   void theAboutBoxShowsTheVersionAndTheAddress() {
-    CAboutDlg about(shell_, messages_, [] {}, nullptr);
+    CAboutDlg about(s_->shell, s_->messages, [] {}, nullptr);
     about.CreateModeless();
     QCOMPARE(about.GetDlgItemText(res::IDC_VERSION), QStringLiteral("Version 1.9"));
     QCOMPARE(about.windowTitle(), QStringLiteral("Runeface 정보"));
-    shell_.openSucceeds = false;
+    s_->shell.openSucceeds = false;
     about.SendCommand(res::IDC_EMAIL);
-    QVERIFY(shell_.opened.back().starts_with(u"mailto:"));
-    QCOMPARE(messages_.shown.size(), std::size_t{1});
-    QVERIFY(u"mailto:" + messages_.shown[0].text == shell_.opened.back());
-    QCOMPARE(messages_.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+    QVERIFY(s_->shell.opened.back().starts_with(u"mailto:"));
+    QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+    QVERIFY(u"mailto:" + s_->messages.shown[0].text == s_->shell.opened.back());
+    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
   }
 
   void aFontFileBecomesCurrentWithItsName() {
-    dialogs_.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
+    s_->dialogs.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
     QTimer::singleShot(50, [this] {
       window_->SendCommand(res::IDC_LOAD_FONT_FILE);
       QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("나눔고딕"));
@@ -371,7 +349,7 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
-    QCOMPARE(dialogs_.openedIn.size(), std::size_t{1});
+    QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{1});
   }
 };
 

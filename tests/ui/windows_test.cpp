@@ -13,12 +13,7 @@
 #include "platform/qt/qt_text.h"
 #include "support/files.h"
 #include "res/resource_ids.h"
-#include "support/fake_environment.h"
-#include "support/scripted_dialogs.h"
-#include "support/scripted_message_box.h"
-#include "support/scripted_shell.h"
-#include "support/temp_dir.h"
-#include "tools/demo_prefix.h"
+#include "support/demo_session.h"
 #include "font/font_state.h"
 #include "ui/qt_common_dialogs.h"
 #include "ui/rf_status_bar_ctrl.h"
@@ -33,20 +28,11 @@ class WindowsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<WinePrefix> prefix_;
-  test::FakeEnvironment env_;
-  std::unique_ptr<AppState> state_;
-  test::ScriptedMessageBox messages_;
-  test::ScriptedShell shell_;
-  test::ScriptedDialogs dialogs_;
-  tools::DemoPrefixOptions options_;
+  std::unique_ptr<test::DemoSession> s_;
 
-  MainWindowServices Services() { return MainWindowServices{*state_, messages_, shell_, nullptr, &dialogs_}; }
+  MainWindowServices Services() { return MainWindowServices{*s_->state, s_->messages, s_->shell, nullptr, &s_->dialogs}; }
 
-  fs::path DemoAccount() const {
-    return tools::DemoLocalAppData(dir_->path(), options_) / "SK Communications" / "NATEON" / options_.accountFolder;
-  }
+  fs::path DemoAccount() const { return s_->Account(); }
 
   // A failed check inside a timer callback must not leave a modal loop running for ever.
   static void Watchdog() {
@@ -66,14 +52,8 @@ class WindowsTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<test::TempDir>();
-    options_ = tools::DemoPrefixOptions{};
-    options_.userName = "kim";
-    std::string error;
-    QVERIFY(tools::MakeDemoPrefix(dir_->path(), options_, error));
-    prefix_ = std::make_unique<WinePrefix>(dir_->path());
-    state_ = std::make_unique<AppState>(*prefix_, env_);
-    messages_.shown.clear();
+    s_ = std::make_unique<test::DemoSession>();
+    QVERIFY2(s_->made, s_->error.c_str());
     Watchdog();
   }
 
@@ -104,19 +84,19 @@ class WindowsTest : public QObject {
   }
 
   void accountDialogPrefillsTheLastUserOnlyWhenAsked() {
-    CUserDlg prefilled(*state_, messages_, nullptr);
+    CUserDlg prefilled(*s_->state, s_->messages, nullptr);
     prefilled.PrefillLastUser = true;
     prefilled.CreateModeless();
     QCOMPARE(prefilled.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
 
-    CUserDlg empty(*state_, messages_, nullptr);
+    CUserDlg empty(*s_->state, s_->messages, nullptr);
     empty.CreateModeless();
     QCOMPARE(empty.GetDlgItemText(res::IDC_USER_ID), QString());
 
     // A "User ID" that is not a plain string leaves the box empty.
-    QVERIFY(tools::WriteHive(dir_->path() / "user.reg", "\\\\User",
+    QVERIFY(tools::WriteHive(s_->dir.path() / "user.reg", "\\\\User",
                              "[Software\\\\SK Communications\\\\Messenger\\\\Settings] 1\n\"User ID\"=str(2):\"demo\"\n"));
-    CUserDlg expandable(*state_, messages_, nullptr);
+    CUserDlg expandable(*s_->state, s_->messages, nullptr);
     expandable.PrefillLastUser = true;
     expandable.CreateModeless();
     QCOMPARE(expandable.GetDlgItemText(res::IDC_USER_ID), QString());
@@ -124,34 +104,34 @@ class WindowsTest : public QObject {
 
   void accountDialogRefusesAnEmptyOrUnknownId() {
     CRFStatusBarCtrl bar;
-    CUserDlg dialog(*state_, messages_, &bar);
+    CUserDlg dialog(*s_->state, s_->messages, &bar);
     dialog.CreateModeless();
     dialog.SendCommand(res::IDOK);
-    QCOMPARE(messages_.shown.size(), std::size_t{1});
-    QVERIFY(messages_.shown[0].text == u"아이디를 입력해주세요.");
-    QCOMPARE(messages_.shown[0].flags, unsigned{MB_ICONWARNING});
+    QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+    QVERIFY(s_->messages.shown[0].text == u"아이디를 입력해주세요.");
+    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONWARNING});
 
     dialog.SetDlgItemText(res::IDC_USER_ID, QStringLiteral("nobody"));
     dialog.SendCommand(res::IDOK);
-    QCOMPARE(messages_.shown.size(), std::size_t{2});
-    QVERIFY(messages_.shown[1].text == u"아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.");
+    QCOMPARE(s_->messages.shown.size(), std::size_t{2});
+    QVERIFY(s_->messages.shown[1].text == u"아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.");
     QVERIFY(!dialog.HasEnded());
-    QVERIFY(state_->EmoticonFolder.empty());
+    QVERIFY(s_->state->EmoticonFolder.empty());
     QCOMPARE(bar.GetText(0), QString());
   }
 
   void accountDialogSetsTheFolderAndShowsTheIdAsTyped() {
     CRFStatusBarCtrl bar;
-    CUserDlg dialog(*state_, messages_, &bar);
+    CUserDlg dialog(*s_->state, s_->messages, &bar);
     bool checked = false;
     dialog.AccountChosen = [&] { checked = true; };
     dialog.CreateModeless();
     dialog.SetDlgItemText(res::IDC_USER_ID, QStringLiteral("DeMo"));
     dialog.SendCommand(res::IDOK);
-    QVERIFY(messages_.shown.empty());
+    QVERIFY(s_->messages.shown.empty());
     QVERIFY(dialog.HasEnded());
     QVERIFY(checked);
-    QCOMPARE(state_->EmoticonFolder, DemoAccount() / "Emoticons");
+    QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
     QCOMPARE(bar.GetText(0), QStringLiteral("DeMo"));
   }
 
@@ -159,13 +139,13 @@ class WindowsTest : public QObject {
     const std::string id62(62, 'x');
     fs::create_directories(DemoAccount().parent_path() / std::string(32, '7') / id62);
     CRFStatusBarCtrl bar;
-    CUserDlg dialog(*state_, messages_, &bar);
+    CUserDlg dialog(*s_->state, s_->messages, &bar);
     dialog.CreateModeless();
     dialog.SetDlgItemText(res::IDC_USER_ID, QString::fromStdString(id62 + "yz"));
     dialog.SendCommand(res::IDOK);
-    QVERIFY(messages_.shown.empty());
+    QVERIFY(s_->messages.shown.empty());
     QCOMPARE(dialog.UserId.size(), std::size_t{62});
-    QCOMPARE(state_->EmoticonFolder, DemoAccount().parent_path() / std::string(32, '7') / "Emoticons");
+    QCOMPARE(s_->state->EmoticonFolder, DemoAccount().parent_path() / std::string(32, '7') / "Emoticons");
     QCOMPARE(bar.GetText(0), QString::fromStdString(id62));
   }
 
@@ -174,7 +154,7 @@ class WindowsTest : public QObject {
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
     QVERIFY(!window.isVisible());
-    QVERIFY(state_->EmoticonFolder.empty());
+    QVERIFY(s_->state->EmoticonFolder.empty());
   }
 
   void mainWindowShowsTheChosenIdAndReady() {
@@ -194,7 +174,7 @@ class WindowsTest : public QObject {
       window.SendCommand(res::IDOK);  // "끝내기"
     });
     QCOMPARE(window.DoModal(), int{IDOK});
-    QCOMPARE(state_->EmoticonFolder, DemoAccount() / "Emoticons");
+    QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
   }
 
   void changingTheUserOpensAnEmptyDialogAndCancelKeepsTheAccount() {
@@ -207,7 +187,7 @@ class WindowsTest : public QObject {
       });
       window.MenuAction(res::ID_FILE_CHANGE_USER)->trigger();
       QCOMPARE(window.m_pStatusBar->GetText(0), QStringLiteral("demo"));
-      QCOMPARE(state_->EmoticonFolder, DemoAccount() / "Emoticons");
+      QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
       window.reject();  // Esc ends the program too
     });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
@@ -219,13 +199,13 @@ class WindowsTest : public QObject {
                      test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
                                    FormatItemLine(u"ㅋㅋ", u"false", u"laugh") + std::u16string(kCatalogueFooter)));
     test::WriteBytes(emoticons / "f1.bmp", "picture");
-    messages_.Answer(IDYES);
+    s_->messages.Answer(IDYES);
     CRunefaceDlg window(Services());
     WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     QTimer::singleShot(50, [&window] { window.SendCommand(res::IDOK); });
     window.DoModal();
-    QCOMPARE(messages_.shown.size(), std::size_t{1});
-    QVERIFY(messages_.shown[0].text.starts_with(u"기존의 한글자 이모티콘이 1개 존재합니다."));
+    QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+    QVERIFY(s_->messages.shown[0].text.starts_with(u"기존의 한글자 이모티콘이 1개 존재합니다."));
     QVERIFY(fs::exists(emoticons / "Backup" / "f1.bmp"));
     QVERIFY(test::ReadUtf16Le(CataloguePath(emoticons)) ==
             std::u16string(kCatalogueHeader) + FormatItemLine(u"ㅋㅋ", u"false", u"laugh") + std::u16string(kCatalogueFooter));
@@ -244,15 +224,15 @@ class WindowsTest : public QObject {
       QVERIFY(window.m_slashOption.m_checked);
 
       window.MenuAction(res::IDC_REMOVE)->trigger();  // answered No: nothing happens
-      messages_.Answer(IDYES);
+      s_->messages.Answer(IDYES);
       window.SendCommand(res::IDC_REMOVE);
       window.SendCommand(res::IDOK);
     });
     window.DoModal();
-    QCOMPARE(messages_.shown.size(), std::size_t{3});
-    QVERIFY(messages_.shown[0].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
-    QCOMPARE(messages_.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
-    QVERIFY(messages_.shown[2].text == u"삭제 완료");
+    QCOMPARE(s_->messages.shown.size(), std::size_t{3});
+    QVERIFY(s_->messages.shown[0].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
+    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
+    QVERIFY(s_->messages.shown[2].text == u"삭제 완료");
     QVERIFY(!fs::exists(emoticons / "_QV!00000000.bmp"));
     QVERIFY(fs::exists(emoticons / "laugh.bmp"));
     QVERIFY(test::ReadUtf16Le(CataloguePath(emoticons)).find(u"name=\"/ㅋㅋ\"") != std::u16string::npos);
