@@ -7,6 +7,11 @@ extern "C" {
 #include <libeot/libeot.h>
 }
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -67,7 +72,7 @@ std::vector<std::uint8_t> ReadAll(T2ReadStreamProc read, void* stream, bool& too
   return data;
 }
 
-std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& eot) {
+std::vector<std::uint8_t> DecodeHere(const std::vector<std::uint8_t>& eot) {
   std::uint8_t* font = nullptr;
   unsigned fontSize = 0;
   EOTMetadata metadata;
@@ -80,6 +85,62 @@ std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& eot) {
   if (font != nullptr) EOTfreeBuffer(font);
   EOTfreeMetadata(&metadata);
   return decoded;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t written = write(fd, bytes, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// The decoder of compressed fonts does not survive every hostile file, so it runs in a child
+// process: a file that crashes it only fails to load.
+std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& eot) {
+  int channel[2];
+  if (pipe(channel) != 0) return {};
+  const pid_t child = fork();
+  if (child < 0) {
+    close(channel[0]);
+    close(channel[1]);
+    return {};
+  }
+  if (child == 0) {
+    close(channel[0]);
+    const std::vector<std::uint8_t> font = DecodeHere(eot);
+    const std::uint64_t size = font.size();
+    const bool sent = WriteAll(channel[1], &size, sizeof size) && WriteAll(channel[1], font.data(), font.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(channel[1]);
+  std::vector<std::uint8_t> received;
+  std::uint8_t buffer[64 * 1024];
+  bool tooLarge = false;
+  for (;;) {
+    const ssize_t got = read(channel[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (received.size() + static_cast<std::size_t>(got) > kMaxFontBytes + sizeof(std::uint64_t)) {
+      tooLarge = true;
+      break;
+    }
+    received.insert(received.end(), buffer, buffer + got);
+  }
+  close(channel[0]);
+  if (tooLarge) kill(child, SIGKILL);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (tooLarge || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < sizeof(std::uint64_t)) return {};
+  std::uint64_t size = 0;
+  std::memcpy(&size, received.data(), sizeof size);
+  if (size != received.size() - sizeof size) return {};
+  return std::vector<std::uint8_t>(received.begin() + sizeof size, received.end());
 }
 
 // The family name, made unique among the fonts loaded privately and cut to 31 units.

@@ -127,8 +127,12 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
   lying[4] = lying[5] = lying[6] = '\xFF';  // a font data size beyond the file
   const fs::path liar = dir.path() / "liar.eot";
   test::WriteBytes(liar, lying);
+  std::string compressed = eot;
+  compressed[12] = '\x04';  // marked as compressed, which the data is not: the decoder sees garbage
+  const fs::path garbage = dir.path() / "garbage.eot";
+  test::WriteBytes(garbage, compressed);
 
-  for (const auto& file : {ttfAsOtf, noExtension, textEot, empty, truncated, liar, dir.path() / "missing.eot"}) {
+  for (const auto& file : {ttfAsOtf, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot"}) {
     messages.shown.clear();
     EXPECT_FALSE(Load(file)) << file;
     ASSERT_EQ(messages.shown.size(), 1u) << file;
