@@ -7,6 +7,7 @@
 #include "catalogue/emoticon_set.h"
 #include "support/files.h"
 #include "support/scripted_message_box.h"
+#include "support/account_folder_fixture.h"
 #include "support/temp_dir.h"
 
 namespace rf {
@@ -54,23 +55,10 @@ TEST(ParseItemLine, ReadsTheFirstItemWithinTheFieldLimits) {
   EXPECT_FALSE(IsGeneratedItem({u"가", u"false", u"_qv!0376E6E7"}));
 }
 
-class CatalogueTest : public ::testing::Test {
- protected:
-  void WriteOldCatalogue(const std::u16string& items) {
-    test::WriteBytes(CataloguePath(dir.path()), test::Utf16Le(std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter)));
-  }
-  EmoticonSet Make() { return EmoticonSet(colours, slash, random, CatalogueContext{dir.path(), messages, calls}); }
-
-  test::TempDir dir;
-  GlyphColours colours;
-  SlashOption slash;
-  RandomGenerator random;
-  test::ScriptedMessageBox messages;
-  FileReplaceCalls calls = FileReplaceCalls::System();
-};
+using CatalogueTest = test::AccountFolderTest;
 
 TEST_F(CatalogueTest, ForeignItemsCarryTheSinglePrefix) {
-  WriteOldCatalogue(Item(u"hi", u"false", u"abc") + Item(u"/yo", u"false", u"def") + Item(u"가", u"false", u"_QV!12345678") +
+  WriteCatalogueText(Item(u"hi", u"false", u"abc") + Item(u"/yo", u"false", u"def") + Item(u"가", u"false", u"_QV!12345678") +
                     Item(u"", u"false", u"empty") + Item(u"_", u"false", u"_Qoo"));
   EmoticonSet set = Make();
   set.BeginCatalogue();
@@ -82,7 +70,7 @@ TEST_F(CatalogueTest, ForeignItemsCarryTheSinglePrefix) {
 
 TEST_F(CatalogueTest, AnItemOnALongLineIsFoundOnlyWithinOnePiece) {
   // 250 blanks before the item cut it across two of the reader's 127-character pieces.
-  WriteOldCatalogue(std::u16string(250, u' ') + Item(u"far", u"false", u"f") + Item(u"near", u"false", u"n"));
+  WriteCatalogueText(std::u16string(250, u' ') + Item(u"far", u"false", u"f") + Item(u"near", u"false", u"n"));
   EmoticonSet set = Make();
   set.BeginCatalogue();
   set.ReadForeignItems();
@@ -109,7 +97,7 @@ TEST_F(CatalogueTest, WritesTheMarkAndEveryLine) {
 }
 
 TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
-  WriteOldCatalogue(Item(u"hi", u"false", u"abc"));
+  WriteCatalogueText(Item(u"hi", u"false", u"abc"));
   const std::string before = test::ReadBytes(CataloguePath(dir.path()));
   const std::vector<const char16_t*> lines = {kCatalogueHeader.data(), kCatalogueFooter.data()};
 

@@ -8,6 +8,7 @@
 #include <set>
 #include "support/files.h"
 #include "support/scripted_message_box.h"
+#include "support/account_folder_fixture.h"
 #include "support/temp_dir.h"
 
 namespace rf {
@@ -17,25 +18,7 @@ namespace fs = std::filesystem;
 
 std::u16string Item(std::u16string_view name, std::u16string_view file) { return FormatItemLine(name, u"false", file); }
 
-std::u16string Catalogue(const std::u16string& items) {
-  return std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter);
-}
-
-class AccountFolderTest : public ::testing::Test {
- protected:
-  const fs::path& Folder() const { return dir.path(); }
-  void WriteCatalogueText(const std::u16string& items) { test::WriteBytes(CataloguePath(Folder()), test::Utf16Le(Catalogue(items))); }
-  std::u16string CatalogueText() const { return test::ReadUtf16Le(CataloguePath(Folder())); }
-  void Touch(const fs::path& file, std::string_view content = "picture") { test::WriteBytes(file, content); }
-  EmoticonSet Make() { return EmoticonSet(colours, slash, random, CatalogueContext{Folder(), messages, calls}); }
-
-  test::TempDir dir;
-  GlyphColours colours;
-  SlashOption slash;
-  RandomGenerator random;
-  test::ScriptedMessageBox messages;
-  FileReplaceCalls calls = FileReplaceCalls::System();
-};
+using test::AccountFolderTest;
 
 using RemoveGeneratedTest = AccountFolderTest;
 
@@ -51,7 +34,7 @@ TEST_F(RemoveGeneratedTest, DeletesEveryGeneratedFileAndKeepsTheForeignItems) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, u"삭제 완료");
   EXPECT_EQ(messages.shown[0].flags, MB_ICONINFORMATION | MB_OK);
-  EXPECT_EQ(CatalogueText(), Catalogue(Item(u"/hi", u"abc") + Item(u"/yo", u"def")));
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"/hi", u"abc") + Item(u"/yo", u"def")));
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(Folder())) left.insert(entry.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "abc.bmp", "QV!x.bmp", "_QV!folder"}));
@@ -64,7 +47,7 @@ TEST_F(RemoveGeneratedTest, DeletesEveryGeneratedFileAndKeepsTheForeignItems) {
 TEST_F(RemoveGeneratedTest, AnAccountWithoutCatalogueGetsAnEmptyOne) {
   EmoticonSet set = Make();
   set.RemoveGenerated();
-  EXPECT_EQ(CatalogueText(), Catalogue(u""));
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(u""));
 }
 
 TEST_F(RemoveGeneratedTest, ACatalogueThatCannotBeWrittenChangesNothingAndIsReported) {
@@ -100,7 +83,7 @@ TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
             u"기존의 한글자 이모티콘이 2개 존재합니다.\n새로운 이모티콘 적용을 위해서 삭제를 권장합니다.\n\n기존 파일들은 다음 폴더에 백업됩니다:\n" +
                 backup + u"\n\n삭제하시겠습니까? (*권장*)");
   EXPECT_EQ(messages.shown[0].flags, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1);
-  EXPECT_EQ(CatalogueText(), Catalogue(Item(u"bb", u"f2") + Item(u"/a", u"f4")));
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f2") + Item(u"/a", u"f4")));
   EXPECT_TRUE(fs::exists(Folder() / "Backup" / "f1.gif"));
   EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f3.bmp"), "picture");  // replaced
   EXPECT_FALSE(fs::exists(Folder() / "f1.gif"));
@@ -118,7 +101,7 @@ TEST_F(ExistingEmoticonsTest, AsksNothingWhenThereIsNothingToDo) {
     const auto before = fs::last_write_time(CataloguePath(Folder()));
     CheckExistingEmoticons(Folder(), messages);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(CatalogueText(), Catalogue(items));
+    EXPECT_EQ(CatalogueText(), test::CatalogueOf(items));
     EXPECT_EQ(fs::last_write_time(CataloguePath(Folder())), before);
   }
   fs::remove(CataloguePath(Folder()));
@@ -133,7 +116,7 @@ TEST_F(ExistingEmoticonsTest, NoChangesNothing) {
   messages.Answer(IDNO);
   CheckExistingEmoticons(Folder(), messages);
   EXPECT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(CatalogueText(), Catalogue(Item(u"a", u"f1")));
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"a", u"f1")));
   EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
   EXPECT_FALSE(fs::exists(Folder() / "Backup"));
 }
@@ -145,12 +128,12 @@ TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
   Touch(folder / "sub" / "x.bmp");
   Touch(folder / "...bmp");
   test::WriteBytes(CataloguePath(folder),
-                   test::Utf16Le(Catalogue(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
+                   test::Utf16Le(test::CatalogueOf(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
                                            Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u""))));
   messages.Answer(IDYES);
   CheckExistingEmoticons(folder, messages);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), Catalogue(u""));
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), test::CatalogueOf(u""));
   EXPECT_TRUE(fs::exists(Folder() / "outside.bmp"));
   EXPECT_TRUE(fs::exists(folder / "sub" / "x.bmp"));
   EXPECT_TRUE(fs::exists(folder / "...bmp"));
