@@ -44,4 +44,26 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   return true;
 }
 
+std::vector<std::uint8_t> DrawPreviewControl(const CharacterColours* set, int width, int height, std::u16string_view text,
+                                             const GlyphSources& sources) {
+  const gdi::DcHandle target = gdi::CreateCompatibleDC();
+  const gdi::BitmapHandle image = gdi::CreateCompatibleBitmap(*target, width, height);
+  if (width < 3 || height < 3 || !image) return {};
+  gdi::SelectObject(*target, image.get());
+  gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
+  DrawPreviewStrip(set, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, sources);
+
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const gdi::COLORREF pixel = gdi::GetPixel(*target, x, y);
+      std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+      out[0] = gdi::GetRValue(pixel);
+      out[1] = gdi::GetGValue(pixel);
+      out[2] = gdi::GetBValue(pixel);
+    }
+  }
+  return rgb;
+}
+
 }  // namespace rf

@@ -1,7 +1,9 @@
 #pragma once
 // The preview: a text drawn as the messenger would show it after Apply, each character as the
 // image it would get, side by side, built off-screen and copied in one step.
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "imaging/glyph_rasteriser.h"
 #include "platform/gdi/gdi.h"
@@ -15,5 +17,11 @@ gdi::BITMAPINFOHEADER& PreviewBitmapHeader();
 // y = ((bottom - top) / 2) - (side / 5), cut at the rectangle's right edge. `set` may be null.
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
                       std::u16string_view text, const GlyphSources& sources);
+
+// The preview control of `width` x `height` as the main window shows it: white, with the strip
+// drawn in its rectangle less one pixel on every side (the edge is the control's frame). Rows
+// top-down, three bytes (red, green, blue) a pixel; empty when no image can be made.
+std::vector<std::uint8_t> DrawPreviewControl(const CharacterColours* set, int width, int height, std::u16string_view text,
+                                             const GlyphSources& sources);
 
 }  // namespace rf

@@ -101,24 +101,10 @@ void CRunefaceDlg::DrawPreview() {
   if (preview == nullptr || !m_pFontState) return;
   const int width = preview->width();
   const int height = preview->height();
-  if (width < 3 || height < 3) return;
-
-  // The control's image, with the frame's one-pixel edge left as it is.
-  const gdi::DcHandle target = gdi::CreateCompatibleDC();
-  const gdi::BitmapHandle image = gdi::CreateCompatibleBitmap(*target, width, height);
-  if (!image) return;
-  gdi::SelectObject(*target, image.get());
-  gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
-  const gdi::RECT inside{1, 1, width - 1, height - 1};
-  DrawPreviewStrip(m_pEmoticonSet.get(), *target, inside, m_strPreviewText, Sources());
-
+  const std::vector<std::uint8_t> rgb = DrawPreviewControl(m_pEmoticonSet.get(), width, height, m_strPreviewText, Sources());
+  if (rgb.empty()) return;
   QImage shown(width, height, QImage::Format_RGB888);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const gdi::COLORREF pixel = gdi::GetPixel(*target, x, y);
-      shown.setPixel(x, y, qRgb(gdi::GetRValue(pixel), gdi::GetGValue(pixel), gdi::GetBValue(pixel)));
-    }
-  }
+  for (int y = 0; y < height; ++y) std::copy_n(&rgb[static_cast<std::size_t>(y) * width * 3], width * 3, shown.scanLine(y));
   preview->SetImage(std::move(shown));
 }
 

@@ -104,7 +104,6 @@ Font* CurrentFont(const DeviceContext& dc) { return dc.font; }
 
 COLORREF SetTextColor(DeviceContext& dc, COLORREF colour) { return std::exchange(dc.textColour, colour & 0x00FFFFFF); }
 
-COLORREF GetTextColor(const DeviceContext& dc) { return dc.textColour; }
 
 bool FillRect(DeviceContext& dc, const RECT& rect) {
   if (dc.bitmap == nullptr) return false;
@@ -186,8 +185,5 @@ int GetDIBits(const DeviceContext& /*dc*/, const Bitmap& bitmap, unsigned start,
   return static_cast<int>(lines);
 }
 
-int BitmapWidth(const Bitmap& bitmap) { return bitmap.width; }
-int BitmapHeight(const Bitmap& bitmap) { return bitmap.height; }
-std::span<const std::uint8_t> BitmapBits(const Bitmap& bitmap) { return bitmap.bits; }
 
 }  // namespace rf::gdi

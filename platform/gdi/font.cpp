@@ -89,8 +89,6 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   return font;
 }
 
-const LOGFONTW& LogFontOf(const Font& font) { return font.logFont; }
-
 void DeleteObject::operator()(Font* font) const { delete font; }
 
 std::u16string ActualFamilyOf(const Font& font) {

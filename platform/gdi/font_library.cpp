@@ -264,12 +264,6 @@ bool FontLibrary::RemoveFontResource(const fs::path& file) {
   return true;
 }
 
-int FontLibrary::AdditionCount(const fs::path& file) const {
-  std::error_code ec;
-  const auto it = addedFiles_.find(fs::weakly_canonical(file, ec).string());
-  return it == addedFiles_.end() ? 0 : it->second.count;
-}
-
 std::optional<std::u16string> FontLibrary::FaceNameOfResource(const fs::path& file) const {
   std::error_code ec;
   const auto it = addedFiles_.find(fs::weakly_canonical(file, ec).string());

@@ -93,7 +93,6 @@ class FontLibrary {
   int AddFontResource(const std::filesystem::path& file);
   // Undoes one addition; false when the file was not added.
   bool RemoveFontResource(const std::filesystem::path& file);
-  int AdditionCount(const std::filesystem::path& file) const;
   // The face name of an added file, at most 31 units.
   std::optional<std::u16string> FaceNameOfResource(const std::filesystem::path& file) const;
 

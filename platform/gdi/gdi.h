@@ -33,7 +33,6 @@ using DcHandle = std::unique_ptr<DeviceContext, DeleteDC>;
 
 // Fonts
 FontHandle CreateFontIndirectW(const LOGFONTW& logFont);
-const LOGFONTW& LogFontOf(const Font& font);
 // The face file's own name (FreeType family), and whether bold or slant are made up because
 // the family has no such face; for tests and diagnostics.
 std::u16string ActualFamilyOf(const Font& font);
@@ -59,7 +58,6 @@ Bitmap* SelectObject(DeviceContext& dc, Bitmap* bitmap);
 Font* CurrentFont(const DeviceContext& dc);
 
 COLORREF SetTextColor(DeviceContext& dc, COLORREF colour);
-COLORREF GetTextColor(const DeviceContext& dc);
 
 // Fills with the context's brush, white in a fresh memory context.
 bool FillRect(DeviceContext& dc, const RECT& rect);
@@ -75,11 +73,6 @@ bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const De
 // the format is not 24-bit or `bits` is too small.
 int GetDIBits(const DeviceContext& dc, const Bitmap& bitmap, unsigned start, unsigned lines, std::span<std::uint8_t> bits,
               const BITMAPINFOHEADER& format, unsigned usage);
-
-// The size of a bitmap, and its rows (bottom-up, three bytes a pixel, padded to four).
-int BitmapWidth(const Bitmap& bitmap);
-int BitmapHeight(const Bitmap& bitmap);
-std::span<const std::uint8_t> BitmapBits(const Bitmap& bitmap);
 
 // Fonts held in memory (the embedded-font module registers its fonts here).
 std::uintptr_t AddPrivateMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);

@@ -62,7 +62,6 @@ class CDialog : public QDialog {
 
   // Dialog units to pixels, with the base units of the dialog font.
   QRect MapDialogRect(int x, int y, int cx, int cy) const;
-  QSize BaseUnits() const { return baseUnits_; }
 
   // Sends a command as a control or the menu would; for tests and keyboard shortcuts.
   bool SendCommand(int id, int notifyCode = 0) { return OnCommand(id, notifyCode); }
