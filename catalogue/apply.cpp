@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <ctime>
-#include <set>
+#include <optional>
+#include <unordered_set>
 #include <system_error>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
 #include "catalogue/emoticon_set.h"
+#include "catalogue/folder_operation.h"
 #include "catalogue/generated_files.h"
+#include "catalogue/operation_messages.h"
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
 #include "platform/codepage.h"
@@ -50,6 +53,48 @@ std::u16string ResultMessage(const ApplyResult& result, std::size_t total) {
 
 std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::time(nullptr))); }
 
+constexpr std::u16string_view kPictureExtension = u".bmp";
+
+// The names in the folder, compared as the messenger's system compares them: without regard
+// to case.
+class TakenNames {
+ public:
+  explicit TakenNames(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      names_.insert(FoldCase(PathToUtf16(it->path().filename())));
+    }
+  }
+  bool Contains(std::u16string_view name) const { return names_.contains(FoldCase(name)); }
+  void Add(std::u16string_view name) { names_.insert(FoldCase(name)); }
+
+ private:
+  std::unordered_set<std::u16string> names_;
+};
+
+// Writes a picture under the generated name of this count and time; a name in use (an old
+// picture, a file or link of someone else's) is passed over for the name of the next second.
+// The name written, or nothing with the cause in `error` when it is still empty.
+template <typename Write>
+std::optional<std::u16string> WritePicture(const fs::path& folder, TakenNames& taken, std::string_view nameSeed, int applied,
+                                           std::int32_t time, Write write, std::error_code& error) {
+  constexpr int kAttempts = 64;
+  for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
+    std::u16string name = GeneratedFileName(nameSeed, applied, time);
+    const std::u16string file = name + std::u16string(kPictureExtension);
+    if (taken.Contains(file)) continue;
+    fs::path path = folder / Utf16ToPath(name);
+    const FileResult written = write(path);
+    taken.Add(file);
+    if (written) return name;
+    if (written.error == std::errc::file_exists) continue;
+    if (!error) error = written.error;
+    return std::nullopt;
+  }
+  if (!error) error = std::make_error_code(std::errc::file_exists);
+  return std::nullopt;
+}
+
 }  // namespace
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
@@ -58,17 +103,26 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   // An account that never stored an emoticon may have no folder for them yet.
   std::error_code ec;
   fs::create_directory(folder, ec);
+  const FolderOperation operation(folder, m_context.lockTimeout, m_context.fileCalls);
+  if (!operation) {
+    m_context.messages.Show(operation.FailureMessage(), MB_ICONERROR | MB_OK);
+    return result;
+  }
+  // The old pictures stay until the new catalogue is in place, and no new picture takes a name
+  // that is in use: a failed run leaves the account exactly as it was.
+  const std::vector<fs::path> oldPictures = ListGeneratedFiles(folder);
+  TakenNames taken(folder);
 
   BeginCatalogue();
   ReadForeignItems();
 
-  // One square, one description and one pixel buffer serve every character.
+  // One square, one description and one file buffer serve every character.
   const int side = 2 * std::abs(inputs.font.m_logFont.lfHeight);
   gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
   const gdi::DcHandle dc = gdi::CreateCompatibleDC();
   if (square && dc) gdi::SelectObject(*dc, square.get());
-  std::vector<std::uint8_t> pixels(header.biSizeImage);
+  std::vector<std::uint8_t> fileBuffer(header.biSizeImage);
 
   const std::size_t step = m_colours.size() / 9 + 1;
   inputs.progress.SetPosition(0);
@@ -77,21 +131,23 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   const std::string nameSeed = Utf16ToAnsi(inputs.font.FaceName());
   const auto clock = inputs.clock ? inputs.clock : CurrentTime;
   const GlyphSources sources{inputs.font, inputs.colours, inputs.slash};
-  std::set<fs::path> written;
+  std::vector<fs::path> created;
   std::size_t visited = 0;
   for (const auto& [c, colour] : m_colours) {
     if (++visited % step == 0) inputs.progress.Step();
     if (c == m_prefix) continue;  // never a picture of its own
-    const std::u16string name = GeneratedFileName(nameSeed, result.applied, clock());
-    bool done = false;
+    std::optional<std::u16string> name;
     if (square && dc) {
       gdi::FillRect(*dc, gdi::RECT{0, 0, side, side});
-      fs::path path = folder / Utf16ToPath(name);
-      done = RenderGlyph(this, side, header, c, *dc, sources) && WriteBitmapFile(pixels, path, *square, *dc, header);
-      if (done) written.insert(path.filename());
+      if (RenderGlyph(this, side, header, c, *dc, sources)) {
+        name = WritePicture(folder, taken, nameSeed, result.applied, clock(),
+                            [&](fs::path& path) { return WriteBitmapFile(fileBuffer, path, *square, *dc, header, m_context.fileCalls); },
+                            result.pictureError);
+      }
     }
-    if (done) {
-      AppendLine(FormatItemLine(ItemName(c), u"false", name));
+    if (name) {
+      created.push_back(folder / Utf16ToPath(*name + std::u16string(kPictureExtension)));
+      AppendLine(FormatItemLine(ItemName(c), u"false", *name));
       ++result.applied;
     } else {
       result.notApplied.push_back(c);
@@ -99,19 +155,15 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   }
   AppendLine(kCatalogueFooter);
 
-  // The old pictures go only once the new catalogue is in place; if it cannot be written, the
-  // new pictures go instead and the account stays as it was.
-  result.catalogueWritten = WriteCatalogue(folder, m_lines, m_context.fileCalls);
-  if (result.catalogueWritten) {
-    DeleteGeneratedFiles(folder, written);
-  } else {
-    for (const auto& file : written) fs::remove(folder / file, ec);
-  }
+  const FileResult written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
+  result.catalogueWritten = static_cast<bool>(written);
+  RemoveEntries(written ? oldPictures : created, m_context.fileCalls);
   inputs.progress.SetPosition(100);
-  if (result.catalogueWritten) {
+  if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
+    if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
   } else {
-    m_context.messages.Show(kCatalogueWriteFailed, MB_ICONERROR | MB_OK);
+    m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
   }
   inputs.progress.SetStateText(u"준비");
   inputs.progress.SetPosition(0);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "font/font_state.h"
 #include "subset/glyph_colours.h"
@@ -32,6 +33,7 @@ struct ApplyResult {
   int applied = 0;
   std::u16string notApplied;     // the characters that got no picture, in order
   bool catalogueWritten = false;
+  std::error_code pictureError;  // why the first picture that could not be written was not
 };
 
 // "_QV!" and the CRC-32/MPEG-2 of the name seed, the applied count and the time, in hexadecimal.

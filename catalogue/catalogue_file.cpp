@@ -18,7 +18,9 @@ std::optional<CatalogueItem> ParseItemLine(std::u16string_view line) {
   if (start == std::u16string_view::npos) return std::nullopt;
   const auto nameBegin = start + kItemStart.size();
   const auto nameEnd = line.find(u'"', nameBegin);
-  if (nameEnd == std::u16string_view::npos || nameEnd - nameBegin > kMaxName) return std::nullopt;
+  if (nameEnd == std::u16string_view::npos) return std::nullopt;
+  const bool prefixed = nameEnd > nameBegin && line[nameBegin] == kForeignNamePrefix;
+  if (nameEnd - nameBegin > kMaxName + (prefixed ? 1 : 0)) return std::nullopt;
 
   const auto reference = line.find(kReference, nameEnd + 1);
   if (reference == std::u16string_view::npos) return std::nullopt;
@@ -54,8 +56,12 @@ std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder)
   return emoticonFolder / "emoticons_u.sm";
 }
 
-bool WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
-                    const FileReplaceCalls& calls) {
+std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder) {
+  return emoticonFolder / "emoticons_u.sm.bak";
+}
+
+FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
+                          const FileCalls& calls) {
   std::string bytes = "\xFF\xFE";
   for (const char16_t* line : lines) {
     if (line == nullptr) continue;
@@ -64,7 +70,11 @@ bool WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vect
       bytes.push_back(static_cast<char>(*c >> 8));
     }
   }
-  return ReplaceFileContents(CataloguePath(emoticonFolder), bytes, calls);
+  const std::filesystem::path catalogue = CataloguePath(emoticonFolder);
+  // One generation back: the user can always return to the catalogue before this rewrite.
+  const FileResult backup = ReplaceFileWithCopy(CatalogueBackupPath(emoticonFolder), catalogue, calls);
+  if (!backup && backup.error != std::errc::no_such_file_or_directory) return backup;
+  return ReplaceFile(catalogue, bytes, calls);
 }
 
 }  // namespace rf

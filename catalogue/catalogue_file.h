@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/file_replace.h"
+#include "platform/folder_files.h"
 
 namespace rf {
 
@@ -17,8 +17,10 @@ inline constexpr std::u16string_view kCatalogueHeader =
 inline constexpr std::u16string_view kCatalogueFooter = u"\t</tab>\r\n</images>\r\n";
 // The file names of generated pictures begin with this, compared case-sensitively.
 inline constexpr std::u16string_view kGeneratedPrefix = u"_QV!";
-// Lines of the catalogue are read with this capacity, terminator included.
-inline constexpr std::size_t kCatalogueLineCapacity = 128;
+// Catalogue lines are read whole; a line longer than this is skipped.
+inline constexpr std::size_t kCatalogueMaxLineUnits = 1 << 20;
+// Foreign item names carry this in front, so that only generated items have bare names.
+inline constexpr char16_t kForeignNamePrefix = u'/';
 
 struct CatalogueItem {
   std::u16string name;
@@ -27,7 +29,8 @@ struct CatalogueItem {
 };
 
 // The first item on a line; nothing when the line holds none or a field is too long
-// (name 12, reference 6, file text 24 characters).
+// (name 12, reference 6, file text 24 characters; a name that begins with the prefix may
+// have 12 characters after it, as the prefix rule makes it).
 std::optional<CatalogueItem> ParseItemLine(std::u16string_view line);
 
 bool IsGeneratedItem(const CatalogueItem& item);
@@ -36,15 +39,13 @@ bool IsGeneratedItem(const CatalogueItem& item);
 std::u16string FormatItemLine(std::u16string_view name, std::u16string_view reference, std::u16string_view file);
 
 std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder);
+// The previous catalogue, kept before every rewrite ("emoticons_u.sm.bak").
+std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder);
 
-// Writes the byte-order mark and every line (null lines write nothing) as UTF-16LE, replacing
-// the catalogue only once the whole new file is on disk. False, with the old catalogue intact,
-// when it cannot be written.
-bool WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
-                    const FileReplaceCalls& calls = FileReplaceCalls::System());
-
-// What the user is told when the catalogue could not be rewritten.
-inline constexpr std::u16string_view kCatalogueWriteFailed =
-    u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n기존 목록은 바뀌지 않았습니다.";
+// Keeps the present catalogue as the backup, then writes the byte-order mark and every line
+// (null lines write nothing) as UTF-16LE, replacing the catalogue only once the whole new file
+// is on disk. On failure the old catalogue is intact; without a backup no rewrite is made.
+FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
+                          const FileCalls& calls = FileCalls::System());
 
 }  // namespace rf

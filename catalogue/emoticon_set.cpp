@@ -1,11 +1,18 @@
 #include "catalogue/emoticon_set.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "catalogue/catalogue_file.h"
+#include "catalogue/folder_operation.h"
 #include "catalogue/generated_files.h"
+#include "catalogue/operation_messages.h"
 #include "platform/text_line_reader.h"
 #include "subset/default_subset.h"
 
 namespace rf {
+
+namespace fs = std::filesystem;
 
 EmoticonSet::EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random,
                          CatalogueContext context)
@@ -79,7 +86,7 @@ const char16_t* EmoticonSet::AppendLine(std::u16string_view text) {
 bool EmoticonSet::ReadForeignItems() {
   TextLineReader reader;
   if (!reader.Open(CataloguePath(m_context.emoticonFolder))) return false;
-  while (const auto line = reader.ReadLine(kCatalogueLineCapacity)) {
+  while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
     const auto item = ParseItemLine(*line);
     if (!item || IsGeneratedItem(*item)) continue;
     // Foreign items only show when typed with the prefix, so the bare characters are ours.
@@ -91,16 +98,30 @@ bool EmoticonSet::ReadForeignItems() {
 }
 
 bool EmoticonSet::RemoveGenerated() {
+  const fs::path& folder = m_context.emoticonFolder;
+  std::error_code ec;
+  fs::create_directory(folder, ec);
+  const FolderOperation operation(folder, m_context.lockTimeout, m_context.fileCalls);
+  if (!operation) {
+    m_context.messages.Show(operation.FailureMessage(), MB_ICONERROR | MB_OK);
+    return false;
+  }
   BeginCatalogue();
   ReadForeignItems();
   AppendLine(kCatalogueFooter);
   // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
-  // written keeps both its items and their pictures.
-  if (!WriteCatalogue(m_context.emoticonFolder, m_lines, m_context.fileCalls)) {
-    m_context.messages.Show(kCatalogueWriteFailed, MB_ICONERROR | MB_OK);
+  // written keeps both its items and their pictures; only a full disk makes the pictures go
+  // first, since they are what frees the room.
+  FileResult written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
+  if (!written && (written.error == std::errc::no_space_on_device || written.error.value() == EDQUOT)) {
+    DeleteGeneratedFiles(folder, m_context.fileCalls);
+    written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
+  }
+  if (!written) {
+    m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
     return false;
   }
-  DeleteGeneratedFiles(m_context.emoticonFolder);
+  DeleteGeneratedFiles(folder, m_context.fileCalls);
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
   return true;
 }

@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "catalogue/apply.h"
-#include "catalogue/file_replace.h"
+#include "catalogue/catalogue_context.h"
+#include "catalogue/catalogue_file.h"
 #include "catalogue/line_pool.h"
 #include "platform/message_box.h"
 #include "subset/glyph_colours.h"
 #include "subset/random_generator.h"
 
 namespace rf {
-
-// What the catalogue operations need of the program around them.
-struct CatalogueContext {
-  const std::filesystem::path& emoticonFolder;  // the chosen account's, changes with it
-  MessageBoxService& messages;
-  const FileReplaceCalls& fileCalls = FileReplaceCalls::System();
-};
 
 class EmoticonSet final : public CharacterColours {
  public:
@@ -48,8 +42,10 @@ class EmoticonSet final : public CharacterColours {
   // when the catalogue cannot be opened or is empty.
   bool ReadForeignItems();
 
-  // Deletes every generated picture and rewrites the catalogue without generated items, then
-  // says "삭제 완료"; when the catalogue cannot be written it says so and changes nothing.
+  // Rewrites the catalogue without generated items and deletes every generated picture, then
+  // says "삭제 완료". When the catalogue cannot be written for want of space, the pictures go
+  // first to make room; when it cannot be written at all, it says why, and the old catalogue
+  // with every foreign item stays.
   bool RemoveGenerated();
 
   // Renders every character of the map into a picture in the emoticon folder and rewrites the
@@ -57,7 +53,7 @@ class EmoticonSet final : public CharacterColours {
   // result in a message box.
   ApplyResult Apply(const ApplyInputs& inputs);
 
-  const char16_t m_prefix = u'/';
+  const char16_t m_prefix = kForeignNamePrefix;
 
  private:
   // Rebuilds the map from the current subset text.

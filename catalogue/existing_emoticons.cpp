@@ -1,14 +1,19 @@
 #include "catalogue/existing_emoticons.h"
 
+#include <sys/stat.h>
+
+#include <map>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/folder_operation.h"
 #include "catalogue/line_pool.h"
-#include "platform/text_line_reader.h"
-#include "platform/file_names.h"
+#include "catalogue/operation_messages.h"
 #include "platform/text.h"
+#include "platform/text_line_reader.h"
 
 namespace rf {
 
@@ -26,20 +31,85 @@ bool IsPlainFileName(std::u16string_view text) {
   return !(text.size() >= 2 && text[1] == u':');  // a drive letter
 }
 
-// Moves the picture of `fileText` into the backup folder, trying ".bmp", ".gif" and ".jpg"
-// in turn; the first move that succeeds is the only one made.
-void MovePicture(const fs::path& folder, const fs::path& backup, std::u16string_view fileText) {
-  if (!IsPlainFileName(fileText)) return;
+// The entries of a folder, read once, found by name without regard to case (an exact match
+// wins).
+class FolderIndex {
+ public:
+  explicit FolderIndex(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) Add(it->path().filename());
+  }
+  std::optional<fs::path> Find(std::u16string_view name) const {
+    const fs::path exact = Utf16ToPath(name);
+    if (exact_.contains(exact)) return exact;
+    const auto folded = folded_.find(FoldCase(name));
+    if (folded == folded_.end()) return std::nullopt;
+    return folded->second;
+  }
+  bool Contains(const fs::path& name) const { return exact_.contains(name); }
+  void Add(const fs::path& name) {
+    exact_.insert(name);
+    folded_.try_emplace(FoldCase(PathToUtf16(name)), name);
+  }
+  void Remove(const fs::path& name) {
+    exact_.erase(name);
+    const auto folded = folded_.find(FoldCase(PathToUtf16(name)));
+    if (folded != folded_.end() && folded->second == name) folded_.erase(folded);
+  }
+
+ private:
+  std::set<fs::path> exact_;
+  std::map<std::u16string, fs::path> folded_;
+};
+
+// "f1.gif", then "f1 (2).gif", "f1 (3).gif", ...: the first name the backup folder lacks.
+fs::path FreeBackupName(const FolderIndex& backup, const fs::path& name) {
+  if (!backup.Contains(name)) return name;
+  const std::string stem = name.stem().string();
+  const std::string extension = name.extension().string();
+  for (int n = 2;; ++n) {
+    fs::path candidate = stem + " (" + std::to_string(n) + ")" + extension;
+    if (!backup.Contains(candidate)) return candidate;
+  }
+}
+
+struct OneCharacterItem {
+  std::u16string file;
+  bool shared;  // a kept item names the same picture: it is copied, not moved
+};
+
+// Backs up the picture of `item`, trying ".bmp", ".gif" and ".jpg" in turn; the first that
+// succeeds is the only one made. Nothing in the backup folder is ever replaced.
+void BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path& backup, FolderIndex& backupEntries,
+                   const OneCharacterItem& item, const FileCalls& calls) {
+  if (!IsPlainFileName(item.file)) return;
   for (const std::u16string_view extension : {u".bmp", u".gif", u".jpg"}) {
-    const auto source = FindEntryIgnoringCase(folder, std::u16string(fileText) + std::u16string(extension));
+    const auto source = entries.Find(item.file + std::u16string(extension));
     if (!source) continue;
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(*source, ec))) continue;
-    const fs::path target = backup / source->filename();
-    if (fs::is_directory(target, ec)) continue;
-    fs::rename(*source, target, ec);
-    if (!ec) return;
+    if (fs::is_directory(fs::symlink_status(folder / *source, ec))) continue;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+      const fs::path target = FreeBackupName(backupEntries, *source);
+      const FileResult done = item.shared ? CopyToNewFile(folder / *source, backup / target, calls)
+                                          : MoveToFreeName(folder / *source, backup / target);
+      if (done.error == std::errc::file_exists) {
+        backupEntries.Add(target);  // taken meanwhile by someone else
+        continue;
+      }
+      if (!done) break;
+      backupEntries.Add(target);
+      if (!item.shared) entries.Remove(*source);
+      return;
+    }
   }
+}
+
+// The backup folder, made when missing. Only a real folder inside the emoticon folder will do:
+// a link could send the pictures anywhere.
+bool PrepareBackupFolder(const fs::path& backup) {
+  if (::mkdir(backup.c_str(), 0755) == 0) return true;
+  struct stat info {};
+  return lstat(backup.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
@@ -53,39 +123,58 @@ std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
 
 }  // namespace
 
-bool CheckExistingEmoticons(const fs::path& emoticonFolder, MessageBoxService& messages, const FileReplaceCalls& calls) {
+bool CheckExistingEmoticons(const CatalogueContext& context) {
+  const fs::path& folder = context.emoticonFolder;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return true;  // nothing stored yet
+  const FolderOperation operation(folder, context.lockTimeout, context.fileCalls);
+  if (!operation) {
+    context.messages.Show(operation.FailureMessage(), MB_ICONERROR | MB_OK);
+    return false;
+  }
+
   LinePool pool;
   std::vector<const char16_t*> keep{pool.Store(kCatalogueHeader)};
-  std::vector<std::u16string> oneCharacterFiles;
+  std::vector<OneCharacterItem> oneCharacterItems;
+  std::set<std::u16string> keptFiles;
 
   TextLineReader reader;
-  if (!reader.Open(CataloguePath(emoticonFolder))) return true;
-  while (const auto line = reader.ReadLine(kCatalogueLineCapacity)) {
+  if (!reader.Open(CataloguePath(folder))) return true;
+  while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
     const auto item = ParseItemLine(*line);
     if (!item) continue;
     if (IsGeneratedItem(*item)) return true;  // the account holds generated items already
     if (item->name.size() == 1) {
-      oneCharacterFiles.push_back(item->file);
+      oneCharacterItems.push_back({item->file, false});
     } else {
       keep.push_back(pool.Store(FormatItemLine(item->name, item->reference, item->file)));
+      keptFiles.insert(FoldCase(item->file));
     }
   }
   keep.push_back(pool.Store(kCatalogueFooter));
-  if (oneCharacterFiles.empty()) return true;
+  if (oneCharacterItems.empty()) return true;
 
   // The folder is shown with a trailing separator, as a folder.
-  const fs::path backup = emoticonFolder / "Backup" / "";
-  if (messages.Show(FormatQuestion(oneCharacterFiles.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) != IDYES) {
+  const fs::path backup = folder / "Backup" / "";
+  if (context.messages.Show(FormatQuestion(oneCharacterItems.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) !=
+      IDYES) {
     return true;
   }
-  // Pictures move only once the catalogue no longer names them.
-  if (!WriteCatalogue(emoticonFolder, keep, calls)) {
-    messages.Show(kCatalogueWriteFailed, MB_ICONERROR | MB_OK);
+  if (!PrepareBackupFolder(backup.parent_path())) {
+    context.messages.Show(BackupFolderUnusableMessage(backup), MB_ICONERROR | MB_OK);
     return false;
   }
-  std::error_code ec;
-  fs::create_directory(backup, ec);
-  for (const auto& file : oneCharacterFiles) MovePicture(emoticonFolder, backup, file);
+  // Pictures move only once the catalogue no longer names them.
+  if (const FileResult written = WriteCatalogue(folder, keep, context.fileCalls); !written) {
+    context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
+    return false;
+  }
+  FolderIndex entries(folder);
+  FolderIndex backupEntries(backup);
+  for (auto& item : oneCharacterItems) {
+    item.shared = keptFiles.contains(FoldCase(item.file));
+    BackUpPicture(folder, entries, backup, backupEntries, item, context.fileCalls);
+  }
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "catalogue/generated_files.h"
 
 #include <system_error>
-#include <vector>
 
 #include "platform/text.h"
 
@@ -9,12 +8,10 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-void DeleteGeneratedFiles(const fs::path& emoticonFolder) { DeleteGeneratedFiles(emoticonFolder, {}); }
-
-void DeleteGeneratedFiles(const fs::path& emoticonFolder, const std::set<fs::path>& keep) {
+std::vector<fs::path> ListGeneratedFiles(const fs::path& emoticonFolder) {
   // The names are matched as the system's "_QV!*" pattern matches them: without regard to case.
   constexpr std::u16string_view kPrefix = u"_QV!";
-  std::vector<fs::path> doomed;
+  std::vector<fs::path> generated;
   std::error_code ec;
   for (fs::directory_iterator it(emoticonFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::u16string name = PathToUtf16(it->path().filename());
@@ -22,13 +19,18 @@ void DeleteGeneratedFiles(const fs::path& emoticonFolder, const std::set<fs::pat
       continue;
     }
     std::error_code typeError;
-    if (it->is_directory(typeError) || keep.contains(it->path().filename())) continue;
-    doomed.push_back(it->path());
+    if (it->symlink_status(typeError).type() == fs::file_type::directory) continue;
+    generated.push_back(it->path());
   }
-  for (const auto& path : doomed) {
-    std::error_code removeError;
-    fs::remove(path, removeError);
-  }
+  return generated;
+}
+
+void RemoveEntries(const std::vector<fs::path>& entries, const FileCalls& calls) {
+  for (const auto& entry : entries) RemoveEntry(entry, calls);
+}
+
+void DeleteGeneratedFiles(const fs::path& emoticonFolder, const FileCalls& calls) {
+  RemoveEntries(ListGeneratedFiles(emoticonFolder), calls);
 }
 
 }  // namespace rf

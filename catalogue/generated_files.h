@@ -1,13 +1,20 @@
 #pragma once
 // Generated pictures: every entry of the emoticon folder whose name begins with "_QV!".
 #include <filesystem>
-#include <set>
+#include <vector>
+
+#include "platform/folder_files.h"
 
 namespace rf {
 
-// Deletes them by their full paths; what cannot be deleted (a folder, a locked file) stays.
-void DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder);
-// The same, sparing the files named in `keep` (names within the folder).
-void DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder, const std::set<std::filesystem::path>& keep);
+// The generated entries of the folder as it is now; folders are not among them.
+std::vector<std::filesystem::path> ListGeneratedFiles(const std::filesystem::path& emoticonFolder);
+
+// Removes the given entries (a link itself, never what it points to); what cannot be removed
+// (a locked file) stays.
+void RemoveEntries(const std::vector<std::filesystem::path>& entries, const FileCalls& calls = FileCalls::System());
+
+// Both: every generated entry of the folder goes.
+void DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder, const FileCalls& calls = FileCalls::System());
 
 }  // namespace rf

@@ -44,6 +44,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
   const ApplyResult result = setup.set->Apply(ApplyInputs{*setup.font, setup.colours, setup.slash, progress, {}});
+  // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
   std::fprintf(streams.out, "catalogue: %s\n", CataloguePath(folder).c_str());
   if (options.sheet) {
@@ -54,6 +55,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
     }
     std::fprintf(streams.out, "contact sheet: %s\n", options.sheet->c_str());
   }
+  if (result.pictureError) return kExitFailure;
   return result.notApplied.empty() ? kExitDone : kExitSomeNotApplied;
 }
 
@@ -72,15 +74,15 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
     case Command::Apply:
       return RunApply(options, *folder, programFolder, streams);
     case Command::Remove: {
-      ConsoleMessageBox messages(streams.out, IDYES);
+      ConsoleMessageBox messages(streams.out, streams.err, IDYES);
       const GlyphColours colours;
       const SlashOption slash;
       EmoticonSet set(colours, slash, ProgramRandom(), CatalogueContext{*folder, messages});
       return set.RemoveGenerated() ? kExitDone : kExitFailure;
     }
     case Command::Check: {
-      ConsoleMessageBox messages(streams.out, options.answerYes.value_or(false) ? IDYES : IDNO);
-      return CheckExistingEmoticons(*folder, messages) ? kExitDone : kExitFailure;
+      ConsoleMessageBox messages(streams.out, streams.err, options.answerYes.value_or(false) ? IDYES : IDNO);
+      return CheckExistingEmoticons(CatalogueContext{*folder, messages}) ? kExitDone : kExitFailure;
     }
     default:
       return kExitUsage;

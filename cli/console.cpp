@@ -10,8 +10,15 @@
 namespace rf::cli {
 
 int ConsoleMessageBox::Show(std::u16string_view text, unsigned flags) {
+  const bool question = (flags & kMessageBoxButtonMask) == MB_YESNO;
+  const unsigned icon = flags & kMessageBoxIconMask;
+  if (!question && (icon == MB_ICONERROR || icon == MB_ICONWARNING)) {
+    std::fprintf(err_, "runeface-cli: %s\n", Utf16ToUtf8(text).c_str());
+    ++errorsShown_;
+    return IDOK;
+  }
   std::fprintf(out_, "%s\n", Utf16ToUtf8(text).c_str());
-  if ((flags & kMessageBoxButtonMask) != MB_YESNO) return IDOK;
+  if (!question) return IDOK;
   std::fprintf(out_, "%s\n", answer_ == IDYES ? "→ 예" : "→ 아니요");
   return answer_;
 }

@@ -9,15 +9,20 @@
 
 namespace rf::cli {
 
+// Messages and questions go to `out`; failures and warnings to `err`, as errors of the program.
 class ConsoleMessageBox final : public MessageBoxService {
  public:
   // `answer`: what every question is answered (IDYES or IDNO).
-  ConsoleMessageBox(std::FILE* out, int answer) : out_(out), answer_(answer) {}
+  ConsoleMessageBox(std::FILE* out, std::FILE* err, int answer) : out_(out), err_(err), answer_(answer) {}
   int Show(std::u16string_view text, unsigned flags) override;
+
+  int ErrorsShown() const { return errorsShown_; }
 
  private:
   std::FILE* out_;
+  std::FILE* err_;
   int answer_;
+  int errorsShown_ = 0;
 };
 
 class TerminalProgress final : public ApplyProgress {

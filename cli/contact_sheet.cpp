@@ -65,7 +65,7 @@ bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std:
   std::vector<Picture> pictures;
   TextLineReader reader;
   if (reader.Open(CataloguePath(emoticonFolder))) {
-    while (const auto line = reader.ReadLine(kCatalogueLineCapacity)) {
+    while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
       const auto item = ParseItemLine(*line);
       if (!item || !IsGeneratedItem(*item)) continue;
       if (auto picture = ReadBitmap(emoticonFolder / Utf16ToPath(item->file + u".bmp"))) pictures.push_back(std::move(*picture));

@@ -36,7 +36,7 @@ GlyphSetup::GlyphSetup(const CliOptions& options, const fs::path& folder, const 
       folder(folder),
       programFolder(programFolder),
       streams(streams),
-      messages(streams.out, IDYES),
+      messages(streams.out, streams.err, IDYES),
       dialogs(options.fontFile),
       module(LoadEmbeddedFontModule(programFolder)) {}
 
@@ -48,7 +48,12 @@ bool GlyphSetup::Prepare() {
                                      : font->CreateFromFaceName(options.face ? Utf8ToUtf16(*options.face) : std::u16string(u"굴림"),
                                                                 FontSourceKind::Installed, nullptr);
   if (!made) {
-    if (!options.fontFile) Error(streams, "cannot make the font '" + options.face.value_or("굴림") + "'");
+    if (!options.fontFile) {
+      Error(streams, "cannot make the font '" + options.face.value_or("굴림") + "'");
+    } else if (messages.ErrorsShown() == 0) {
+      // A file that is no font at all fails without a word in the window; here it must be said.
+      Error(streams, options.fontFile->string() + ": " + Utf16ToUtf8(kUnsupportedFontFile));
+    }
     return false;
   }
   // Its style, as the style controls set it.

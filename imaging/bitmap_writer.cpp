@@ -1,17 +1,14 @@
 #include "imaging/bitmap_writer.h"
 
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <system_error>
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 namespace rf {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+constexpr std::size_t kHeadersSize = 54;
 
 void Put16(std::uint8_t* at, std::uint16_t value) {
   at[0] = static_cast<std::uint8_t>(value);
@@ -24,22 +21,21 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
 
 }  // namespace
 
-bool WriteBitmapFile(std::vector<std::uint8_t>& pixels, std::filesystem::path& path, const gdi::Bitmap& bitmap,
-                     const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header) {
+bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap, const gdi::DeviceContext& dc,
+                      const gdi::BITMAPINFOHEADER& header) {
   if (header.biWidth <= 0 || header.biHeight <= 0) return false;
   const std::size_t imageBytes = static_cast<std::size_t>(gdi::Stride24(header.biWidth)) * static_cast<std::size_t>(header.biHeight);
-  if (pixels.size() < std::max<std::size_t>(imageBytes, header.biSizeImage)) pixels.resize(std::max<std::size_t>(imageBytes, header.biSizeImage));
+  const std::size_t pixelBytes = std::max<std::size_t>(imageBytes, header.biSizeImage);
+  if (file.size() < kHeadersSize + pixelBytes) file.resize(kHeadersSize + pixelBytes);
+  const std::span<std::uint8_t> pixels(file.data() + kHeadersSize, pixelBytes);
   if (gdi::GetDIBits(dc, bitmap, 0, static_cast<unsigned>(header.biHeight), pixels, header, gdi::DIB_RGB_COLORS) == 0) return false;
 
-  path += ".bmp";
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return false;
-
-  std::uint8_t headers[54] = {};
+  std::uint8_t* const headers = file.data();
+  std::fill(headers, headers + kHeadersSize, std::uint8_t{0});
   headers[0] = 'B';
   headers[1] = 'M';
-  Put32(headers + 2, 54 + header.biSizeImage);
-  Put32(headers + 10, 54);
+  Put32(headers + 2, static_cast<std::uint32_t>(kHeadersSize) + header.biSizeImage);
+  Put32(headers + 10, static_cast<std::uint32_t>(kHeadersSize));
   Put32(headers + 14, header.biSize);
   Put32(headers + 18, static_cast<std::uint32_t>(header.biWidth));
   Put32(headers + 22, static_cast<std::uint32_t>(header.biHeight));
@@ -51,16 +47,16 @@ bool WriteBitmapFile(std::vector<std::uint8_t>& pixels, std::filesystem::path& p
   Put32(headers + 42, static_cast<std::uint32_t>(header.biYPelsPerMeter));
   Put32(headers + 46, header.biClrUsed);
   Put32(headers + 50, header.biClrImportant);
+  return true;
+}
 
-  // A picture cut short (a full disk) is worse than none: it counts as not written.
-  const bool written = std::fwrite(headers, 1, sizeof headers, file.get()) == sizeof headers &&
-                       std::fwrite(pixels.data(), 1, header.biSizeImage, file.get()) == header.biSizeImage &&
-                       std::fflush(file.get()) == 0;
-  if (!written) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
-  return written;
+FileResult WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
+                           const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header, const FileCalls& calls) {
+  if (!EncodeBitmapFile(file, bitmap, dc, header)) return {std::make_error_code(std::errc::invalid_argument)};
+  path += ".bmp";
+  // The file holds the headers and image-size bytes of pixels, as the header says.
+  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), kHeadersSize + header.biSizeImage);
+  return CreateNewFile(path, bytes, calls);
 }
 
 }  // namespace rf

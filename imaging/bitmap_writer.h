@@ -4,15 +4,22 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/folder_files.h"
 #include "platform/gdi/gdi.h"
 
 namespace rf {
 
-// Takes the image that `header` describes from the top-left of `bitmap` and writes it to
-// `path` + ".bmp" (appended to `path` in place), replacing a file of that name. Columns beyond
-// the bitmap come out white; `pixels` grows to hold the image. False, with no file, for an
-// image of no width or height; false, with the partial file removed, when it cannot be written.
-bool WriteBitmapFile(std::vector<std::uint8_t>& pixels, std::filesystem::path& path, const gdi::Bitmap& bitmap,
-                     const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header);
+// The whole bitmap file of the image that `header` describes, taken from the top-left of
+// `bitmap`, into `file` (which grows as needed and is reused from call to call). Columns
+// beyond the bitmap come out white. False for an image of no width or height.
+bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap, const gdi::DeviceContext& dc,
+                      const gdi::BITMAPINFOHEADER& header);
+
+// Encodes the image and writes it to `path` + ".bmp" (appended to `path` in place) as a new
+// file: a name already taken, by a file or a link, fails with EEXIST and is left alone, so
+// nothing is ever written through a link. On failure no file is left.
+FileResult WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
+                           const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header,
+                           const FileCalls& calls = FileCalls::System());
 
 }  // namespace rf

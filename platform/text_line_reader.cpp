@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace rf {
 
@@ -53,12 +54,17 @@ bool TextLineReader::ExamineStart() {
   return std::fseek(m_file.get(), markLength, SEEK_SET) == 0;
 }
 
-std::optional<std::u16string> TextLineReader::ReadLine(std::size_t capacity) {
-  if (!m_file || capacity < 2 || m_noLines) return std::nullopt;
+bool TextLineReader::Start() {
+  if (!m_file || m_noLines) return false;
   if (m_firstRead && !ExamineStart()) {
     m_noLines = true;
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<std::u16string> TextLineReader::ReadLine(std::size_t capacity) {
+  if (capacity < 2 || !Start()) return std::nullopt;
   switch (m_encoding) {
     case TextEncoding::Utf8:
       return std::nullopt;  // its content is not decoded
@@ -125,7 +131,77 @@ std::optional<std::u16string> TextLineReader::ReadWideLine(std::size_t capacity)
     line.push_back(*unit);
   }
   if (line.empty()) return std::nullopt;
+  // The caller's text ends at a zero unit, as a zero-terminated buffer would; the rest of the
+  // line is consumed with it and never reaches the next line.
+  if (const auto zero = line.find(u'\0'); zero != std::u16string::npos) line.resize(zero);
   return line;
+}
+
+std::optional<std::u16string> TextLineReader::ReadWholeLine(std::size_t maxUnits) {
+  if (!Start()) return std::nullopt;
+  if (m_encoding == TextEncoding::Utf16Le) return ReadWholeWideLine(maxUnits);
+  std::string bytes;
+  bool tooLong = false;
+  // A UTF-8 or code page 949 character never takes more bytes than it gives units, times 3.
+  while (ReadByteLine(bytes, 3 * maxUnits, tooLong)) {
+    if (tooLong) continue;
+    if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
+    std::u16string line = m_encoding == TextEncoding::Utf8 ? Utf8ToUtf16(bytes) : AnsiToUtf16(bytes);
+    if (line.size() > maxUnits) continue;
+    return line;
+  }
+  return std::nullopt;
+}
+
+bool TextLineReader::ReadByteLine(std::string& line, std::size_t maxBytes, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  bool fed = false;
+  for (int c = std::getc(m_file.get()); c != EOF; c = std::getc(m_file.get())) {
+    any = true;
+    if (c == '\n') {
+      fed = true;
+      break;
+    }
+    if (line.size() < maxBytes + 1) {
+      line.push_back(static_cast<char>(c));
+    } else {
+      tooLong = true;  // the rest of the line is consumed unkept
+    }
+  }
+  if (fed && !line.empty() && line.back() == '\r') line.pop_back();  // a CR without a LF is text
+  if (line.size() > maxBytes) tooLong = true;
+  if (tooLong) line.clear();
+  return any;
+}
+
+std::optional<std::u16string> TextLineReader::ReadWholeWideLine(std::size_t maxUnits) {
+  if (m_wideBlock.empty()) m_wideBlock.resize(kBlockSize);
+  for (;;) {
+    std::u16string line;
+    bool any = false;
+    bool tooLong = false;
+    while (const auto unit = NextUnit()) {
+      any = true;
+      if (*unit == u'\r') {
+        const auto next = PeekUnit();
+        if (next && *next == u'\n') {
+          NextUnit();
+          break;
+        }
+      }
+      if (line.size() < maxUnits) {
+        line.push_back(*unit);
+      } else {
+        tooLong = true;
+      }
+    }
+    if (!any) return std::nullopt;
+    if (tooLong) continue;
+    if (const auto zero = line.find(u'\0'); zero != std::u16string::npos) line.resize(zero);
+    return line;
+  }
 }
 
 }  // namespace rf

@@ -28,6 +28,11 @@ class TextLineReader {
   // long for the capacity, which ends the reading.
   std::optional<std::u16string> ReadLine(std::size_t capacity);
 
+  // The next whole line without its line end, however long it is up to `maxUnits`; a longer
+  // line is skipped and the reading goes on with the next one. Unlike ReadLine, marked UTF-8
+  // is decoded. Nothing at the end of the file.
+  std::optional<std::u16string> ReadWholeLine(std::size_t maxUnits);
+
   TextEncoding Encoding() const { return m_encoding; }
 
  private:
@@ -36,6 +41,11 @@ class TextLineReader {
   };
 
   bool ExamineStart();
+  bool Start();
+  // One line of bytes up to its line feed, both line ends removed; false at the end of the file.
+  // A line longer than `maxBytes` comes back empty with `tooLong` set.
+  bool ReadByteLine(std::string& line, std::size_t maxBytes, bool& tooLong);
+  std::optional<std::u16string> ReadWholeWideLine(std::size_t maxUnits);
   std::optional<std::u16string> ReadAnsiLine(std::size_t capacity);
   std::optional<std::u16string> ReadWideLine(std::size_t capacity);
   // The next UTF-16 unit, reading a new block when the current one is used up.

@@ -134,7 +134,7 @@ void CRunefaceDlg::OpenWebPage(std::u16string_view address) {
 bool CRunefaceDlg::RunAccountDialog(bool prefillLastUser) {
   CUserDlg dialog(services_.state, services_.messages, m_pStatusBar.get(), this);
   dialog.PrefillLastUser = prefillLastUser;
-  dialog.AccountChosen = [this] { CheckExistingEmoticons(services_.state.EmoticonFolder, services_.messages); };
+  dialog.AccountChosen = [this] { CheckExistingEmoticons(CatalogueContext{services_.state.EmoticonFolder, services_.messages}); };
   return dialog.DoModal() == res::IDOK;
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
 #include "catalogue/emoticon_set.h"
+#include "catalogue/folder_operation.h"
+#include "catalogue/operation_messages.h"
 #include "platform/text.h"
 #include "support/files.h"
 #include "support/font_state_fixture.h"
@@ -48,9 +51,12 @@ class ApplyTest : public test::FontStateFixture {
     set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
   }
   ApplyResult Run() { return set->Apply(ApplyInputs{*state, colours, slash, progress, [this] { return ++time; }}); }
+  // The folder's entries but the lock file and the catalogue's backup.
   std::set<std::string> Files() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    names.erase(kFolderLockFileName);
+    names.erase("emoticons_u.sm.bak");
     return names;
   }
   std::u16string Catalogue() const { return test::ReadUtf16Le(CataloguePath(folder)); }
@@ -63,7 +69,7 @@ class ApplyTest : public test::FontStateFixture {
   GlyphColours colours;
   SlashOption slash;
   RandomGenerator random;
-  FileReplaceCalls calls = FileReplaceCalls::System();
+  FileCalls calls = FileCalls::System();
   RecordingProgress progress;
   std::int32_t time = 1765800000;
   std::unique_ptr<EmoticonSet> set;
@@ -148,7 +154,10 @@ TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
   WriteOldCatalogue(FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
   test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
   const std::string before = test::ReadBytes(CataloguePath(folder));
-  calls.rename = [](const char*, const char*) { return -1; };
+  calls.rename = [](const char*, const char*) {
+    errno = EACCES;
+    return -1;
+  };
   set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
   set->BuildSubset(u"가나");
   const ApplyResult result = Run();
@@ -156,7 +165,7 @@ TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp"}));
   EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, kCatalogueWriteFailed);
+  EXPECT_EQ(messages.shown[0].text, CatalogueWriteFailedMessage(std::make_error_code(std::errc::permission_denied)));
 }
 
 TEST_F(ApplyTest, AMissingEmoticonFolderIsMade) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <string_view>
 
 #include "catalogue/emoticon_set.h"
 #include "support/files.h"
@@ -30,6 +34,9 @@ TEST(ParseItemLine, ReadsTheFirstItemWithinTheFieldLimits) {
       {Item(u"&amp;", u"true", u"x"), true, {u"&amp;", u"true", u"x"}},
       {Item(std::u16string(12, u'n'), u"f", u"a"), true, {std::u16string(12, u'n'), u"f", u"a"}},
       {Item(std::u16string(13, u'n'), u"f", u"a"), false, {}},
+      // The prefix that the rewrite puts in front does not count against the limit.
+      {Item(u"/" + std::u16string(12, u'n'), u"f", u"a"), true, {u"/" + std::u16string(12, u'n'), u"f", u"a"}},
+      {Item(u"/" + std::u16string(13, u'n'), u"f", u"a"), false, {}},
       {Item(u"n", u"falsee", u"a"), true, {u"n", u"falsee", u"a"}},
       {Item(u"n", u"falsees", u"a"), false, {}},
       {Item(u"n", u"f", std::u16string(24, u'f')), true, {u"n", u"f", std::u16string(24, u'f')}},
@@ -68,32 +75,41 @@ TEST_F(CatalogueTest, ForeignItemsCarryTheSinglePrefix) {
                                                   Item(u"/", u"false", u"empty"), Item(u"/_", u"false", u"_Qoo")}));
 }
 
-TEST_F(CatalogueTest, AnItemOnALongLineIsFoundOnlyWithinOnePiece) {
-  // 250 blanks before the item cut it across two of the reader's 127-character pieces.
-  WriteCatalogueText(std::u16string(250, u' ') + Item(u"far", u"false", u"f") + Item(u"near", u"false", u"n"));
-  EmoticonSet set = Make();
-  set.BeginCatalogue();
-  set.ReadForeignItems();
-  ASSERT_EQ(set.Lines().size(), 2u);
-  EXPECT_EQ(std::u16string(set.Lines()[1]), Item(u"/near", u"false", u"n"));
-}
-
-TEST_F(CatalogueTest, AMissingOrUnreadableCatalogueGivesNoItems) {
+TEST_F(CatalogueTest, AMissingCatalogueGivesNoItems) {
   EmoticonSet set = Make();
   set.BeginCatalogue();
   EXPECT_FALSE(set.ReadForeignItems());
-  test::WriteBytes(CataloguePath(dir.path()), "\xEF\xBB\xBF<images>\r\n<item name=\"a\" reference=\"f\">b</item>\r\n");
-  EXPECT_TRUE(set.ReadForeignItems());
   EXPECT_EQ(set.Lines().size(), 1u);
 }
 
-TEST_F(CatalogueTest, WritesTheMarkAndEveryLine) {
+TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingThePreviousCatalogue) {
   const std::u16string item = Item(u"가", u"false", u"_QV!00000000");
   ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), nullptr, item.c_str(), kCatalogueFooter.data()}));
-  const std::string bytes = test::ReadBytes(CataloguePath(dir.path()));
-  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  const std::string first = test::ReadBytes(CataloguePath(dir.path()));
+  EXPECT_EQ(first.substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())), std::u16string(kCatalogueHeader) + item + std::u16string(kCatalogueFooter));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_FALSE(fs::exists(CatalogueBackupPath(dir.path())));  // there was nothing to keep
+
+  // Each rewrite keeps the catalogue before it, one generation back.
+  ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), kCatalogueFooter.data()}));
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), first);
+  const std::string second = test::ReadBytes(CataloguePath(dir.path()));
+  ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), item.c_str(), kCatalogueFooter.data()}));
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), second);
+
+  // A backup that cannot be written stops the rewrite.
+  FileCalls backupFails = FileCalls::System();
+  backupFails.open = [](const char* path, int flags, mode_t mode) {
+    if (std::string_view(path).find(".bak") != std::string_view::npos) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::open(path, flags, mode);
+  };
+  const std::string third = test::ReadBytes(CataloguePath(dir.path()));
+  EXPECT_EQ(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), kCatalogueFooter.data()}, backupFails).error,
+            std::errc::no_space_on_device);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), third);
 }
 
 TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
@@ -101,26 +117,38 @@ TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
   const std::string before = test::ReadBytes(CataloguePath(dir.path()));
   const std::vector<const char16_t*> lines = {kCatalogueHeader.data(), kCatalogueFooter.data()};
 
-  FileReplaceCalls diskFull = FileReplaceCalls::System();
+  FileCalls diskFull = FileCalls::System();
   diskFull.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
     if (size > 10) return ::write(fd, data, 10);  // part of it, then the disk is full
     errno = ENOSPC;
     return -1;
   };
-  FileReplaceCalls syncFails = FileReplaceCalls::System();
+  FileCalls syncFails = FileCalls::System();
   syncFails.sync = [](int) {
     errno = EIO;
     return -1;
   };
-  FileReplaceCalls renameFails = FileReplaceCalls::System();
+  FileCalls renameFails = FileCalls::System();
   renameFails.rename = [](const char*, const char*) {
     errno = EACCES;
     return -1;
   };
-  for (const auto* failing : {&diskFull, &syncFails, &renameFails}) {
-    EXPECT_FALSE(WriteCatalogue(dir.path(), lines, *failing));
+  FileCalls closeFails = FileCalls::System();
+  closeFails.close = [](int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+  };
+  for (const auto* failing : {&diskFull, &syncFails, &renameFails, &closeFails}) {
+    const FileResult written = WriteCatalogue(dir.path(), lines, *failing);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.error);
     EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    // No temporary file is left; only the backup of the catalogue may be.
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const auto name = entry.path().filename();
+      EXPECT_TRUE(name == "emoticons_u.sm" || name == "emoticons_u.sm.bak") << name;
+    }
   }
   EXPECT_FALSE(WriteCatalogue(dir.path() / "no-such-folder", lines));
 }

@@ -3,9 +3,15 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
+#include "catalogue/operation_messages.h"
 #include "platform/text.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <set>
+#include <string_view>
+
 #include "support/files.h"
 #include "support/scripted_message_box.h"
 #include "support/account_folder_fixture.h"
@@ -37,7 +43,8 @@ TEST_F(RemoveGeneratedTest, DeletesEveryGeneratedFileAndKeepsTheForeignItems) {
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"/hi", u"abc") + Item(u"/yo", u"def")));
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(Folder())) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "abc.bmp", "QV!x.bmp", "_QV!folder"}));
+  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.lock", "abc.bmp", "QV!x.bmp",
+                                         "_QV!folder"}));
 
   const std::u16string once = CatalogueText();
   set.RemoveGenerated();
@@ -50,19 +57,63 @@ TEST_F(RemoveGeneratedTest, AnAccountWithoutCatalogueGetsAnEmptyOne) {
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(u""));
 }
 
-TEST_F(RemoveGeneratedTest, ACatalogueThatCannotBeWrittenChangesNothingAndIsReported) {
+TEST_F(RemoveGeneratedTest, ACatalogueThatCannotBeWrittenChangesNothingAndSaysWhy) {
+  const std::pair<int, std::u16string_view> causes[] = {
+      {EACCES, u"파일에 쓸 권한이 없습니다."},
+      {EROFS, u"읽기 전용 디스크입니다."},
+      {EIO, u"디스크 입출력 오류가 발생했습니다."},
+  };
   WriteCatalogueText(Item(u"hi", u"abc") + Item(u"가", u"_QV!0376E6E7"));
   Touch(Folder() / "_QV!0376E6E7.bmp");
   const std::string before = test::ReadBytes(CataloguePath(Folder()));
-  calls.rename = [](const char*, const char*) { return -1; };
+  for (const auto& [error, cause] : causes) {
+    messages.shown.clear();
+    calls.rename = [error](const char*, const char*) {
+      errno = error;
+      return -1;
+    };
+    EmoticonSet set = Make();
+    EXPECT_FALSE(set.RemoveGenerated());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n" + std::u16string(cause) +
+                                          u"\n기존 목록은 바뀌지 않았습니다.");
+    EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
+    EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
+    EXPECT_TRUE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
+  }
+}
 
+TEST_F(RemoveGeneratedTest, OnAFullDiskThePicturesGoFirstAndTheForeignItemsStay) {
+  WriteCatalogueText(Item(u"hi", u"abc") + Item(u"가", u"_QV!0376E6E7"));
+  Touch(Folder() / "_QV!0376E6E7.bmp", std::string(4096, 'p'));
+  // The disk is full until a picture is deleted.
+  bool roomMade = false;
+  calls.write = [&roomMade](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (roomMade) return ::write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+  };
+  calls.unlink = [&roomMade](const char* path) {
+    const int rc = ::unlink(path);
+    if (rc == 0 && std::string_view(path).find("_QV!") != std::string_view::npos) roomMade = true;
+    return rc;
+  };
   EmoticonSet set = Make();
-  EXPECT_FALSE(set.RemoveGenerated());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, kCatalogueWriteFailed);
-  EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
+  EXPECT_TRUE(set.RemoveGenerated());
+  EXPECT_EQ(messages.shown.at(0).text, u"삭제 완료");
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"/hi", u"abc")));
+  EXPECT_FALSE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
+
+  // A disk that stays full: the pictures are gone, the old catalogue with its foreign item stays.
+  WriteCatalogueText(Item(u"hi", u"abc") + Item(u"가", u"_QV!0376E6E7"));
+  Touch(Folder() / "_QV!0376E6E7.bmp");
+  const std::string before = test::ReadBytes(CataloguePath(Folder()));
+  roomMade = false;
+  calls.unlink = [](const char* path) { return ::unlink(path); };
+  messages.shown.clear();
+  EXPECT_FALSE(Make().RemoveGenerated());
+  EXPECT_EQ(messages.shown.at(0).text, CatalogueWriteFailedMessage(std::make_error_code(std::errc::no_space_on_device)));
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
-  EXPECT_TRUE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
 }
 
 using ExistingEmoticonsTest = AccountFolderTest;
@@ -74,9 +125,10 @@ TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
   Touch(Folder() / "f3.gif", "stays");
   fs::create_directories(Folder() / "Backup");
   Touch(Folder() / "Backup" / "f3.bmp", "old backup");
+  Touch(Folder() / "Backup" / "f3 (2).bmp", "older backup");
   messages.Answer(IDYES);
 
-  CheckExistingEmoticons(Folder(), messages);
+  CheckExistingEmoticons(Context());
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::u16string backup = PathToUtf16(Folder() / "Backup" / "");
   EXPECT_EQ(messages.shown[0].text,
@@ -85,7 +137,10 @@ TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
   EXPECT_EQ(messages.shown[0].flags, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1);
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f2") + Item(u"/a", u"f4")));
   EXPECT_TRUE(fs::exists(Folder() / "Backup" / "f1.gif"));
-  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f3.bmp"), "picture");  // replaced
+  // A backup of the same name is kept; the picture takes the next free name.
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f3.bmp"), "old backup");
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f3 (2).bmp"), "older backup");
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f3 (3).bmp"), "picture");
   EXPECT_FALSE(fs::exists(Folder() / "f1.gif"));
   EXPECT_FALSE(fs::exists(Folder() / "f3.bmp"));
   EXPECT_TRUE(fs::exists(Folder() / "f3.gif"));  // only the first move that works is made
@@ -99,13 +154,13 @@ TEST_F(ExistingEmoticonsTest, AsksNothingWhenThereIsNothingToDo) {
   for (const auto& items : cases) {
     WriteCatalogueText(items);
     const auto before = fs::last_write_time(CataloguePath(Folder()));
-    CheckExistingEmoticons(Folder(), messages);
+    CheckExistingEmoticons(Context());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(CatalogueText(), test::CatalogueOf(items));
     EXPECT_EQ(fs::last_write_time(CataloguePath(Folder())), before);
   }
   fs::remove(CataloguePath(Folder()));
-  CheckExistingEmoticons(Folder(), messages);
+  CheckExistingEmoticons(Context());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(fs::exists(CataloguePath(Folder())));
 }
@@ -114,7 +169,7 @@ TEST_F(ExistingEmoticonsTest, NoChangesNothing) {
   WriteCatalogueText(Item(u"a", u"f1"));
   Touch(Folder() / "f1.bmp");
   messages.Answer(IDNO);
-  CheckExistingEmoticons(Folder(), messages);
+  CheckExistingEmoticons(Context());
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"a", u"f1")));
   EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
@@ -131,7 +186,7 @@ TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
                    test::Utf16Le(test::CatalogueOf(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
                                            Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u""))));
   messages.Answer(IDYES);
-  CheckExistingEmoticons(folder, messages);
+  CheckExistingEmoticons(CatalogueContext{folder, messages});
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), test::CatalogueOf(u""));
   EXPECT_TRUE(fs::exists(Folder() / "outside.bmp"));
@@ -145,10 +200,13 @@ TEST_F(ExistingEmoticonsTest, ACatalogueThatCannotBeWrittenKeepsThePictures) {
   Touch(Folder() / "f1.bmp");
   const std::string before = test::ReadBytes(CataloguePath(Folder()));
   messages.Answer(IDYES);
-  calls.write = [](int, const void*, std::size_t) -> ssize_t { return -1; };
-  CheckExistingEmoticons(Folder(), messages, calls);
+  calls.write = [](int, const void*, std::size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+  EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, kCatalogueWriteFailed);
+  EXPECT_EQ(messages.shown[1].text, CatalogueWriteFailedMessage(std::make_error_code(std::errc::no_space_on_device)));
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
   EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
 }
@@ -157,7 +215,7 @@ TEST_F(ExistingEmoticonsTest, PicturesAreFoundWithoutRegardToCase) {
   WriteCatalogueText(Item(u"a", u"Smile"));
   Touch(Folder() / "smile.BMP");
   messages.Answer(IDYES);
-  CheckExistingEmoticons(Folder(), messages);
+  CheckExistingEmoticons(Context());
   EXPECT_TRUE(fs::exists(Folder() / "Backup" / "smile.BMP"));
 }
 

@@ -152,8 +152,13 @@ TEST_F(CommandTest, FailsClearlyOnBadFiles) {
   EXPECT_EQ(Run({"apply", "--palette", palette.string()}), kExitFailure);
   EXPECT_NE(Text(err).find("파일을 읽을 수 없습니다."), std::string::npos);
   EXPECT_EQ(Run({"apply", "--subset", (dir.path() / "missing.txt").string()}), kExitFailure);
-  EXPECT_EQ(Run({"apply", "--font-file", (dir.path() / "missing.eot").string()}), kExitFailure);
-  EXPECT_NE(Text(out).find("지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다."), std::string::npos);
+  // A font file that is missing, empty or no font at all is refused with its reason.
+  test::WriteBytes(dir.path() / "empty.ttf", "");
+  test::WriteBytes(dir.path() / "broken.ttf", "not a font at all");
+  for (const char* font : {"missing.eot", "empty.ttf", "broken.ttf"}) {
+    EXPECT_EQ(Run({"apply", "--font-file", (dir.path() / font).string()}), kExitFailure) << font;
+    EXPECT_NE(Text(err).find("지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다."), std::string::npos) << font;
+  }
   EXPECT_EQ(Pictures(), 0u);
 }
 

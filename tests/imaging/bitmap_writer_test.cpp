@@ -1,6 +1,9 @@
 #include "imaging/bitmap_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "imaging/glyph_rasteriser.h"
 #include "support/files.h"
@@ -60,15 +63,43 @@ TEST_F(BitmapWriterTest, WritesTheImageByteForByte) {
   EXPECT_EQ(bytes.substr(54 + 39, 1), std::string(1, '\0'));  // row padding
 }
 
-TEST_F(BitmapWriterTest, ReplacesAFileAndWritesNothingWithoutAnImage) {
-  fs::path path = dir.path() / "glyph";
-  test::WriteBytes(dir.path() / "glyph.bmp", std::string(5000, 'x'));
+TEST_F(BitmapWriterTest, NeverWritesOverATakenNameOrThroughALink) {
   gdi::BITMAPINFOHEADER image = header;
   image.biWidth = 2;
   image.biHeight = 2;
   image.biSizeImage = gdi::Stride24(2) * 2;
-  ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, image));
-  EXPECT_EQ(test::ReadBytes(dir.path() / "glyph.bmp").size(), 54u + 16u);
+  test::WriteBytes(dir.path() / "outside", "precious");
+  test::WriteBytes(dir.path() / "glyph.bmp", std::string(5000, 'x'));
+  fs::create_symlink(dir.path() / "outside", dir.path() / "soft.bmp");
+  fs::create_hard_link(dir.path() / "outside", dir.path() / "hard.bmp");
+  fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.bmp");
+  for (const char* name : {"glyph", "soft", "hard", "dangling"}) {
+    fs::path path = dir.path() / name;
+    EXPECT_EQ(WriteBitmapFile(pixels, path, *bitmap, *dc, image).error, std::errc::file_exists) << name;
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / "glyph.bmp"), std::string(5000, 'x'));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "outside"), "precious");
+  EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+
+  fs::path fresh = dir.path() / "fresh";
+  ASSERT_TRUE(WriteBitmapFile(pixels, fresh, *bitmap, *dc, image));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "fresh.bmp").size(), 54u + 16u);
+
+  // A picture whose close fails may not be whole: it counts as not written and is removed.
+  FileCalls closeFails = FileCalls::System();
+  closeFails.close = [](int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+  };
+  fs::path unclosed = dir.path() / "unclosed";
+  EXPECT_EQ(WriteBitmapFile(pixels, unclosed, *bitmap, *dc, image, closeFails).error, std::errc::io_error);
+  EXPECT_FALSE(fs::exists(dir.path() / "unclosed.bmp"));
+}
+
+TEST_F(BitmapWriterTest, WritesNothingWithoutAnImage) {
+  gdi::BITMAPINFOHEADER image = header;
+  image.biHeight = 2;
 
   for (const int width : {0, -3}) {
     fs::path none = dir.path() / "none";

@@ -46,7 +46,7 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
     gdi::SelectObject(*dc, bitmap.get());
     ASSERT_TRUE(RenderGlyph(nullptr, 24, header, c.c, *dc, GlyphSources{*state, colours, slash}));
     std::vector<std::uint8_t> pixels;
-    fs::path path = dir.path() / "glyph";
+    fs::path path = dir.path() / fs::path(c.file).stem();
     ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, header));
     const std::string written = test::ReadBytes(path);
     if (update) {

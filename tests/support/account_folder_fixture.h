@@ -23,14 +23,15 @@ class AccountFolderTest : public ::testing::Test {
   void WriteCatalogueText(const std::u16string& items) { WriteBytes(CataloguePath(Folder()), Utf16Le(CatalogueOf(items))); }
   std::u16string CatalogueText() const { return ReadUtf16Le(CataloguePath(Folder())); }
   void Touch(const std::filesystem::path& file, std::string_view content = "picture") { WriteBytes(file, content); }
-  EmoticonSet Make() { return EmoticonSet(colours, slash, random, CatalogueContext{Folder(), messages, calls}); }
+  CatalogueContext Context() { return CatalogueContext{Folder(), messages, calls}; }
+  EmoticonSet Make() { return EmoticonSet(colours, slash, random, Context()); }
 
   TempDir dir;
   GlyphColours colours;
   SlashOption slash;
   RandomGenerator random;
   ScriptedMessageBox messages;
-  FileReplaceCalls calls = FileReplaceCalls::System();
+  FileCalls calls = FileCalls::System();
 };
 
 }  // namespace rf::test

@@ -1,0 +1,37 @@
+#include "catalogue/folder_operation.h"
+
+#include <array>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/operation_messages.h"
+
+namespace rf {
+
+namespace fs = std::filesystem;
+
+FolderOperation::FolderOperation(const fs::path& folder, std::chrono::milliseconds lockTimeout, const FileCalls& calls)
+    : lock_(folder, kFolderLockFileName, lockTimeout) {
+  if (lock_.held()) RemoveInterruptedWrites(folder, calls);
+}
+
+std::u16string FolderOperation::FailureMessage() const { return FolderLockFailedMessage(lock_.error()); }
+
+void RemoveInterruptedWrites(const fs::path& folder, const FileCalls& calls) {
+  const std::array<std::string, 2> prefixes = {TemporaryNamePrefix(CataloguePath(folder).filename()),
+                                               TemporaryNamePrefix(CatalogueBackupPath(folder).filename())};
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool temporary = false;
+    for (const auto& prefix : prefixes) temporary = temporary || std::string_view(name).starts_with(prefix);
+    std::error_code typeError;
+    if (temporary && it->symlink_status(typeError).type() != fs::file_type::directory) leftovers.push_back(it->path());
+  }
+  for (const auto& file : leftovers) RemoveEntry(file, calls);
+}
+
+}  // namespace rf

@@ -1,0 +1,28 @@
+#pragma once
+// What the user is told when an operation on the emoticon folder cannot be done.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace rf {
+
+inline constexpr std::u16string_view kFolderBusy =
+    u"다른 프로그램이 이 계정의 이모티콘 폴더를 사용하고 있습니다.\n잠시 후 다시 시도하세요.";
+
+// The cause of a file failure in a few words: no space, a read-only disk, no permission, ...
+std::u16string FileErrorCause(std::error_code error);
+
+// The folder's lock could not be taken: busy, or the cause.
+std::u16string FolderLockFailedMessage(std::error_code error);
+
+// The catalogue could not be rewritten; the old one is unchanged.
+std::u16string CatalogueWriteFailedMessage(std::error_code error);
+
+// Some pictures could not be written, for this cause.
+std::u16string PicturesNotWrittenMessage(std::error_code error);
+
+// The backup folder is a link or not a folder: nothing was changed.
+std::u16string BackupFolderUnusableMessage(const std::filesystem::path& backup);
+
+}  // namespace rf

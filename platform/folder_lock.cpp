@@ -1,0 +1,60 @@
+#include "platform/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <thread>
+
+namespace rf {
+
+namespace {
+
+// The lock file is only ever opened for reading: a link planted at its name cannot be used to
+// write anywhere, and a pipe there cannot block the open.
+int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      struct stat info {};
+      if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+      ::close(fd);
+      error = std::make_error_code(std::errc::invalid_argument);
+      return -1;
+    }
+    error = {errno, std::generic_category()};
+    // A symbolic link at the lock file's name is nobody's lock: it is replaced by a file.
+    if (errno != ELOOP || ::unlink(path.c_str()) != 0) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
+                       std::chrono::milliseconds timeout) {
+  const int fd = OpenLockFile(folder / std::string(lockFileName), error_);
+  if (fd < 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      error_.clear();
+      return;
+    }
+    error_ = {errno, std::generic_category()};
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::close(fd);
+}
+
+FolderLock::~FolderLock() {
+  // Closing the last descriptor releases the lock.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace rf
