@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string_view>
 #include <set>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
 #include "catalogue/emoticon_set.h"
+#include "catalogue/existing_emoticons.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/operation_messages.h"
+#include "platform/codepage.h"
+#include "platform/folder_lock.h"
 #include "platform/text.h"
 #include "support/files.h"
 #include "support/font_state_fixture.h"
@@ -173,6 +183,128 @@ TEST_F(ApplyTest, AMissingEmoticonFolderIsMade) {
   set->BuildSubset(u"가");
   EXPECT_EQ(Run().applied, 1);
   EXPECT_TRUE(fs::exists(CataloguePath(folder)));
+}
+
+// The name the run gives its picture for the applied count and the time, unless it is taken.
+std::u16string PredictedPicture(const FontState& font, int applied, std::int32_t time) {
+  return GeneratedFileName(Utf16ToAnsi(font.FaceName()), applied, time) + u".bmp";
+}
+
+TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
+  const fs::path outside = dir.path() / "outside";
+  test::WriteBytes(outside, "precious");
+  test::WriteBytes(dir.path() / "outside2", "precious too");
+  // The first character would be named for count 0 at time + 1, the second for count 1 at time + 2.
+  fs::create_symlink(outside, folder / Utf16ToPath(PredictedPicture(*state, 0, time + 1)));
+  fs::create_hard_link(dir.path() / "outside2", folder / Utf16ToPath(PredictedPicture(*state, 1, time + 2)));
+  ASSERT_TRUE(set->BuildSubset(u"가나"));
+  EXPECT_EQ(Run().applied, 2);
+
+  EXPECT_EQ(test::ReadBytes(outside), "precious");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "outside2"), "precious too");
+  const std::u16string catalogue = Catalogue();
+  int pictures = 0;
+  for (std::size_t at = catalogue.find(u"\t\t<item"); at != std::u16string::npos; at = catalogue.find(u"\t\t<item", at + 1)) {
+    const auto item = ParseItemLine(catalogue.substr(at, catalogue.find(u"\r\n", at) - at));
+    ASSERT_TRUE(item);
+    const fs::path picture = folder / Utf16ToPath(item->file + u".bmp");
+    EXPECT_EQ(fs::symlink_status(picture).type(), fs::file_type::regular) << picture;
+    EXPECT_EQ(fs::hard_link_count(picture), 1u) << picture;
+    EXPECT_EQ(test::ReadBytes(picture).substr(0, 2), "BM");
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, 2);
+}
+
+TEST_F(ApplyTest, AFailedRunInTheSameSecondLeavesEveryOldPicture) {
+  // The old run's picture has exactly the name that this run generates first.
+  const std::u16string taken = PredictedPicture(*state, 0, time + 1);
+  WriteOldCatalogue(FormatItemLine(u"가", u"false", taken.substr(0, taken.size() - 4)));
+  test::WriteBytes(folder / Utf16ToPath(taken), "old picture");
+  const std::string before = test::ReadBytes(CataloguePath(folder));
+  calls.rename = [](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  };
+  ASSERT_TRUE(set->BuildSubset(u"가나"));
+  EXPECT_FALSE(Run().catalogueWritten);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
+  EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(taken)}));
+  EXPECT_EQ(test::ReadBytes(folder / Utf16ToPath(taken)), "old picture");
+
+  // Once the catalogue can be written, the new pictures replace the old one under new names.
+  calls.rename = FileCalls::System().rename;
+  time -= 2;
+  EXPECT_TRUE(Run().catalogueWritten);
+  EXPECT_FALSE(fs::exists(folder / Utf16ToPath(taken)));
+  EXPECT_EQ(Catalogue().find(taken.substr(0, taken.size() - 4)), std::u16string::npos);
+  EXPECT_EQ(Files().size(), 3u);
+}
+
+TEST_F(ApplyTest, PicturesThatCannotBeClosedWholeAreNotApplied) {
+  // Every close of a picture fails, as on a network share that lost the data.
+  auto pictures = std::make_shared<std::set<int>>();
+  calls.open = [pictures](const char* path, int flags, mode_t mode) {
+    const int fd = ::open(path, flags, mode);
+    if (std::string_view(path).find("_QV!") != std::string_view::npos) pictures->insert(fd);
+    return fd;
+  };
+  calls.close = [pictures](int fd) {
+    const int rc = ::close(fd);
+    if (pictures->erase(fd) == 0) return rc;
+    errno = EIO;
+    return -1;
+  };
+  ASSERT_TRUE(set->BuildSubset(u"가나"));
+  const ApplyResult result = Run();
+  EXPECT_EQ(result.applied, 0);
+  EXPECT_EQ(result.notApplied, u"가나");
+  EXPECT_EQ(result.pictureError, std::errc::io_error);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, u"2개중 0개가 적용되었습니다.\n\n-적용되지 않은 문자-\n가나");
+  EXPECT_EQ(messages.shown[1].text, u"일부 이모티콘 그림 파일을 저장할 수 없습니다.\n디스크 입출력 오류가 발생했습니다.");
+  EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm"}));
+}
+
+TEST_F(ApplyTest, AForeignNameOfTwelveCharactersSurvivesEveryRewrite) {
+  const std::u16string twelve = u"abcdefghijkl";
+  WriteOldCatalogue(FormatItemLine(twelve, u"false", u"mine"));
+  test::WriteBytes(folder / "mine.bmp", "picture");
+  ASSERT_TRUE(set->BuildSubset(u"가"));
+  const std::u16string kept = FormatItemLine(u"/" + twelve, u"false", u"mine");
+  for (int run = 0; run < 2; ++run) {
+    Run();
+    EXPECT_NE(Catalogue().find(kept), std::u16string::npos) << "apply " << run;
+  }
+  EXPECT_TRUE(set->RemoveGenerated());
+  EXPECT_EQ(Catalogue(), std::u16string(kCatalogueHeader) + kept + std::u16string(kCatalogueFooter));
+  EXPECT_TRUE(fs::exists(folder / "mine.bmp"));
+}
+
+TEST_F(ApplyTest, EveryOperationRefusesAFolderThatStaysBusy) {
+  WriteOldCatalogue(FormatItemLine(u"a", u"false", u"f1") + FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
+  test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
+  test::WriteBytes(folder / "f1.bmp", "old");
+  const std::string before = test::ReadBytes(CataloguePath(folder));
+  const FolderLock other(folder, kFolderLockFileName, std::chrono::milliseconds(0));
+  ASSERT_TRUE(other.held());
+  set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls, std::chrono::milliseconds(0)});
+  set->BuildSubset(u"가나");
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"apply", [&] { EXPECT_FALSE(Run().catalogueWritten); }},
+      {"remove", [&] { EXPECT_FALSE(set->RemoveGenerated()); }},
+      {"check", [&] { EXPECT_FALSE(CheckExistingEmoticons(CatalogueContext{folder, messages, calls, std::chrono::milliseconds(0)})); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    messages.shown.clear();
+    operation();
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].text, u"다른 프로그램이 이 계정의 이모티콘 폴더를 사용하고 있습니다.\n잠시 후 다시 시도하세요.") << name;
+    EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK) << name;
+    EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before) << name;
+    EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp", "f1.bmp"})) << name;
+  }
 }
 
 }  // namespace

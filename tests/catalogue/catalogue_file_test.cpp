@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "catalogue/emoticon_set.h"
+#include "platform/text.h"
 #include "support/files.h"
 #include "support/scripted_message_box.h"
 #include "support/account_folder_fixture.h"
@@ -151,6 +152,40 @@ TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
     }
   }
   EXPECT_FALSE(WriteCatalogue(dir.path() / "no-such-folder", lines));
+}
+
+TEST_F(CatalogueTest, RewritesKeepEveryItemOfAHostileCatalogue) {
+  using namespace std::string_literals;
+  const std::u16string hi = Item(u"hi", u"false", u"abc");
+  const std::u16string yo = Item(u"/yo", u"false", u"def");
+  const std::u16string kept = Item(u"/hi", u"false", u"abc") + yo;
+  const std::u16string header(kCatalogueHeader);
+  const std::u16string footer(kCatalogueFooter);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string items;  // the foreign items after each of two rewrites
+  };
+  const Case cases[] = {
+      // The zero ends the line's text; the cut item is dropped and the lines after it stay lines.
+      {"a zero unit inside an item", test::Utf16Le(header + u"\t\t<item name=\"x\0y\" reference=\"false\">z</item>\r\n"s + hi + yo + footer), kept},
+      {"a zero unit in a file text", test::Utf16Le(header + Item(u"ok", u"false", u"fi\0le"s) + hi + yo + footer), kept},
+      {"an item beyond the 127th unit", test::Utf16Le(header + std::u16string(250, u' ') + hi + yo + footer), kept},
+      {"a UTF-16 line of 5,000 units", test::Utf16Le(header + std::u16string(5000, u'x') + u"\r\n" + hi + yo + footer), kept},
+      {"an over-long ANSI line", "<images>\r\n" + std::string(2000, 'x') + "\r\n\t\t<item name=\"hi\" reference=\"false\">abc</item>\r\n" +
+                                     "\t\t<item name=\"/yo\" reference=\"false\">def</item>\r\n", kept},
+      {"a catalogue marked UTF-8", "\xEF\xBB\xBF<images>\r\n\t\t<item name=\"\xEA\xB0\x80\xEB\x82\x98\" reference=\"false\">k</item>\r\n" +
+                                       Utf16ToUtf8(hi + yo), Item(u"/가나", u"false", u"k") + kept},
+      {"a name of 12 characters", test::Utf16Le(header + Item(u"abcdefghijkl", u"false", u"t") + footer), Item(u"/abcdefghijkl", u"false", u"t")},
+      {"a name of 13 characters", test::Utf16Le(header + Item(u"abcdefghijklm", u"false", u"t") + hi + footer), Item(u"/hi", u"false", u"abc")},
+  };
+  for (const auto& c : cases) {
+    test::WriteBytes(CataloguePath(dir.path()), c.bytes);
+    for (int rewrite = 0; rewrite < 2; ++rewrite) {
+      ASSERT_TRUE(Make().RemoveGenerated()) << c.what;
+      EXPECT_EQ(CatalogueText(), test::CatalogueOf(c.items)) << c.what << ", rewrite " << rewrite;
+    }
+  }
 }
 
 }  // namespace

@@ -219,5 +219,50 @@ TEST_F(ExistingEmoticonsTest, PicturesAreFoundWithoutRegardToCase) {
   EXPECT_TRUE(fs::exists(Folder() / "Backup" / "smile.BMP"));
 }
 
+TEST_F(ExistingEmoticonsTest, ALinkedBackupFolderIsNeverUsed) {
+  const fs::path outside = dir.path() / "elsewhere";
+  fs::create_directories(outside);
+  const fs::path folder = dir.path() / "Emoticons";
+  fs::create_directories(folder);
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(test::CatalogueOf(Item(u"a", u"f1") + Item(u"bb", u"f2"))));
+  test::WriteBytes(folder / "f1.bmp", "picture");
+  fs::create_directory_symlink(outside, folder / "Backup");
+  const std::string before = test::ReadBytes(CataloguePath(folder));
+  messages.Answer(IDYES);
+
+  EXPECT_FALSE(CheckExistingEmoticons(CatalogueContext{folder, messages}));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, u"백업 폴더를 사용할 수 없어 기존 이모티콘을 옮기지 않았습니다.\n" + PathToUtf16(folder / "Backup" / "") +
+                                        u"\n목록과 그림 파일은 그대로 있습니다.");
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_EQ(test::ReadBytes(folder / "f1.bmp"), "picture");
+  EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
+}
+
+TEST_F(ExistingEmoticonsTest, APictureThatAKeptItemNamesIsCopiedNotMoved) {
+  WriteCatalogueText(Item(u"a", u"shared") + Item(u"smile", u"Shared") + Item(u"b", u"own"));
+  Touch(Folder() / "shared.bmp", "both");
+  Touch(Folder() / "own.gif", "mine");
+  messages.Answer(IDYES);
+  EXPECT_TRUE(CheckExistingEmoticons(Context()));
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"smile", u"Shared")));
+  EXPECT_EQ(test::ReadBytes(Folder() / "shared.bmp"), "both");  // the kept item still has its picture
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "shared.bmp"), "both");
+  EXPECT_FALSE(fs::exists(Folder() / "own.gif"));
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "own.gif"), "mine");
+}
+
+TEST_F(RemoveGeneratedTest, ClearsTheTemporaryCataloguesOfAnInterruptedRun) {
+  WriteCatalogueText(Item(u"hi", u"abc"));
+  for (const char* name : {"emoticons_u.sm.tmp-a1B2c3", "emoticons_u.sm.bak.tmp-Zz9", "emoticons_u.sm.tmp-"}) Touch(Folder() / name);
+  fs::create_directory(Folder() / "emoticons_u.sm.tmp-folder");
+  Touch(Folder() / "emoticons_u.sm.tmpfile");
+  EXPECT_TRUE(Make().RemoveGenerated());
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Folder())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.lock",
+                                         "emoticons_u.sm.tmp-folder", "emoticons_u.sm.tmpfile"}));
+}
+
 }  // namespace
 }  // namespace rf
