@@ -48,6 +48,7 @@ run: demo-prefix
 bench: build
 	$(BUILD)/bin/render_subset_benchmark
 	$(BUILD)/bin/apply_benchmark 7
+	$(BUILD)/bin/check_benchmark
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
