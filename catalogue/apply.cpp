@@ -100,14 +100,8 @@ std::optional<std::u16string> WritePicture(const fs::path& folder, TakenNames& t
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ApplyResult result;
   const fs::path& folder = m_context.emoticonFolder;
-  // An account that never stored an emoticon may have no folder for them yet.
-  std::error_code ec;
-  fs::create_directory(folder, ec);
-  const FolderOperation operation(folder, m_context.lockTimeout, m_context.fileCalls);
-  if (!operation) {
-    m_context.messages.Show(operation.FailureMessage(), MB_ICONERROR | MB_OK);
-    return result;
-  }
+  const FolderOperation operation(m_context);
+  if (!operation) return result;
   // The old pictures stay until the new catalogue is in place, and no new picture takes a name
   // that is in use: a failed run leaves the account exactly as it was.
   const std::vector<fs::path> oldPictures = ListGeneratedFiles(folder);

@@ -99,13 +99,8 @@ bool EmoticonSet::ReadForeignItems() {
 
 bool EmoticonSet::RemoveGenerated() {
   const fs::path& folder = m_context.emoticonFolder;
-  std::error_code ec;
-  fs::create_directory(folder, ec);
-  const FolderOperation operation(folder, m_context.lockTimeout, m_context.fileCalls);
-  if (!operation) {
-    m_context.messages.Show(operation.FailureMessage(), MB_ICONERROR | MB_OK);
-    return false;
-  }
+  const FolderOperation operation(m_context);
+  if (!operation) return false;
   BeginCatalogue();
   ReadForeignItems();
   AppendLine(kCatalogueFooter);

@@ -127,11 +127,8 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   const fs::path& folder = context.emoticonFolder;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;  // nothing stored yet
-  const FolderOperation operation(folder, context.lockTimeout, context.fileCalls);
-  if (!operation) {
-    context.messages.Show(operation.FailureMessage(), MB_ICONERROR | MB_OK);
-    return false;
-  }
+  const FolderOperation operation(context);
+  if (!operation) return false;
 
   LinePool pool;
   std::vector<const char16_t*> keep{pool.Store(kCatalogueHeader)};

@@ -12,12 +12,24 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-FolderOperation::FolderOperation(const fs::path& folder, std::chrono::milliseconds lockTimeout, const FileCalls& calls)
-    : lock_(folder, kFolderLockFileName, lockTimeout) {
-  if (lock_.held()) RemoveInterruptedWrites(folder, calls);
+namespace {
+
+const fs::path& MadeFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directory(folder, ec);
+  return folder;
 }
 
-std::u16string FolderOperation::FailureMessage() const { return FolderLockFailedMessage(lock_.error()); }
+}  // namespace
+
+FolderOperation::FolderOperation(const CatalogueContext& context)
+    : lock_(MadeFolder(context.emoticonFolder), kFolderLockFileName, context.lockTimeout) {
+  if (!lock_.held()) {
+    context.messages.Show(FolderLockFailedMessage(lock_.error()), MB_ICONERROR | MB_OK);
+    return;
+  }
+  RemoveInterruptedWrites(context.emoticonFolder, context.fileCalls);
+}
 
 void RemoveInterruptedWrites(const fs::path& folder, const FileCalls& calls) {
   const std::array<std::string, 2> prefixes = {TemporaryNamePrefix(CataloguePath(folder).filename()),

@@ -4,8 +4,8 @@
 // their pictures and catalogues, and clears what an interrupted run left behind.
 #include <chrono>
 #include <filesystem>
-#include <string>
 
+#include "catalogue/catalogue_context.h"
 #include "platform/folder_files.h"
 #include "platform/folder_lock.h"
 
@@ -15,11 +15,12 @@ inline constexpr char kFolderLockFileName[] = "emoticons_u.sm.lock";
 
 class FolderOperation {
  public:
-  FolderOperation(const std::filesystem::path& folder, std::chrono::milliseconds lockTimeout, const FileCalls& calls);
+  // Takes the lock of the context's emoticon folder, made first when missing (an account that
+  // never stored an emoticon may have none yet). When the lock cannot be had, the user is told
+  // why and the operation must not go on.
+  explicit FolderOperation(const CatalogueContext& context);
 
   explicit operator bool() const { return lock_.held(); }
-  // Why the operation cannot start, for the user.
-  std::u16string FailureMessage() const;
 
  private:
   FolderLock lock_;
