@@ -15,6 +15,7 @@
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "support/files.h"
+#include "support/wait_for_window.h"
 #include "ui/preview_frame.h"
 #include "ui/runeface_dlg.h"
 #include "ui/about_dlg.h"
@@ -51,17 +52,15 @@ class MainWindowTest : public QObject {
     window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*s_->state, s_->messages, s_->shell, nullptr, &s_->dialogs});
     // The account dialog of start-up is confirmed with the prefilled id; the window then runs
     // until a test closes it.
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<CUserDlg*>(QApplication::activeModalWidget())) dialog->SendCommand(res::IDOK);
-    });
+    test::WhenActiveModal<CUserDlg>(*window_, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     // Never hang on a failed check: the window ends itself after a while.
-    QTimer::singleShot(10000, window_.get(), [window = window_.get()] { window->EndDialog(IDCANCEL); });
+    QTimer::singleShot(test::kWatchdogDelay, window_.get(), [window = window_.get()] { window->EndDialog(IDCANCEL); });
   }
 
   void cleanup() { window_.reset(); }
 
   void startState() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("굴림"));
       QCOMPARE(Sizes()->count(), 23);
       QCOMPARE(Sizes()->itemText(0), QStringLiteral("5 (4pt)"));
@@ -96,7 +95,7 @@ class MainWindowTest : public QObject {
   }
 
   void theSlashOptionAndThePreviewTextRedrawThePreview() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       auto* edit = window_->Item<QLineEdit>(res::IDC_PREVIEW_TEXT);
       edit->setText(QStringLiteral("a/b"));
       edit->setFocus();
@@ -112,7 +111,7 @@ class MainWindowTest : public QObject {
   }
 
   void sizeAndSpacingAreClamped() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       Font().m_letterSpacing = 7;
       ChooseSize(10);
       QCOMPARE(Font().m_logFont.lfHeight, -10);
@@ -131,7 +130,7 @@ class MainWindowTest : public QObject {
   }
 
   void theWidthSpinStartsFromHalfTheHeight() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       QCOMPARE(Font().m_logFont.lfHeight, -12);
       Spin(res::IDC_CHAR_WIDTH)->ClickUp();
       QCOMPARE(Font().m_logFont.lfWidth, -7);
@@ -149,7 +148,7 @@ class MainWindowTest : public QObject {
   }
 
   void boldAndOddSizesShowAsTheFontSays() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       auto* bold = window_->Item<QPushButton>(res::IDC_BOLD);
       Font().m_logFont.lfWeight = 600;
       window_->RefreshFontControls();
@@ -177,7 +176,7 @@ class MainWindowTest : public QObject {
   }
 
   void applyAndRemoveAskFirst() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       // A small subset keeps the test quick.
       window_->m_pEmoticonSet->BuildSubset(u"가나/");
       window_->SendCommand(res::IDC_APPLY);  // answered No
@@ -201,7 +200,7 @@ class MainWindowTest : public QObject {
   }
 
   void webPagesOpenThroughTheDesktop() {
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       window_->SendCommand(res::ID_HELP_HOMEPAGE);
       QCOMPARE(s_->shell.runs.size(), std::size_t{1});
       QVERIFY(s_->shell.runs[0].starts_with(u"iexplore.exe "));
@@ -228,7 +227,7 @@ class MainWindowTest : public QObject {
     const fs::path nameOnly = s_->dir.path() / "name-only.qvp";
     test::WriteBytes(nameOnly, "Nothing\r\n");
     s_->dialogs.files = {palette16, palette17, nameOnly};
-    QTimer::singleShot(50, [this, palette16] {
+    test::WhenActiveModal(*window_, [this, palette16] {
       CColorDlg& popup = *window_->m_pColorDlg;
       window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
       QVERIFY(popup.isVisible());
@@ -282,7 +281,7 @@ class MainWindowTest : public QObject {
     test::WriteBytes(small, test::Utf16Le(u"가나\r\n다  \r\n"));
     const fs::path large = s_->dir.path() / "large.txt";
     test::WriteBytes(large, std::string(8193, 'a'));
-    QTimer::singleShot(50, [this, small, large] {
+    test::WhenActiveModal(*window_, [this, small, large] {
       EmoticonSet& set = *window_->m_pEmoticonSet;
       {
         CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
@@ -342,7 +341,7 @@ class MainWindowTest : public QObject {
 
   void aFontFileBecomesCurrentWithItsName() {
     s_->dialogs.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
-    QTimer::singleShot(50, [this] {
+    test::WhenActiveModal(*window_, [this] {
       window_->SendCommand(res::IDC_LOAD_FONT_FILE);
       QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("나눔고딕"));
       QCOMPARE(Sizes()->currentText(), QStringLiteral("12 (9pt)"));

@@ -8,10 +8,12 @@
 #include <QtTest>
 
 #include <memory>
+#include <source_location>
 
 #include "catalogue/catalogue_file.h"
 #include "platform/qt/qt_text.h"
 #include "support/files.h"
+#include "support/wait_for_window.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "font/font_state.h"
@@ -29,33 +31,35 @@ class WindowsTest : public QObject {
 
  private:
   std::unique_ptr<test::DemoSession> s_;
+  // Ends with its test, so that it never reaches into a later one.
+  std::unique_ptr<QTimer> watchdog_;
 
   MainWindowServices Services() { return MainWindowServices{*s_->state, s_->messages, s_->shell, nullptr, &s_->dialogs}; }
 
   fs::path DemoAccount() const { return s_->Account(); }
 
   // A failed check inside a timer callback must not leave a modal loop running for ever.
-  static void Watchdog() {
-    QTimer::singleShot(10000, [] {
-      for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<CDialog*>(widget)) dialog->EndDialog(IDCANCEL);
-      }
-    });
+  void StartWatchdog() {
+    watchdog_ = std::make_unique<QTimer>();
+    watchdog_->setSingleShot(true);
+    QObject::connect(watchdog_.get(), &QTimer::timeout, &test::EndEveryDialog);
+    watchdog_->start(test::kWatchdogDelay);
   }
 
-  // Closes the account dialog that the main window opens, the way `how` says.
-  static void WhenAccountDialogOpens(std::function<void(CUserDlg&)> how) {
-    QTimer::singleShot(0, [how] {
-      if (auto* dialog = qobject_cast<CUserDlg*>(QApplication::activeModalWidget())) how(*dialog);
-    });
+  // Closes the account dialog that `window` opens, the way `how` says, once it is up.
+  static void WhenAccountDialogOpens(CRunefaceDlg& window, std::function<void(CUserDlg&)> how,
+                                     const std::source_location where = std::source_location::current()) {
+    test::WhenActiveModal<CUserDlg>(window, std::move(how), where);
   }
 
  private slots:
   void init() {
     s_ = std::make_unique<test::DemoSession>();
     QVERIFY2(s_->made, s_->error.c_str());
-    Watchdog();
+    StartWatchdog();
   }
+
+  void cleanup() { watchdog_.reset(); }
 
   void statusBarPartsOnA400PixelBar() {
     QWidget window;
@@ -151,7 +155,7 @@ class WindowsTest : public QObject {
 
   void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.reject(); });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
     QVERIFY(!window.isVisible());
     QVERIFY(s_->state->EmoticonFolder.empty());
@@ -159,11 +163,11 @@ class WindowsTest : public QObject {
 
   void mainWindowShowsTheChosenIdAndReady() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens([](CUserDlg& dialog) {
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) {
       QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
       dialog.SendCommand(res::IDOK);
     });
-    QTimer::singleShot(50, [&window] {
+    test::WhenActiveModal(window, [&window] {
       QVERIFY(window.isVisible());
       QCOMPARE(window.m_pStatusBar->GetText(0), QStringLiteral("demo"));
       QCOMPARE(window.m_pStatusBar->GetText(1), QStringLiteral("준비"));
@@ -179,9 +183,9 @@ class WindowsTest : public QObject {
 
   void changingTheUserOpensAnEmptyDialogAndCancelKeepsTheAccount() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
-    QTimer::singleShot(50, [this, &window] {
-      WhenAccountDialogOpens([](CUserDlg& dialog) {
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    test::WhenActiveModal(window, [this, &window] {
+      WhenAccountDialogOpens(window, [](CUserDlg& dialog) {
         QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QString());
         dialog.reject();
       });
@@ -201,8 +205,8 @@ class WindowsTest : public QObject {
     test::WriteBytes(emoticons / "f1.bmp", "picture");
     s_->messages.Answer(IDYES);
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
-    QTimer::singleShot(50, [&window] { window.SendCommand(res::IDOK); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    test::WhenActiveModal(window, [&window] { window.SendCommand(res::IDOK); });
     window.DoModal();
     QCOMPARE(s_->messages.shown.size(), std::size_t{1});
     QVERIFY(s_->messages.shown[0].text.starts_with(u"기존의 한글자 이모티콘이 1개 존재합니다."));
@@ -215,8 +219,8 @@ class WindowsTest : public QObject {
     const fs::path emoticons = DemoAccount() / "Emoticons";
     test::WriteBytes(emoticons / "_QV!00000000.bmp", "generated");
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
-    QTimer::singleShot(50, [this, &window] {
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    test::WhenActiveModal(window, [this, &window] {
       window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
       QVERIFY(!window.m_slashOption.m_checked);
@@ -246,7 +250,7 @@ class WindowsTest : public QObject {
 
   void mainWindowHasEveryControlAndTheMenuCommands() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens([](CUserDlg& dialog) { dialog.reject(); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.reject(); });
     window.DoModal();
     for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017}) {
       QVERIFY2(window.GetDlgItem(id) != nullptr, qPrintable(QString::number(id)));
