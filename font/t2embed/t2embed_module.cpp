@@ -7,17 +7,14 @@ extern "C" {
 #include <libeot/libeot.h>
 }
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "font/t2embed/limited_child.h"
 #include "font/t2embed_api.h"
 #include "platform/gdi/gdi.h"
 
@@ -87,60 +84,16 @@ std::vector<std::uint8_t> DecodeHere(const std::vector<std::uint8_t>& eot) {
   return decoded;
 }
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // The decoder of compressed fonts does not survive every hostile file, so it runs in a child
-// process: a file that crashes it only fails to load.
+// process under limits: a file that crashes it, or makes it loop or grow without end, only fails
+// to load. Real fonts decode in well under a second; the time limit leaves room for a busy machine
+// and a sanitized build, the memory allowance for a decoded font of the largest size taken
+// beside its input and the decoder's own buffers.
+constexpr rf::ChildLimits kDecoderLimits{.seconds = 20, .memory = std::size_t{1} << 30, .maxAnswer = kMaxFontBytes};
+
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& eot) {
-  int channel[2];
-  if (pipe(channel) != 0) return {};
-  const pid_t child = fork();
-  if (child < 0) {
-    close(channel[0]);
-    close(channel[1]);
-    return {};
-  }
-  if (child == 0) {
-    close(channel[0]);
-    const std::vector<std::uint8_t> font = DecodeHere(eot);
-    const std::uint64_t size = font.size();
-    const bool sent = WriteAll(channel[1], &size, sizeof size) && WriteAll(channel[1], font.data(), font.size());
-    _exit(sent ? 0 : 1);
-  }
-  close(channel[1]);
-  std::vector<std::uint8_t> received;
-  std::uint8_t buffer[64 * 1024];
-  bool tooLarge = false;
-  for (;;) {
-    const ssize_t got = read(channel[0], buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    if (received.size() + static_cast<std::size_t>(got) > kMaxFontBytes + sizeof(std::uint64_t)) {
-      tooLarge = true;
-      break;
-    }
-    received.insert(received.end(), buffer, buffer + got);
-  }
-  close(channel[0]);
-  if (tooLarge) kill(child, SIGKILL);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (tooLarge || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || received.size() < sizeof(std::uint64_t)) return {};
-  std::uint64_t size = 0;
-  std::memcpy(&size, received.data(), sizeof size);
-  if (size != received.size() - sizeof size) return {};
-  return std::vector<std::uint8_t>(received.begin() + sizeof size, received.end());
+  std::optional<std::vector<std::uint8_t>> font = rf::RunInLimitedChild([&eot] { return DecodeHere(eot); }, kDecoderLimits);
+  return font ? std::move(*font) : std::vector<std::uint8_t>{};
 }
 
 // The family name, made unique among the fonts loaded privately and cut to 31 units.
