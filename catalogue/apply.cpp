@@ -56,20 +56,25 @@ std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::u
 constexpr std::u16string_view kPictureExtension = u".bmp";
 
 // The names in the folder, compared as the messenger's system compares them: without regard
-// to case.
+// to case; and the generated pictures among them, read in the same pass.
 class TakenNames {
  public:
   explicit TakenNames(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      names_.insert(FoldCase(PathToUtf16(it->path().filename())));
+      const fs::path name = it->path().filename();
+      names_.insert(FoldCase(PathToUtf16(name)));
+      std::error_code typeError;
+      if (IsGeneratedEntry(name, it->symlink_status(typeError).type())) generated_.push_back(it->path());
     }
   }
   bool Contains(std::u16string_view name) const { return names_.contains(FoldCase(name)); }
   void Add(std::u16string_view name) { names_.insert(FoldCase(name)); }
+  const std::vector<fs::path>& Generated() const { return generated_; }
 
  private:
   std::unordered_set<std::u16string> names_;
+  std::vector<fs::path> generated_;
 };
 
 // Writes a picture under the generated name of this count and time; a name in use (an old
@@ -104,8 +109,8 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   if (!operation) return result;
   // The old pictures stay until the new catalogue is in place, and no new picture takes a name
   // that is in use: a failed run leaves the account exactly as it was.
-  const std::vector<fs::path> oldPictures = ListGeneratedFiles(folder);
   TakenNames taken(folder);
+  const std::vector<fs::path> oldPictures = taken.Generated();
 
   BeginCatalogue();
   ReadForeignItems();

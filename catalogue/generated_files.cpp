@@ -8,19 +8,20 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> ListGeneratedFiles(const fs::path& emoticonFolder) {
+bool IsGeneratedEntry(const fs::path& name, fs::file_type type) {
   // The names are matched as the system's "_QV!*" pattern matches them: without regard to case.
   constexpr std::u16string_view kPrefix = u"_QV!";
+  const std::u16string text = PathToUtf16(name);
+  return type != fs::file_type::directory && text.size() >= kPrefix.size() &&
+         EqualsIgnoringAsciiCase(std::u16string_view(text).substr(0, kPrefix.size()), kPrefix);
+}
+
+std::vector<fs::path> ListGeneratedFiles(const fs::path& emoticonFolder) {
   std::vector<fs::path> generated;
   std::error_code ec;
   for (fs::directory_iterator it(emoticonFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::u16string name = PathToUtf16(it->path().filename());
-    if (name.size() < kPrefix.size() || !EqualsIgnoringAsciiCase(std::u16string_view(name).substr(0, kPrefix.size()), kPrefix)) {
-      continue;
-    }
     std::error_code typeError;
-    if (it->symlink_status(typeError).type() == fs::file_type::directory) continue;
-    generated.push_back(it->path());
+    if (IsGeneratedEntry(it->path().filename(), it->symlink_status(typeError).type())) generated.push_back(it->path());
   }
   return generated;
 }

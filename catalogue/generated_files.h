@@ -7,7 +7,11 @@
 
 namespace rf {
 
-// The generated entries of the folder as it is now; folders are not among them.
+// Whether a folder entry of this name and type is a generated picture: its name begins with
+// "_QV!" without regard to case, and it is not a folder.
+bool IsGeneratedEntry(const std::filesystem::path& name, std::filesystem::file_type type);
+
+// The generated entries of the folder as it is now.
 std::vector<std::filesystem::path> ListGeneratedFiles(const std::filesystem::path& emoticonFolder);
 
 // Removes the given entries (a link itself, never what it points to); what cannot be removed
