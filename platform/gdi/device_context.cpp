@@ -2,6 +2,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/gdi/decorations.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
 
@@ -127,14 +128,19 @@ bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, S
 bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count) {
   const Font* font = FontOf(dc);
   if (font == nullptr || (text == nullptr && count > 0) || count < 0) return false;
+  const std::vector<RowBand> lines = DecorationsOf(*font);
   int pen = x;
   for (int i = 0; i < count; ++i) {
     const GlyphImage* glyph = LoadGlyph(*font, text[i]);
     if (glyph == nullptr) return false;
     if (dc.bitmap != nullptr) {
-      // The cell is opaque: its background first, then the glyph over it.
+      // The cell is opaque: its background first, then the glyph over it, then the underline and
+      // strike-out across the whole cell.
       FillArea(*dc.bitmap, pen, y, pen + glyph->advance, y + font->ascent + font->descent, dc.backgroundColour);
       Blend(*dc.bitmap, *glyph, pen + glyph->left, y + font->ascent - glyph->top, dc.textColour);
+      for (const RowBand& line : lines) {
+        FillArea(*dc.bitmap, pen, y + line.top, pen + glyph->advance, y + line.top + line.rows, dc.textColour);
+      }
     }
     pen += glyph->advance;
   }

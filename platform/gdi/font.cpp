@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/outline_ink.h"
 
 namespace rf::gdi {
 
@@ -23,7 +24,8 @@ int Round(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-SizedFace::SizedFace(std::shared_ptr<Face> face, int ppem) : face_(std::move(face)) {
+SizedFace::SizedFace(const FaceMatch& match, int ppem)
+    : face_(match.face), syntheticBold_(match.syntheticBold), syntheticItalic_(match.syntheticItalic) {
   FT_Face ft = face_->ft();
   if (FT_New_Size(ft, &size_) != 0) {
     size_ = nullptr;
@@ -52,10 +54,9 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
     return nullptr;
   }
 
-  const bool bold = logFont.lfWeight >= FW_SEMIBOLD;
   const bool italic = logFont.lfItalic != 0;
   FontLibrary& library = FontLibrary::Instance();
-  const FaceMatch match = library.Find(name, bold, italic);
+  const FaceMatch match = library.Find(name, logFont.lfWeight, italic);
   if (!match.face) return nullptr;
   const Face& face = *match.face;
 
@@ -69,9 +70,11 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   } else {
     font->ppem = kDefaultPixels;
   }
-  font->primary = std::make_unique<SizedFace>(match.face, font->ppem);
+  font->primary = std::make_unique<SizedFace>(match, font->ppem);
   if (!font->primary->valid()) return nullptr;
-  if (auto fallback = library.Fallback(); fallback && fallback != match.face) {
+  // The fallback face is looked up in the same weight and slant, so that the units it draws
+  // take the style too, made up where its family lacks it.
+  if (const FaceMatch fallback = library.Fallback(logFont.lfWeight, italic); fallback.face && fallback.face != match.face) {
     font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
     if (!font->fallback->valid()) font->fallback.reset();
   }
@@ -83,8 +86,6 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
     const double average = face.AverageWidth() * scale;
     font->xScale = average > 0 ? std::abs(static_cast<double>(logFont.lfWidth)) / average : 1.0;
   }
-  font->syntheticBold = match.syntheticBold;
-  font->syntheticItalic = match.syntheticItalic;
   font->quality = logFont.lfQuality;
   return font;
 }
@@ -98,7 +99,7 @@ std::u16string ActualFamilyOf(const Font& font) {
   return family;
 }
 
-FontSynthesis SynthesisOf(const Font& font) { return {font.syntheticBold, font.syntheticItalic}; }
+FontSynthesis SynthesisOf(const Font& font) { return {font.primary->SyntheticBold(), font.primary->SyntheticItalic()}; }
 
 namespace {
 
@@ -175,9 +176,6 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& image) {
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
-bool HasInk(const GlyphImage& image) {
-  return std::any_of(image.coverage.begin(), image.coverage.end(), [](std::uint8_t c) { return c != 0; });
-}
 
 struct RenderOutcome {
   bool loaded = false;
@@ -185,16 +183,17 @@ struct RenderOutcome {
 };
 
 // Loads one glyph of the face as `flags` say and, when it is drawable, renders it in `style`.
-RenderOutcome RenderInto(const Font& font, FT_Face face, FT_UInt index, FT_Int32 flags, const RenderStyle& style,
+RenderOutcome RenderInto(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style,
                          bool drawable, GlyphImage& image) {
   RenderOutcome outcome;
+  const FT_Face face = sized.face().ft();
   if (FT_Load_Glyph(face, index, flags) != 0) return outcome;
   outcome.loaded = true;
   FT_GlyphSlot slot = face->glyph;
   image = GlyphImage{};
-  image.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
+  image.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (sized.SyntheticBold() ? 1 : 0);
   if (!drawable) return outcome;
-  if (font.syntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
+  if (sized.SyntheticBold() && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
   outcome.hadOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
   bool ok = true;
   if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
@@ -203,7 +202,7 @@ RenderOutcome RenderInto(const Font& font, FT_Face face, FT_UInt index, FT_Int32
                               font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
     }
     ok = FT_Render_Glyph(slot, style.renderMode) == 0;
-  } else if (font.syntheticBold) {
+  } else if (sized.SyntheticBold()) {
     ok = FT_GlyphSlot_Own_Bitmap(slot) == 0 && FT_Bitmap_Embolden(FontLibrary::Instance().Ft(), &slot->bitmap, 64, 0) == 0;
   }
   if (ok) {
@@ -212,6 +211,50 @@ RenderOutcome RenderInto(const Font& font, FT_Face face, FT_UInt index, FT_Int32
     image.top = slot->bitmap_top;
   }
   return outcome;
+}
+
+// The ink of a rendered glyph in coverage units (a subpixel image counts its three channels as one).
+double InkOf(const GlyphImage& image) {
+  double ink = 0;
+  for (const std::uint8_t c : image.coverage) ink += c;
+  return image.subpixel ? ink / 3 : ink;
+}
+
+// The ink of the glyph's outline as the font designs it, without hinting: its area in font
+// units, brought to the font's size (a slant keeps the area, a width scales it).
+double UnhintedInk(const Font& font, FT_Face face, FT_UInt index) {
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return 0;
+  const FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || face->units_per_EM == 0) return 0;
+  // OutlineInk reads 26.6 pixels; font units are brought to that scale here.
+  const double unitsToPixels = static_cast<double>(font.ppem) * 64 / face->units_per_EM;
+  return OutlineInk(slot->outline) * unitsToPixels * unitsToPixels * font.xScale;
+}
+
+// The font's own hinting can collapse thin strokes at small sizes (the shaft of "→", the bar of
+// "≤", the top of a circle) and the monochrome rasteriser can lose small marks altogether. A
+// glyph that keeps too little of its outline's ink is hinted again lightly (vertically only),
+// then not at all; the first faithful image is kept, else the one with the most ink.
+void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style, RenderOutcome& outcome,
+                 GlyphImage& image) {
+  constexpr double kFaithful = 0.75;
+  const double outline = UnhintedInk(font, sized.face().ft(), index);
+  double best = InkOf(image);
+  if (outline <= 0 || best >= kFaithful * outline) return;
+  const FT_Int32 unhinted = flags & ~FT_LOAD_TARGET_(0xF);
+  const FT_Int32 retries[] = {unhinted | static_cast<FT_Int32>(FT_LOAD_TARGET_LIGHT), unhinted | static_cast<FT_Int32>(FT_LOAD_NO_HINTING)};
+  for (const FT_Int32 retry : retries) {
+    GlyphImage candidate;
+    const RenderOutcome again = RenderInto(font, sized, index, retry, style, true, candidate);
+    if (!again.loaded) continue;
+    const double ink = InkOf(candidate);
+    if (ink <= best) continue;
+    candidate.advance = image.advance;  // the advance stays the hinted one, as the text measures it
+    image = std::move(candidate);
+    outcome = again;
+    best = ink;
+    if (best >= kFaithful * outline) return;
+  }
 }
 
 }  // namespace
@@ -235,19 +278,15 @@ const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
   const bool drawable = index != 0;
   const FT_Face face = sized->Activate();
 
-  FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), font.syntheticItalic ? kItalicShear : 0, 0, 0x10000};
+  FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized->SyntheticItalic() ? kItalicShear : 0, 0, 0x10000};
   const bool transformed = matrix.xx != 0x10000 || matrix.xy != 0;
   FT_Set_Transform(face, transformed ? &matrix : nullptr, nullptr);
 
   const RenderStyle style = StyleFor(font.quality);
   FT_Int32 flags = FT_LOAD_DEFAULT | style.loadTarget;
   if (transformed) flags |= FT_LOAD_NO_BITMAP;  // bitmap strikes cannot be slanted or scaled
-  RenderOutcome outcome = RenderInto(font, face, index, flags, style, drawable, image);
-  // The font's own hinting can collapse thin strokes of smoothed text at small sizes ("￣" or
-  // "≡" come out empty); such a glyph is hinted again, vertically only.
-  if (outcome.hadOutline && style.renderMode != FT_RENDER_MODE_MONO && !HasInk(image)) {
-    outcome = RenderInto(font, face, index, (flags & ~FT_LOAD_TARGET_(0xF)) | FT_LOAD_TARGET_LIGHT, style, drawable, image);
-  }
+  RenderOutcome outcome = RenderInto(font, *sized, index, flags, style, drawable, image);
+  if (outcome.hadOutline) KeepStrokes(font, *sized, index, flags, style, outcome, image);
   FT_Set_Transform(face, nullptr, nullptr);
   if (!outcome.loaded) return nullptr;
   return &font.glyphs.emplace(unit, std::move(image)).first->second;

@@ -6,8 +6,11 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <system_error>
+#include <tuple>
 
+#include "platform/gdi/gdi.h"
 #include "platform/text.h"
 
 namespace rf::gdi {
@@ -18,6 +21,8 @@ namespace {
 
 constexpr std::size_t kMaxFaceName = 31;
 constexpr FT_UShort kKoreanLanguage = 0x0412;
+constexpr int kMaxWeight = 1000;
+constexpr int kStyleBoldWeight = 700;  // a face without a weight of its own that says it is bold
 
 // The Windows Korean faces and the free faces that stand in for them, best first.
 constexpr const char* kAliases = R"(<?xml version="1.0"?>
@@ -50,11 +55,25 @@ std::u16string DecodeUtf16Be(const FT_Byte* bytes, FT_UInt length) {
   return text;
 }
 
-bool IsBoldFace(FT_Face face) {
-  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)); os2 != nullptr && os2->version != 0xFFFF) {
-    return os2->usWeightClass >= 600;
+int WeightOf(FT_Face face) {
+  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      os2 != nullptr && os2->version != 0xFFFF && os2->usWeightClass >= 1 && os2->usWeightClass <= kMaxWeight) {
+    return os2->usWeightClass;
   }
-  return (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  return (face->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? kStyleBoldWeight : kRegularWeight;
+}
+
+// A LOGFONTW weight on the 1-1000 scale; 0 (or less) asks for no weight in particular.
+int NormalWeight(int weight) { return weight <= 0 ? kRegularWeight : std::min(weight, kMaxWeight); }
+
+FaceMatch Matched(std::shared_ptr<Face> face, int weight, bool italic) {
+  FaceMatch match;
+  match.face = std::move(face);
+  if (match.face) {
+    match.syntheticBold = weight >= kBoldWeight && !match.face->IsBold();
+    match.syntheticItalic = italic && !match.face->IsItalic();
+  }
+  return match;
 }
 
 std::u16string Truncated(std::u16string name) {
@@ -66,7 +85,7 @@ std::u16string Truncated(std::u16string name) {
 
 Face::Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, std::shared_ptr<const std::vector<std::uint8_t>> memory)
     : library_(std::move(library)), face_(face), memory_(std::move(memory)) {
-  bold_ = IsBoldFace(face);
+  weight_ = WeightOf(face);
   italic_ = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   unitsPerEm_ = face->units_per_EM > 0 ? face->units_per_EM : 1000;
 
@@ -146,24 +165,20 @@ std::vector<std::shared_ptr<Face>> FontLibrary::OpenFaces(const fs::path& file) 
 
 namespace {
 
-// Of faces that share a family, the one whose own style is closest to the one asked for.
-FaceMatch PickStyle(const std::vector<std::shared_ptr<Face>>& faces, bool bold, bool italic) {
+// Of faces that share a family, the one whose own style is closest to the one asked for: bold
+// or not first, then the slant, then the nearest weight.
+FaceMatch PickStyle(const std::vector<std::shared_ptr<Face>>& faces, int weight, bool italic) {
+  const bool bold = weight >= kBoldWeight;
   std::shared_ptr<Face> best;
-  int bestScore = -1;
+  std::tuple<bool, bool, int> bestDistance;
   for (const auto& face : faces) {
-    const int score = (face->IsBold() == bold ? 2 : 0) + (face->IsItalic() == italic ? 1 : 0);
-    if (score > bestScore) {
+    const std::tuple<bool, bool, int> distance{face->IsBold() != bold, face->IsItalic() != italic, std::abs(face->Weight() - weight)};
+    if (!best || distance < bestDistance) {
       best = face;
-      bestScore = score;
+      bestDistance = distance;
     }
   }
-  FaceMatch match;
-  match.face = best;
-  if (best) {
-    match.syntheticBold = bold && !best->IsBold();
-    match.syntheticItalic = italic && !best->IsItalic();
-  }
-  return match;
+  return Matched(std::move(best), weight, italic);
 }
 
 bool Answers(const Face& face, std::u16string_view name) {
@@ -175,7 +190,7 @@ bool Answers(const Face& face, std::u16string_view name) {
 
 }  // namespace
 
-std::optional<FaceMatch> FontLibrary::FindPrivate(std::u16string_view faceName, bool bold, bool italic) const {
+std::optional<FaceMatch> FontLibrary::FindPrivate(std::u16string_view faceName, int weight, bool italic) const {
   std::vector<std::shared_ptr<Face>> candidates;
   for (const auto& [reference, faces] : memoryFonts_) {
     for (const auto& face : faces) {
@@ -190,10 +205,10 @@ std::optional<FaceMatch> FontLibrary::FindPrivate(std::u16string_view faceName, 
     }
   }
   if (candidates.empty()) return std::nullopt;
-  return PickStyle(candidates, bold, italic);
+  return PickStyle(candidates, weight, italic);
 }
 
-FaceMatch FontLibrary::FindInstalled(std::u16string_view faceName, bool bold, bool italic) {
+FaceMatch FontLibrary::FindInstalled(std::u16string_view faceName, int weight, bool italic) {
   FaceMatch match;
   auto* config = static_cast<FcConfig*>(config_.get());
   FcPattern* pattern = FcPatternCreate();
@@ -202,7 +217,8 @@ FaceMatch FontLibrary::FindInstalled(std::u16string_view faceName, bool bold, bo
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   // Whatever the name, the face found must draw Korean.
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ko"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  // fontconfig picks the family's face of the nearest weight, as the system's mapper does.
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -219,25 +235,22 @@ FaceMatch FontLibrary::FindInstalled(std::u16string_view faceName, bool bold, bo
     match.face = OpenFace(reinterpret_cast<const char*>(file), index);
   }
   FcPatternDestroy(found);
-  if (match.face) {
-    match.syntheticBold = bold && !match.face->IsBold();
-    match.syntheticItalic = italic && !match.face->IsItalic();
-  }
-  return match;
+  return Matched(std::move(match.face), weight, italic);
 }
 
-FaceMatch FontLibrary::Find(std::u16string_view faceName, bool bold, bool italic) {
-  if (auto match = FindPrivate(faceName, bold, italic)) return *match;
+FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool italic) {
+  weight = NormalWeight(weight);
+  if (auto match = FindPrivate(faceName, weight, italic)) return *match;
   std::u16string key = FoldCase(faceName);
-  key.push_back(bold ? u'B' : u'-');
+  key.push_back(static_cast<char16_t>(weight));
   key.push_back(italic ? u'I' : u'-');
   if (const auto it = matchCache_.find(key); it != matchCache_.end()) return it->second;
-  FaceMatch match = FindInstalled(faceName, bold, italic);
+  FaceMatch match = FindInstalled(faceName, weight, italic);
   if (match.face) matchCache_[key] = match;
   return match;
 }
 
-std::shared_ptr<Face> FontLibrary::Fallback() { return Find(u"굴림", false, false).face; }
+FaceMatch FontLibrary::Fallback(int weight, bool italic) { return Find(u"굴림", weight, italic); }
 
 int FontLibrary::AddFontResource(const fs::path& file) {
   std::error_code ec;
@@ -264,13 +277,38 @@ bool FontLibrary::RemoveFontResource(const fs::path& file) {
   return true;
 }
 
-std::optional<std::u16string> FontLibrary::FaceNameOfResource(const fs::path& file) const {
+const FontLibrary::AddedFile* FontLibrary::Added(const fs::path& file) const {
   std::error_code ec;
   const auto it = addedFiles_.find(fs::weakly_canonical(file, ec).string());
-  if (it == addedFiles_.end() || it->second.faces.empty()) return std::nullopt;
-  const std::u16string name = it->second.faces.front()->PreferredFamilyName();
+  return it == addedFiles_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::u16string> FontLibrary::FaceNameOfResource(const fs::path& file) const {
+  const AddedFile* added = Added(file);
+  if (added == nullptr || added->faces.empty()) return std::nullopt;
+  const std::u16string name = added->faces.front()->PreferredFamilyName();
   if (name.empty()) return std::nullopt;
   return name;
+}
+
+std::optional<std::u16string> FontLibrary::FaceNameOfResource(const fs::path& file, std::u16string_view name) const {
+  const AddedFile* added = Added(file);
+  if (added == nullptr || name.empty()) return std::nullopt;
+  for (const auto& face : added->faces) {
+    if (Answers(*face, name) && !face->PreferredFamilyName().empty()) return face->PreferredFamilyName();
+  }
+  return std::nullopt;
+}
+
+std::vector<std::u16string> FontLibrary::FaceNamesOfResource(const fs::path& file) const {
+  std::vector<std::u16string> names;
+  const AddedFile* added = Added(file);
+  if (added == nullptr) return names;
+  for (const auto& face : added->faces) {
+    std::u16string name = face->PreferredFamilyName();
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  }
+  return names;
 }
 
 std::u16string FontLibrary::FamilyNameOf(const std::vector<std::uint8_t>& data) {
@@ -298,7 +336,17 @@ std::uintptr_t FontLibrary::AddMemoryFont(std::vector<std::uint8_t> data, const 
 bool FontLibrary::RemoveMemoryFont(std::uintptr_t reference) { return memoryFonts_.erase(reference) > 0; }
 
 bool FontLibrary::IsPrivateName(std::u16string_view faceName) const {
-  return FindPrivate(faceName, false, false).has_value();
+  return FindPrivate(faceName, kRegularWeight, false).has_value();
+}
+
+// The private font table's face queries beyond the first face (the other calls of the drawing
+// layer are in font.cpp).
+std::optional<std::u16string> GetFontResourceFaceName(const fs::path& file, std::u16string_view name) {
+  return FontLibrary::Instance().FaceNameOfResource(file, name);
+}
+
+std::vector<std::u16string> GetFontResourceFaceNames(const fs::path& file) {
+  return FontLibrary::Instance().FaceNamesOfResource(file);
 }
 
 }  // namespace rf::gdi

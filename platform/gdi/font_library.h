@@ -30,6 +30,10 @@ class FreeTypeLibrary {
   FT_Library library_ = nullptr;
 };
 
+// Weights as LOGFONTW gives them: regular, and the least that counts as bold.
+inline constexpr int kRegularWeight = 400;
+inline constexpr int kBoldWeight = 600;
+
 // One face of a font file or memory font, with what font creation needs to know of it.
 class Face {
  public:
@@ -39,7 +43,9 @@ class Face {
   Face& operator=(const Face&) = delete;
 
   FT_Face ft() const { return face_; }
-  bool IsBold() const { return bold_; }
+  // The face's own weight on the 1-1000 scale of LOGFONTW (OS/2 usWeightClass).
+  int Weight() const { return weight_; }
+  bool IsBold() const { return weight_ >= kBoldWeight; }
   bool IsItalic() const { return italic_; }
   // The family names that GDI would know the face by (name table, Windows platform).
   const std::vector<std::u16string>& FamilyNames() const { return familyNames_; }
@@ -57,7 +63,7 @@ class Face {
   std::shared_ptr<FreeTypeLibrary> library_;
   FT_Face face_;
   std::shared_ptr<const std::vector<std::uint8_t>> memory_;  // the data a memory face reads
-  bool bold_ = false;
+  int weight_ = kRegularWeight;
   bool italic_ = false;
   std::vector<std::u16string> familyNames_;
   int winAscent_ = 0;
@@ -82,11 +88,13 @@ class FontLibrary {
 
   FT_Library Ft() const { return library_->get(); }
 
-  // The face for a face name and style. Never fails while any font is installed: an unknown
-  // name falls back to a face with Hangul, as the system's font mapper does.
-  FaceMatch Find(std::u16string_view faceName, bool bold, bool italic);
-  // The face that draws what a face lacks (Hangul above all).
-  std::shared_ptr<Face> Fallback();
+  // The face for a face name and style: of the family's faces the one nearest to `weight`
+  // (1-1000; 0 or less means regular), bold made up when a bold weight finds only lighter
+  // faces. Never fails while any font is installed: an unknown name falls back to a face with
+  // Hangul, as the system's font mapper does.
+  FaceMatch Find(std::u16string_view faceName, int weight, bool italic);
+  // The face, in the same style, that draws what a face lacks (Hangul above all).
+  FaceMatch Fallback(int weight, bool italic);
 
   // The private font table: adds the faces of a file (counted per addition); the number of
   // faces added, 0 when the file holds none.
@@ -95,6 +103,10 @@ class FontLibrary {
   bool RemoveFontResource(const std::filesystem::path& file);
   // The face name of an added file, at most 31 units.
   std::optional<std::u16string> FaceNameOfResource(const std::filesystem::path& file) const;
+  // The face name of the first face of an added file that answers to `name`.
+  std::optional<std::u16string> FaceNameOfResource(const std::filesystem::path& file, std::u16string_view name) const;
+  // The face names of an added file's faces, in the file's order, each once.
+  std::vector<std::u16string> FaceNamesOfResource(const std::filesystem::path& file) const;
 
   // A font held in memory, known by `faceName`; returns its reference, 0 on failure.
   std::uintptr_t AddMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);
@@ -110,13 +122,15 @@ class FontLibrary {
 
   std::vector<std::shared_ptr<Face>> OpenFaces(const std::filesystem::path& file);
   std::shared_ptr<Face> OpenFace(const std::string& file, int index);
-  std::optional<FaceMatch> FindPrivate(std::u16string_view faceName, bool bold, bool italic) const;
-  FaceMatch FindInstalled(std::u16string_view faceName, bool bold, bool italic);
+  std::optional<FaceMatch> FindPrivate(std::u16string_view faceName, int weight, bool italic) const;
+  FaceMatch FindInstalled(std::u16string_view faceName, int weight, bool italic);
 
   struct AddedFile {
     int count = 0;
     std::vector<std::shared_ptr<Face>> faces;
   };
+  // The entry of an added file, or null.
+  const AddedFile* Added(const std::filesystem::path& file) const;
 
   std::shared_ptr<FreeTypeLibrary> library_;
   struct FcConfigDeleter {
@@ -124,7 +138,7 @@ class FontLibrary {
   };
   std::unique_ptr<void, FcConfigDeleter> config_;
   std::map<std::pair<std::string, int>, std::shared_ptr<Face>> faceCache_;
-  std::map<std::u16string, FaceMatch> matchCache_;  // by folded name and style
+  std::map<std::u16string, FaceMatch> matchCache_;  // by folded name, weight and slant
   std::map<std::string, AddedFile> addedFiles_;
   std::map<std::uintptr_t, std::vector<std::shared_ptr<Face>>> memoryFonts_;
   std::uintptr_t nextReference_ = 1;

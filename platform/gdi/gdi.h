@@ -47,6 +47,11 @@ int AddFontResourceW(const std::filesystem::path& file);
 bool RemoveFontResourceW(const std::filesystem::path& file);
 // The face name of an added font file, at most 31 units; nothing when it is not added.
 std::optional<std::u16string> GetFontResourceFaceName(const std::filesystem::path& file);
+// The face name of the first face of an added font file that answers to `name` (any of its
+// family names, in any case), at most 31 units; nothing when the file has no such face.
+std::optional<std::u16string> GetFontResourceFaceName(const std::filesystem::path& file, std::u16string_view name);
+// The face names of an added font file's faces, in the file's order, each once.
+std::vector<std::u16string> GetFontResourceFaceNames(const std::filesystem::path& file);
 
 // Bitmaps and contexts
 BitmapHandle CreateDIBSection(const BITMAPINFOHEADER& header);

@@ -13,10 +13,10 @@
 namespace rf::gdi {
 
 // A face at one size, with its own FreeType size object so that fonts of one face at
-// different sizes do not disturb each other.
+// different sizes do not disturb each other, and the style it makes up for the glyphs it draws.
 class SizedFace {
  public:
-  SizedFace(std::shared_ptr<Face> face, int ppem);
+  SizedFace(const FaceMatch& match, int ppem);
   ~SizedFace();
   SizedFace(const SizedFace&) = delete;
   SizedFace& operator=(const SizedFace&) = delete;
@@ -25,10 +25,15 @@ class SizedFace {
   // Makes this size the face's current one; call before loading a glyph.
   FT_Face Activate() const;
   const Face& face() const { return *face_; }
+  // Whether this face's glyphs are emboldened or slanted because its family has no such face.
+  bool SyntheticBold() const { return syntheticBold_; }
+  bool SyntheticItalic() const { return syntheticItalic_; }
 
  private:
   std::shared_ptr<Face> face_;
   FT_Size size_ = nullptr;
+  bool syntheticBold_ = false;
+  bool syntheticItalic_ = false;
 };
 
 // A glyph as coverage: one byte per pixel, or three (red, green, blue) for subpixel rendering.
@@ -51,8 +56,6 @@ class Font {
   int ascent = 0;
   int descent = 0;
   double xScale = 1.0;
-  bool syntheticBold = false;
-  bool syntheticItalic = false;
   BYTE quality = 0;
   // Glyphs are rendered once per font: measuring and drawing a character again costs nothing.
   mutable std::unordered_map<char16_t, GlyphImage> glyphs;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "support/files.h"
 #include "support/fonts.h"
 #include "support/temp_dir.h"
 
@@ -232,6 +233,168 @@ TEST(DrawingLayer, ContextsFillCopyAndReadPixels) {
   EXPECT_EQ(bits[15], 0);  // padding
   std::vector<std::uint8_t> small(10);
   EXPECT_EQ(GetDIBits(*dc, *source, 0, 2, small, region, DIB_RGB_COLORS), 0);
+}
+
+// Every pixel of a canvas, row by row.
+std::vector<COLORREF> PixelsOf(const Canvas& canvas) {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) pixels.push_back(GetPixel(*canvas.dc, x, y));
+  }
+  return pixels;
+}
+
+// How far the ink of the top third of a drawing lies right of the ink of its bottom third, in
+// pixels: a slant adds to it.
+double LeanOf(const Canvas& canvas) {
+  int top = 64, bottom = -1;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (GetPixel(*canvas.dc, x, y) == kWhite) continue;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  const int third = (bottom - top + 1) / 3;
+  auto meanX = [&](int from, int to) {
+    double sum = 0;
+    int count = 0;
+    for (int y = from; y < to; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        if (GetPixel(*canvas.dc, x, y) == kWhite) continue;
+        sum += x;
+        ++count;
+      }
+    }
+    return count > 0 ? sum / count : 0.0;
+  };
+  return meanX(top, top + third) - meanX(bottom + 1 - third, bottom + 1);
+}
+
+TEST(DrawingLayer, HangulFromALatinFaceTakesItsBoldAndItalic) {
+  // DejaVu Sans has its own bold and oblique faces but no Hangul: the fallback face draws these.
+  LOGFONTW regular = Face(u"DejaVu Sans", -24);
+  LOGFONTW bold = regular;
+  bold.lfWeight = FW_BOLD;
+  LOGFONTW italic = regular;
+  italic.lfItalic = 1;
+  const FontHandle regularFont = CreateFontIndirectW(regular);
+  const FontHandle boldFont = CreateFontIndirectW(bold);
+  const FontHandle italicFont = CreateFontIndirectW(italic);
+  ASSERT_TRUE(regularFont && boldFont && italicFont);
+  for (const char16_t unit : {u'가', u'한', u'글', u'ㅂ'}) {
+    const Canvas plain(regularFont.get(), unit), heavy(boldFont.get(), unit), slanted(italicFont.get(), unit);
+    EXPECT_GT(heavy.InkPixels(), plain.InkPixels() * 11 / 10) << static_cast<int>(unit);
+    EXPECT_GT(LeanOf(slanted), LeanOf(plain) + 1.0) << static_cast<int>(unit);
+  }
+}
+
+TEST(DrawingLayer, AWeightPicksTheNearestFaceOfTheFamily) {
+  // UnDinaru has a light, a regular and a bold face. Each is also registered under a name of its
+  // own, so that what it draws alone is the expected picture.
+  const std::filesystem::path* const files[] = {&test::kUnDinaruLight, &test::kUnDinaru, &test::kUnDinaruBold};
+  const std::u16string probes[] = {u"Weight probe light", u"Weight probe regular", u"Weight probe bold"};
+  std::vector<std::uintptr_t> references;
+  for (int i = 0; i < 3; ++i) {
+    const std::string bytes = test::ReadBytes(*files[i]);
+    references.push_back(AddPrivateMemoryFont(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), probes[i]));
+    ASSERT_NE(references.back(), 0u);
+  }
+  auto drawn = [](std::u16string_view face, LONG weight) {
+    LOGFONTW logFont = Face(face, -20);
+    logFont.lfWeight = weight;
+    const FontHandle font = CreateFontIndirectW(logFont);
+    EXPECT_TRUE(font);
+    EXPECT_FALSE(font && SynthesisOf(*font).bold) << weight;
+    return font ? PixelsOf(Canvas(font.get(), u'각')) : std::vector<COLORREF>();
+  };
+  struct Case {
+    LONG weight;
+    int face;  // of `probes`
+  };
+  const Case cases[] = {
+      {200, 0},  // extra-light: the light face is the nearest
+      {300, 0},
+      {0, 1},  // no weight asked for: regular
+      {400, 1}, {500, 1}, {600, 2}, {900, 2},
+  };
+  // The family as installed (found through fontconfig), then as private files.
+  for (const bool added : {false, true}) {
+    if (added) {
+      for (const auto* file : files) ASSERT_EQ(AddFontResourceW(*file), 1);
+    }
+    for (const auto& c : cases) {
+      EXPECT_TRUE(drawn(u"UnDinaru", c.weight) == drawn(probes[c.face], FW_NORMAL)) << c.weight << (added ? " added" : " installed");
+    }
+  }
+  for (const auto* file : files) RemoveFontResourceW(*file);
+  for (const auto reference : references) RemovePrivateMemoryFont(reference);
+
+  // A family without a light face draws light as regular, and bold is made up only for a bold weight.
+  EXPECT_TRUE(drawn(u"나눔고딕", 300) == drawn(u"나눔고딕", FW_NORMAL));
+  LOGFONTW gungseo = Face(u"궁서", -20);
+  for (const LONG weight : {300, 500, 600, 800}) {
+    gungseo.lfWeight = weight;
+    EXPECT_EQ(SynthesisOf(*CreateFontIndirectW(gungseo)).bold, weight >= FW_SEMIBOLD) << weight;
+  }
+}
+
+TEST(DrawingLayer, UnderlineAndStrikeOutCrossTheWholeCellInTheTextColour) {
+  constexpr COLORREF kColour = 0x00336699;
+  struct Case {
+    int pixels;
+    char16_t unit;
+    BYTE quality;
+  };
+  const Case cases[] = {
+      {12, u' ', DEFAULT_QUALITY},
+      {12, u'가', NONANTIALIASED_QUALITY},
+      {16, u'i', CLEARTYPE_QUALITY},
+      {24, u'가', DEFAULT_QUALITY},
+  };
+  for (const auto& c : cases) {
+    const LOGFONTW plain = Face(u"나눔고딕", -c.pixels, c.quality);
+    // Rows of the cell that are the text colour from the cell's left to its right edge, and no further.
+    auto crossedRows = [&](BYTE underline, BYTE strikeOut) {
+      LOGFONTW logFont = plain;
+      logFont.lfUnderline = underline;
+      logFont.lfStrikeOut = strikeOut;
+      const FontHandle font = CreateFontIndirectW(logFont);
+      const Canvas canvas(font.get(), c.unit, kColour);
+      std::vector<int> rows;
+      for (int y = 4; y < 4 + canvas.extent.cy; ++y) {
+        bool crossed = GetPixel(*canvas.dc, 3, y) == kWhite && GetPixel(*canvas.dc, 4 + canvas.extent.cx, y) == kWhite;
+        for (int x = 4; x < 4 + canvas.extent.cx; ++x) crossed = crossed && GetPixel(*canvas.dc, x, y) == kColour;
+        if (crossed) rows.push_back(y);
+      }
+      return std::make_pair(rows, canvas.extent);
+    };
+    // The baseline: the foot of "H" in the plain font.
+    const FontHandle plainFont = CreateFontIndirectW(plain);
+    const Canvas letter(plainFont.get(), u'H');
+    int baseline = -1;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) baseline = GetPixel(*letter.dc, x, y) != kWhite ? y : baseline;
+    }
+    const auto [none, plainExtent] = crossedRows(0, 0);
+    const auto [under, underExtent] = crossedRows(1, 0);
+    const auto [struck, struckExtent] = crossedRows(0, 1);
+    const auto [both, bothExtent] = crossedRows(1, 1);
+    SCOPED_TRACE(testing::Message() << c.pixels << " px, unit " << static_cast<int>(c.unit));
+    EXPECT_TRUE(none.empty());
+    ASSERT_FALSE(under.empty());
+    ASSERT_FALSE(struck.empty());
+    EXPECT_GT(under.front(), baseline);
+    EXPECT_LT(struck.back(), baseline);
+    std::vector<int> eachAlone = under;
+    eachAlone.insert(eachAlone.end(), struck.begin(), struck.end());
+    std::sort(eachAlone.begin(), eachAlone.end());
+    EXPECT_EQ(both, eachAlone);
+    for (const SIZE& extent : {underExtent, struckExtent, bothExtent}) {
+      EXPECT_EQ(extent.cx, plainExtent.cx);
+      EXPECT_EQ(extent.cy, plainExtent.cy);
+    }
+  }
 }
 
 }  // namespace
