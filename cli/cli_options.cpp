@@ -3,6 +3,8 @@
 #include <charconv>
 #include <map>
 
+#include "font/font_file_kind.h"
+
 namespace rf::cli {
 
 const char* const kUsage =
@@ -20,7 +22,9 @@ const char* const kUsage =
     "\n"
     "ACCOUNT:  --id ID          the account of a messenger id, found in the Wine prefix ($WINEPREFIX)\n"
     "          --folder DIR     an account's emoticon folder\n"
-    "FONT:     --face NAME | --font-file PATH (.ttf, or an embedded web font such as .eot)\n"
+    "FONT:     --face NAME      an installed face, or with --font-file one of the file's faces\n"
+    "          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
+    "                           unless --face names another), or an embedded web font such as .eot\n"
     "          --size PX (5-27)  --bold  --italic\n"
     "          --smoothing default|none|standard|cleartype|cleartype-natural\n"
     "          --spacing N (letter spacing)  --width N (character width)\n"
@@ -175,6 +179,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
 
+  if (options.face && options.fontFile && FontFileKindOf(*options.fontFile) == FontFileKind::Embedded) {
+    return fail("--face picks a face of a .ttf, .otf, .ttc, .otc, .woff or .woff2 file, not of an embedded font");
+  }
   if (previews) {
     if (options.id || options.folder) return fail("preview needs no account");
     if (!options.text || !options.out) return fail("preview needs --text and --out");
@@ -182,7 +189,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   if (options.id.has_value() == options.folder.has_value()) return fail("give the account with either --id or --folder");
-  if (options.face && options.fontFile) return fail("--face and --font-file exclude each other");
   if (options.colour && options.palette) return fail("--colour and --palette exclude each other");
   if (options.command == Command::Check && !options.answerYes) return fail("check needs --yes or --no");
   result.options = options;

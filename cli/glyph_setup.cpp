@@ -44,7 +44,8 @@ bool GlyphSetup::Prepare() {
   font = std::make_unique<FontState>(
       FontStateContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile, {}});
   // The font, as the font commands make it.
-  const bool made = options.fontFile ? font->LoadFontFile()
+  const std::u16string faceInFile = options.fontFile && options.face ? Utf8ToUtf16(*options.face) : std::u16string();
+  const bool made = options.fontFile ? font->LoadFontFile(faceInFile)
                                      : font->CreateFromFaceName(options.face ? Utf8ToUtf16(*options.face) : std::u16string(u"굴림"),
                                                                 FontSourceKind::Installed, nullptr);
   if (!made) {

@@ -2,12 +2,27 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/text.h"
 
 namespace rf {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// For a font file that has no face of the name asked for: the faces that it has.
+std::u16string NoSuchFaceInFileMessage(std::u16string_view face, const std::vector<std::u16string>& facesInFile) {
+  std::u16string message = u"글꼴 파일에 \"" + std::u16string(face) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: ";
+  for (std::size_t i = 0; i < facesInFile.size(); ++i) {
+    if (i > 0) message += u", ";
+    message += facesInFile[i];
+  }
+  return message;
+}
+
+}  // namespace
 
 gdi::LOGFONTW LogFontForFace(std::u16string_view face, int height) {
   gdi::LOGFONTW logFont;
@@ -41,29 +56,34 @@ void FontState::GiveBackFile() {
   if (m_sourceKind == FontSourceKind::EmbeddedFile) m_embeddedFont.reset();
 }
 
-bool FontState::LoadFontFile() {
+bool FontState::LoadFontFile(std::u16string_view face) {
   const fs::path initialFolder = m_context.firstFontFile ? m_context.programFolder : fs::path();
   const auto chosen = m_context.dialogs.OpenFile(kFontFileFilter, initialFolder);
   if (!chosen) return false;
   m_context.firstFontFile = false;
 
-  const std::string name = chosen->filename().string();
-  const auto dot = name.rfind('.');
-  const std::u16string extension = dot == std::string::npos ? std::u16string() : Utf8ToUtf16(name.substr(dot + 1));
-  if (EqualsIgnoringAsciiCase(extension, u"ttf")) return LoadTrueTypeFile(*chosen);
-  return LoadEmbeddedFile(*chosen);
+  const FontFileKind kind = FontFileKindOf(*chosen);
+  if (kind == FontFileKind::Embedded) return LoadEmbeddedFile(*chosen);
+  return LoadTrueTypeFile(*chosen, kind, face);
 }
 
-bool FontState::LoadTrueTypeFile(const fs::path& path) {
-  if (gdi::AddFontResourceW(path) == 0) return false;
-  const auto face = gdi::GetFontResourceFaceName(path);
-  if (!face) {
+bool FontState::LoadTrueTypeFile(const fs::path& path, FontFileKind kind, std::u16string_view face) {
+  if (gdi::AddFontResourceW(path) == 0) {
+    // A .ttf that is no font fails without a word, as it always has; the other kinds say so, since
+    // one may be a format that this FreeType was built without.
+    if (kind != FontFileKind::TrueType) m_context.messages.Show(kUnsupportedFontFile, MB_ICONERROR | MB_OK);
+    return false;
+  }
+  const auto name = face.empty() ? gdi::GetFontResourceFaceName(path) : gdi::GetFontResourceFaceName(path, face);
+  if (!name) {
+    const std::u16string message =
+        face.empty() ? std::u16string(kUnsupportedFontFile) : NoSuchFaceInFileMessage(face, gdi::GetFontResourceFaceNames(path));
     gdi::RemoveFontResourceW(path);
-    m_context.messages.Show(kUnsupportedFontFile, MB_ICONERROR | MB_OK);
+    m_context.messages.Show(message, MB_ICONERROR | MB_OK);
     return false;
   }
   ReleaseSource();
-  CreateFromFaceName(*face, FontSourceKind::TrueTypeFile, &path);
+  CreateFromFaceName(*name, FontSourceKind::TrueTypeFile, &path);
   return true;
 }
 

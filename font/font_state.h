@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "font/embedded_font.h"
+#include "font/font_file_kind.h"
 #include "platform/common_dialogs.h"
 #include "platform/gdi/gdi.h"
 #include "platform/message_box.h"
@@ -27,8 +29,6 @@ struct FontStateContext {
   std::function<void()> refreshFontControls;    // after every new font
 };
 
-inline constexpr std::u16string_view kFontFileFilter =
-    u"모든 파일 (*.*)|*.*|모든 글꼴 (*.eot;*.ttf)|*.eot;*.ttf|웹폰트 (*.eot)|*.eot|트루타입 (*.ttf)|*.ttf||";
 inline constexpr std::u16string_view kUnsupportedFontFile = u"지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다.";
 
 class FontState {
@@ -38,7 +38,9 @@ class FontState {
   FontState(const FontState&) = delete;
   FontState& operator=(const FontState&) = delete;
 
-  bool LoadFontFile();
+  // The file that the file dialog gives, read as its kind says. `face`, when not empty, names the
+  // face to use among the faces of a file added to the private font table; else its first face.
+  bool LoadFontFile(std::u16string_view face = {});
   bool ChooseInstalledFont();
   void ResetFont();
   // Null `face` fails; null `path` means no file.
@@ -64,7 +66,7 @@ class FontState {
   int m_defaultHeight = -12;
 
  private:
-  bool LoadTrueTypeFile(const std::filesystem::path& path);
+  bool LoadTrueTypeFile(const std::filesystem::path& path, FontFileKind kind, std::u16string_view face);
   bool LoadEmbeddedFile(const std::filesystem::path& path);
   void GiveBackFile();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "catalogue/catalogue_file.h"
 #include "cli/cli_options.h"
@@ -18,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBinFolder = RUNEFACE_BIN_DIR;
+// "RF Gothic" (Korean name "RF 고딕") and "RF Batang", cut from Debian's fonts by the build.
+const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
 
 TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   const auto apply = ParseCommandLine({"apply", "--id=alice", "--face", "바탕", "--size", "16", "--bold", "--italic",
@@ -41,6 +44,12 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   EXPECT_EQ(ParseCommandLine({"check", "--id", "a", "--no"}).options->answerYes, false);
   EXPECT_EQ(ParseCommandLine({"--version"}).options->command, Command::Version);
   EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->command, Command::Help);
+
+  // With a font file read as TrueType, --face picks one of its faces.
+  const auto pick = ParseCommandLine({"apply", "--id", "a", "--face", "RF Batang", "--font-file", "fonts.TTC"});
+  ASSERT_TRUE(pick.options) << pick.error;
+  EXPECT_EQ(pick.options->face, "RF Batang");
+  EXPECT_EQ(pick.options->fontFile, fs::path("fonts.TTC"));
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
@@ -57,7 +66,9 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {"apply", "--id", "a", "--colour", "12345G"},
       {"apply", "--id", "a", "--smoothing", "blurry"},
       {"apply", "--id", "a", "--width", "0"},
-      {"apply", "--id", "a", "--face", "x", "--font-file", "y"},
+      {"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"},  // an embedded font has no faces to pick
+      {"apply", "--id", "a", "--face", "x", "--font-file", "y"},      // nor has a file of any other extension
+      {"preview", "--text", "a", "--out", "p", "--face", "x", "--font-file", "y.EOT"},
       {"apply", "--id", "a", "--colour", "000000", "--palette", "p"},
       {"apply", "--id", "a", "--bold=yes"},
       {"apply", "--id", "a", "--yes"},
@@ -160,6 +171,42 @@ TEST_F(CommandTest, FailsClearlyOnBadFiles) {
     EXPECT_NE(Text(err).find("지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다."), std::string::npos) << font;
   }
   EXPECT_EQ(Pictures(), 0u);
+}
+
+TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
+  const fs::path png = dir.path() / "preview.png";
+  auto preview = [&](std::vector<std::string> font) -> std::string {
+    fs::remove(png);
+    std::vector<std::string> arguments = {"preview", "--text", "가A", "--out", png.string(), "--smoothing", "none"};
+    arguments.insert(arguments.end(), font.begin(), font.end());
+    const auto parsed = ParseCommandLine(arguments);
+    if (!parsed.options) return "usage error: " + parsed.error;
+    const int status = RunCommand(*parsed.options, kBinFolder, {out, err});
+    return status == kExitDone ? test::ReadBytes(png) : "exit status " + std::to_string(status);
+  };
+  const std::string collection = (kTestFonts / "pair.ttc").string();
+  const std::string gothic = preview({"--font-file", (kTestFonts / "gothic.ttf").string()});
+  const std::string batang = preview({"--font-file", (kTestFonts / "batang.ttf").string()});
+  ASSERT_EQ(gothic.substr(0, 8), "\x89PNG\r\n\x1A\n") << gothic;
+  ASSERT_NE(gothic, batang);
+
+  EXPECT_EQ(preview({"--font-file", collection}), gothic);  // its first face
+  EXPECT_EQ(preview({"--font-file", collection, "--face", "RF Batang"}), batang);
+  EXPECT_EQ(preview({"--face", "rf gothic", "--font-file", collection}), gothic);
+  EXPECT_EQ(preview({"--face", "RF 고딕", "--font-file", collection}), gothic);
+  EXPECT_EQ(Text(err), "");
+
+  // A face that the file lacks, even an installed one, fails and names the faces the file has.
+  EXPECT_EQ(preview({"--font-file", collection, "--face", "바탕"}), "exit status 1");
+  EXPECT_NE(Text(err).find("글꼴 파일에 \"바탕\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang"), std::string::npos)
+      << Text(err);
+
+  // Apply draws with the face picked.
+  EXPECT_EQ(Run({"apply", "--font-file", collection, "--face", "RF Batang", "--subset", WriteSubset(u"가A").string()}),
+            kExitDone);
+  EXPECT_EQ(Pictures(), 2u);
+  EXPECT_EQ(Run({"apply", "--font-file", collection, "--face", "No Such Face", "--subset", WriteSubset(u"가").string()}),
+            kExitFailure);
 }
 
 TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "platform/text.h"
 #include "support/eot_writer.h"
 #include "support/files.h"
 #include "support/fonts.h"
@@ -17,6 +19,33 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kBinFolder = RUNEFACE_BIN_DIR;
+// Font files that the build cuts from Debian's fonts: families "RF Gothic" (Korean name "RF 고딕")
+// and "RF Batang", each with the glyphs of "가A" (tests/support/make_font_fixtures.py).
+const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
+
+// The pixels of `text` drawn in black with `font` on a white 48 x 24 canvas.
+std::vector<gdi::COLORREF> Picture(const gdi::Font& font, std::u16string_view text) {
+  constexpr int kWidth = 48, kHeight = 24;
+  gdi::BITMAPINFOHEADER header;
+  header.biWidth = kWidth;
+  header.biHeight = kHeight;
+  const gdi::BitmapHandle bitmap = gdi::CreateDIBSection(header);
+  const gdi::DcHandle dc = gdi::CreateCompatibleDC();
+  gdi::SelectObject(*dc, bitmap.get());
+  gdi::SelectObject(*dc, const_cast<gdi::Font*>(&font));
+  gdi::FillRect(*dc, gdi::RECT{0, 0, kWidth, kHeight});
+  gdi::SetTextColor(*dc, 0);
+  gdi::TextOutW(*dc, 2, 2, text.data(), static_cast<int>(text.size()));
+  std::vector<gdi::COLORREF> pixels;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) pixels.push_back(gdi::GetPixel(*dc, x, y));
+  }
+  return pixels;
+}
+
+long InkOf(const std::vector<gdi::COLORREF>& picture) {
+  return std::count_if(picture.begin(), picture.end(), [](gdi::COLORREF p) { return p != gdi::kWhite; });
+}
 
 TEST(PixelSizeFromName, ReadsTheSizeThatANameCarries) {
   struct Case {
@@ -113,8 +142,91 @@ TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(FontStateTest, OpenTypeCollectionsAndWebFontsAreAddedAsTrueTypeIs) {
+  // The reference: the TrueType file that the WOFF files and the first face of pair.ttc wrap.
+  ASSERT_TRUE(Load(Copy(kTestFonts / "gothic.ttf", "reference.ttf")));
+  const auto gothic = Picture(*state->m_font, u"가A");
+  ASSERT_GT(InkOf(gothic), 20);
+
+  struct Case {
+    const char* fixture;
+    const char* copiedAs;
+    std::u16string_view face;    // the face name it comes out as
+    std::u16string_view family;  // the family of the face that draws
+    bool drawsAsGothicTtf;       // the same outlines and hints as gothic.ttf
+  };
+  const Case cases[] = {
+      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},    // CFF outlines
+      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true},   // zlib; the extension in any case
+      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true}, // brotli
+      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},         // a collection: its first face
+      {"pair.otc", "pair.otc", u"RF Batang", u"RF Batang", false},      // a collection of CFF faces: its first face
+  };
+  fs::path previous;
+  for (const auto& c : cases) {
+    const fs::path file = Copy(kTestFonts / c.fixture, c.copiedAs);
+    ASSERT_TRUE(Load(file)) << c.copiedAs;
+    EXPECT_TRUE(messages.shown.empty()) << c.copiedAs;
+    EXPECT_EQ(state->m_sourceKind, FontSourceKind::TrueTypeFile) << c.copiedAs;
+    EXPECT_EQ(state->m_filePath, file);
+    EXPECT_EQ(state->FaceName(), c.face) << c.copiedAs;
+    ASSERT_TRUE(state->m_font);
+    EXPECT_EQ(gdi::ActualFamilyOf(*state->m_font), c.family) << c.copiedAs;
+    const auto picture = Picture(*state->m_font, u"가A");
+    EXPECT_GT(InkOf(picture), 20) << c.copiedAs;
+    if (c.drawsAsGothicTtf) {
+      EXPECT_EQ(picture, gothic) << c.copiedAs;
+    }
+    // Only the current file stays in the private font table.
+    if (!previous.empty()) {
+      EXPECT_FALSE(gdi::GetFontResourceFaceName(previous)) << c.copiedAs;
+    }
+    previous = file;
+  }
+}
+
+TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
+  const fs::path pair = Copy(kTestFonts / "pair.ttc", "pair.ttc");
+  struct Case {
+    std::u16string_view asked;
+    std::u16string_view face;  // empty: refused
+  };
+  const Case cases[] = {
+      {u"RF Batang", u"RF Batang"},  // the second face
+      {u"rf gothic", u"RF 고딕"},    // any family name of a face, in any case; it comes out as the Korean one
+      {u"RF 고딕", u"RF 고딕"},
+      {u"NanumGothic", u""},        // installed, but not a face of this file
+      {u"RF", u""},
+  };
+  for (const auto& c : cases) {
+    messages.shown.clear();
+    dialogs.files.push_back(pair);
+    const std::string asked = Utf16ToUtf8(c.asked);
+    if (c.face.empty()) {
+      const std::u16string before = state->FaceName();
+      EXPECT_FALSE(state->LoadFontFile(c.asked)) << asked;
+      ASSERT_EQ(messages.shown.size(), 1u) << asked;
+      EXPECT_EQ(messages.shown[0].text, u"글꼴 파일에 \"" + std::u16string(c.asked) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang");
+      EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
+      EXPECT_EQ(state->FaceName(), before) << asked;
+      EXPECT_TRUE(gdi::GetFontResourceFaceName(pair)) << "the current file stays added";
+    } else {
+      ASSERT_TRUE(state->LoadFontFile(c.asked)) << asked;
+      EXPECT_TRUE(messages.shown.empty()) << asked;
+      EXPECT_EQ(state->FaceName(), c.face) << asked;
+    }
+  }
+  // The name of a face of another file is refused too, and the file is not left added.
+  const fs::path gothic = Copy(kTestFonts / "gothic.woff2", "gothic.woff2");
+  dialogs.files.push_back(gothic);
+  EXPECT_FALSE(state->LoadFontFile(u"RF Batang"));
+  EXPECT_FALSE(gdi::GetFontResourceFaceName(gothic));
+  EXPECT_EQ(state->FaceName(), u"RF 고딕");
+  EXPECT_EQ(state->m_filePath, pair);
+}
+
 TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothing) {
-  const fs::path ttfAsOtf = Copy(test::kNanumGothic, "font.otf");
+  const fs::path ttfAsFon = Copy(test::kNanumGothic, "font.fon");
   const fs::path noExtension = Copy(test::kNanumGothic, "font");
   const fs::path textEot = dir.path() / "text.eot";
   std::ofstream(textEot) << "this is not a font";
@@ -132,7 +244,21 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
   const fs::path garbage = dir.path() / "garbage.eot";
   test::WriteBytes(garbage, compressed);
 
-  for (const auto& file : {ttfAsOtf, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot"}) {
+  // Files of the kinds read as TrueType that FreeType refuses, or whose face has no name.
+  const fs::path textWoff = dir.path() / "text.woff";
+  std::ofstream(textWoff) << "this is not a font";
+  const fs::path emptyOtf = dir.path() / "empty.otf";
+  std::ofstream{emptyOtf};
+  auto cut = [&](const char* fixture, std::size_t bytes) {
+    const fs::path file = dir.path() / (std::string("cut-") + fixture);
+    test::WriteBytes(file, test::ReadBytes(kTestFonts / fixture).substr(0, bytes));
+    return file;
+  };
+  const fs::path cutWoff2 = cut("gothic.woff2", 900);  // the brotli stream ends early
+  const fs::path cutTtc = cut("pair.ttc", 1300);       // a first face without its name table
+
+  for (const auto& file : {ttfAsFon, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot",
+                           textWoff, emptyOtf, cutWoff2, cutTtc, dir.path() / "missing.woff2"}) {
     messages.shown.clear();
     EXPECT_FALSE(Load(file)) << file;
     ASSERT_EQ(messages.shown.size(), 1u) << file;

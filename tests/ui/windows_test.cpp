@@ -244,8 +244,10 @@ class WindowsTest : public QObject {
 
   void fileFiltersReadAsQtFilters() {
     QCOMPARE(QtNameFilters(kFontFileFilter),
-             QStringList({QStringLiteral("모든 파일 (*)"), QStringLiteral("모든 글꼴 (*.eot *.ttf)"),
-                          QStringLiteral("웹폰트 (*.eot)"), QStringLiteral("트루타입 (*.ttf)")}));
+             QStringList({QStringLiteral("모든 파일 (*)"),
+                          QStringLiteral("모든 글꼴 (*.eot *.ttf *.otf *.ttc *.otc *.woff *.woff2)"),
+                          QStringLiteral("웹폰트 (*.eot *.woff *.woff2)"), QStringLiteral("트루타입 (*.ttf)"),
+                          QStringLiteral("오픈타입 (*.otf)"), QStringLiteral("글꼴 모음 (*.ttc *.otc)")}));
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {
