@@ -47,6 +47,10 @@ FT_Face SizedFace::Activate() const {
   return face_->ft();
 }
 
+namespace {
+void HoldEveryRow(Font& font);
+}  // namespace
+
 FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   std::u16string name;
   for (int i = 0; i < LF_FACESIZE && logFont.lfFaceName[i] != u'\0'; ++i) name.push_back(logFont.lfFaceName[i]);
@@ -82,11 +86,12 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   const double scale = static_cast<double>(font->ppem) / face.UnitsPerEm();
   font->ascent = Round(face.WinAscent() * scale);
   font->descent = Round(face.WinDescent() * scale);
+  font->quality = logFont.lfQuality;
+  HoldEveryRow(*font);
   if (logFont.lfWidth != 0) {
     const double average = face.AverageWidth() * scale;
     font->xScale = average > 0 ? std::abs(static_cast<double>(logFont.lfWidth)) / average : 1.0;
   }
-  font->quality = logFont.lfQuality;
   return font;
 }
 
@@ -211,6 +216,19 @@ RenderOutcome RenderInto(const Font& font, const SizedFace& sized, FT_UInt index
     image.top = slot->bitmap_top;
   }
   return outcome;
+}
+
+// The face's ascent and descent, each rounded to whole pixels, can fall short of its glyphs
+// once hinting has moved their edges to the pixel grid (tops pushed up a row, descenders down
+// one), and a cell that short cuts a row of ink off every such picture. The cell holds the
+// reach of the face's glyphs with the half pixel that grid-fitting may move an edge.
+void HoldEveryRow(Font& font) {
+  const Face& face = font.primary->face();
+  const double scale = static_cast<double>(font.ppem) / face.UnitsPerEm();
+  const DesignExtent& extent = face.Extent();
+  constexpr double kGridFit = 0.5;
+  if (extent.top > 0) font.ascent = std::max(font.ascent, static_cast<int>(std::ceil(extent.top * scale + kGridFit)));
+  if (extent.bottom > 0) font.descent = std::max(font.descent, static_cast<int>(std::ceil(extent.bottom * scale + kGridFit)));
 }
 
 // The ink of a rendered glyph in coverage units (a subpixel image counts its three channels as one).

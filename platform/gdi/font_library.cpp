@@ -116,6 +116,11 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, std::shared_p
 
 Face::~Face() { FT_Done_Face(face_); }
 
+const DesignExtent& Face::Extent() const {
+  if (!extent_) extent_ = FindDesignExtent(face_);
+  return *extent_;
+}
+
 std::u16string Face::PreferredFamilyName() const {
   if (!koreanName_.empty()) return Truncated(koreanName_);
   return familyNames_.empty() ? std::u16string() : Truncated(familyNames_.front());

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/glyph_bounds.h"
+
 namespace rf::gdi {
 
 // The FreeType library; every face holds it, so it outlives the last face.
@@ -58,6 +60,8 @@ class Face {
   int WinDescent() const { return winDescent_; }
   int AverageWidth() const { return averageWidth_; }
   int UnitsPerEm() const { return unitsPerEm_; }
+  // How far its glyphs reach above and below the baseline, looked for once per face.
+  const DesignExtent& Extent() const;
 
  private:
   std::shared_ptr<FreeTypeLibrary> library_;
@@ -71,6 +75,7 @@ class Face {
   int averageWidth_ = 0;
   int unitsPerEm_ = 1000;
   std::u16string koreanName_;
+  mutable std::optional<DesignExtent> extent_;
 };
 
 struct FaceMatch {

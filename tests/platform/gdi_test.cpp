@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/text.h"
 #include "support/files.h"
 #include "support/fonts.h"
 #include "support/temp_dir.h"
@@ -394,6 +395,53 @@ TEST(DrawingLayer, UnderlineAndStrikeOutCrossTheWholeCellInTheTextColour) {
       EXPECT_EQ(extent.cx, plainExtent.cx);
       EXPECT_EQ(extent.cy, plainExtent.cy);
     }
+  }
+}
+
+// Where hinting lifts a glyph's top or lowers its foot past the face's rounded ascent or
+// descent, the cell grows: no row of ink of a Hangul syllable or an ASCII character falls
+// outside it.
+TEST(DrawingLayer, TheCellHoldsEveryRowOfInk) {
+  struct Case {
+    std::u16string_view face;
+    int pixels;
+    BYTE quality;
+  };
+  const Case cases[] = {
+      {u"맑은 고딕", 11, DEFAULT_QUALITY},  // tops a row above the rounded ascent
+      {u"굴림체", 11, DEFAULT_QUALITY},     // tops and feet
+      {u"돋움체", 12, DEFAULT_QUALITY},
+      {u"굴림", 6, DEFAULT_QUALITY},        // descenders
+      {u"굴림", 6, NONANTIALIASED_QUALITY},
+  };
+  std::u16string units;
+  for (char16_t c = 0x21; c < 0x7F; ++c) units.push_back(c);
+  for (char16_t c = 0xAC00; c <= 0xD7A3; c += 7) units.push_back(c);  // a spread of the syllables
+  constexpr int kWidth = 40, kHeight = 48, kTop = 8;
+  for (const auto& c : cases) {
+    const FontHandle font = CreateFontIndirectW(Face(c.face, -c.pixels, c.quality));
+    ASSERT_TRUE(font);
+    BITMAPINFOHEADER header;
+    header.biWidth = kWidth;
+    header.biHeight = kHeight;
+    const BitmapHandle bitmap = CreateDIBSection(header);
+    const DcHandle dc = CreateCompatibleDC();
+    SelectObject(*dc, bitmap.get());
+    SelectObject(*dc, font.get());
+    SIZE cell;
+    ASSERT_TRUE(GetTextExtentPoint32W(*dc, u"가", 1, &cell));
+    std::u16string clipped;
+    for (const char16_t unit : units) {
+      FillRect(*dc, RECT{0, 0, kWidth, kHeight});
+      TextOutW(*dc, 4, kTop, &unit, 1);
+      bool outside = false;
+      for (int y = 0; y < kHeight && !outside; ++y) {
+        if (y >= kTop && y < kTop + cell.cy) continue;
+        for (int x = 0; x < kWidth && !outside; ++x) outside = GetPixel(*dc, x, y) != kWhite;
+      }
+      if (outside) clipped.push_back(unit);
+    }
+    EXPECT_TRUE(clipped.empty()) << Utf16ToUtf8(c.face) << " " << c.pixels << " px: " << Utf16ToUtf8(clipped);
   }
 }
 
