@@ -10,7 +10,6 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/outline_ink.h"
 
 namespace rf::gdi {
 
@@ -233,20 +232,17 @@ void HoldEveryRow(Font& font) {
 
 // The ink of a rendered glyph in coverage units (a subpixel image counts its three channels as one).
 double InkOf(const GlyphImage& image) {
-  double ink = 0;
+  // Summed in integers, which the compiler does many at a time.
+  std::uint64_t ink = 0;
   for (const std::uint8_t c : image.coverage) ink += c;
-  return image.subpixel ? ink / 3 : ink;
+  return image.subpixel ? static_cast<double>(ink) / 3 : static_cast<double>(ink);
 }
 
-// The ink of the glyph's outline as the font designs it, without hinting: its area in font
-// units, brought to the font's size (a slant keeps the area, a width scales it).
-double UnhintedInk(const Font& font, FT_Face face, FT_UInt index) {
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return 0;
-  const FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || face->units_per_EM == 0) return 0;
-  // OutlineInk reads 26.6 pixels; font units are brought to that scale here.
-  const double unitsToPixels = static_cast<double>(font.ppem) * 64 / face->units_per_EM;
-  return OutlineInk(slot->outline) * unitsToPixels * unitsToPixels * font.xScale;
+// The ink of the glyph's outline as the font designs it, without hinting: its area brought to
+// the font's size, in coverage units (a slant keeps the area, a width scales it).
+double UnhintedInk(const Font& font, const Face& face, FT_UInt index) {
+  const double pixelsPerUnit = static_cast<double>(font.ppem) / face.UnitsPerEm();
+  return face.DesignArea(index) * pixelsPerUnit * pixelsPerUnit * font.xScale * 255;
 }
 
 // The font's own hinting can collapse thin strokes at small sizes (the shaft of "→", the bar of
@@ -256,7 +252,7 @@ double UnhintedInk(const Font& font, FT_Face face, FT_UInt index) {
 void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style, RenderOutcome& outcome,
                  GlyphImage& image) {
   constexpr double kFaithful = 0.75;
-  const double outline = UnhintedInk(font, sized.face().ft(), index);
+  const double outline = UnhintedInk(font, sized.face(), index);
   double best = InkOf(image);
   if (outline <= 0 || best >= kFaithful * outline) return;
   const FT_Int32 unhinted = flags & ~FT_LOAD_TARGET_(0xF);

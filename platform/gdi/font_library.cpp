@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/outline_ink.h"
 #include "platform/text.h"
 
 namespace rf::gdi {
@@ -115,6 +116,18 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, std::shared_p
 }
 
 Face::~Face() { FT_Done_Face(face_); }
+
+double Face::DesignArea(FT_UInt index) const {
+  if (face_->num_glyphs <= 0 || index >= static_cast<FT_UInt>(face_->num_glyphs)) return 0;
+  if (designAreas_.empty()) designAreas_.assign(static_cast<std::size_t>(face_->num_glyphs), -1.0f);
+  float& area = designAreas_[index];
+  if (area < 0) {
+    // Unscaled and unhinted: the same for every size, so it is worth keeping.
+    const bool outline = FT_Load_Glyph(face_, index, FT_LOAD_NO_SCALE) == 0 && face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+    area = outline ? static_cast<float>(OutlineArea(face_->glyph->outline)) : 0.0f;
+  }
+  return area;
+}
 
 const DesignExtent& Face::Extent() const {
   if (!extent_) extent_ = FindDesignExtent(face_);

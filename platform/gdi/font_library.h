@@ -62,6 +62,9 @@ class Face {
   int UnitsPerEm() const { return unitsPerEm_; }
   // How far its glyphs reach above and below the baseline, looked for once per face.
   const DesignExtent& Extent() const;
+  // The area of a glyph's outline in square font units, measured once per glyph; 0 for a glyph
+  // without an outline.
+  double DesignArea(FT_UInt index) const;
 
  private:
   std::shared_ptr<FreeTypeLibrary> library_;
@@ -76,6 +79,7 @@ class Face {
   int unitsPerEm_ = 1000;
   std::u16string koreanName_;
   mutable std::optional<DesignExtent> extent_;
+  mutable std::vector<float> designAreas_;  // by glyph index; negative while not measured
 };
 
 struct FaceMatch {

@@ -60,13 +60,12 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
 
 }  // namespace
 
-double OutlineInk(const FT_Outline& outline) {
+double OutlineArea(const FT_Outline& outline) {
   static const FT_Outline_Funcs kFuncs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   AreaSum sum;
   FT_Outline copy = outline;
   if (FT_Outline_Decompose(&copy, &kFuncs, &sum) != 0) return 0;
-  constexpr double kUnitsPerPixel = 64.0 * 64.0;
-  return std::abs(sum.twiceArea) / 2 / kUnitsPerPixel * 255;
+  return std::abs(sum.twiceArea) / 2;
 }
 
 }  // namespace rf::gdi
