@@ -245,6 +245,27 @@ double UnhintedInk(const Font& font, const Face& face, FT_UInt index) {
   return face.DesignArea(index) * pixelsPerUnit * pixelsPerUnit * font.xScale * 255;
 }
 
+// At the smallest sizes the monochrome rasteriser can miss a mark thinner than a pixel
+// altogether (a comma, an apostrophe, a middle dot), hinted or not. Such a glyph is drawn
+// smoothed and made monochrome at half coverage, or at the coverage of its darkest pixels when
+// none reaches half: a mark that has ink keeps some.
+void KeepSmallMarks(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 unhinted, RenderOutcome& outcome,
+                    GlyphImage& image, double best) {
+  const RenderStyle smoothed{FT_LOAD_TARGET_LIGHT, FT_RENDER_MODE_NORMAL, false};
+  GlyphImage candidate;
+  const RenderOutcome again = RenderInto(font, sized, index, unhinted | smoothed.loadTarget, smoothed, true, candidate);
+  if (!again.loaded || candidate.coverage.empty()) return;
+  constexpr std::uint8_t kHalf = 128;
+  const std::uint8_t darkest = *std::max_element(candidate.coverage.begin(), candidate.coverage.end());
+  const std::uint8_t threshold = std::min(kHalf, darkest);
+  if (threshold == 0) return;
+  for (std::uint8_t& c : candidate.coverage) c = c >= threshold ? 255 : 0;
+  if (InkOf(candidate) <= best) return;
+  candidate.advance = image.advance;
+  image = std::move(candidate);
+  outcome = again;
+}
+
 // The font's own hinting can collapse thin strokes at small sizes (the shaft of "→", the bar of
 // "≤", the top of a circle) and the monochrome rasteriser can lose small marks altogether. A
 // glyph that keeps too little of its outline's ink is hinted again lightly (vertically only),
@@ -269,6 +290,7 @@ void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int
     best = ink;
     if (best >= kFaithful * outline) return;
   }
+  if (style.renderMode == FT_RENDER_MODE_MONO) KeepSmallMarks(font, sized, index, unhinted, outcome, image, best);
 }
 
 }  // namespace

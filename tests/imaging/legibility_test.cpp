@@ -68,7 +68,7 @@ class LegibilityTest : public test::FontStateFixture {};
 
 TEST_F(LegibilityTest, EveryPictureKeepsAtLeastHalfOfItsOutline) {
   const fs::path faces[] = {test::kNanumGothic, test::kUnBatang, test::kUnGungseo};
-  const int sizes[] = {8, 12, 16, 20};
+  const int sizes[] = {6, 8, 10, 12, 16, 20};
   const std::pair<gdi::BYTE, const char*> modes[] = {
       {gdi::NONANTIALIASED_QUALITY, "mono"}, {gdi::DEFAULT_QUALITY, "greyscale"}, {gdi::CLEARTYPE_QUALITY, "ClearType"}};
   GlyphColours colours;
