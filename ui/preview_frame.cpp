@@ -4,7 +4,7 @@
 
 namespace rf {
 
-PreviewFrame::PreviewFrame(QWidget* parent) : QFrame(parent) {
+PreviewFrame::PreviewFrame(ImageSource source, QWidget* parent) : QFrame(parent), source_(std::move(source)) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   QPalette colours = palette();
@@ -12,12 +12,20 @@ PreviewFrame::PreviewFrame(QWidget* parent) : QFrame(parent) {
   setPalette(colours);
 }
 
-void PreviewFrame::SetImage(QImage image) {
-  image_ = std::move(image);
-  repaint();  // drawn now, not at the next paint
+void PreviewFrame::Draw() {
+  if (QImage drawn = source_(size()); !drawn.isNull()) image_ = std::move(drawn);
+}
+
+void PreviewFrame::Redraw() {
+  Draw();
+  // repaint() paints at once, so nothing can change between this drawing and that paint.
+  drawnForThisPaint_ = true;
+  repaint();
+  drawnForThisPaint_ = false;
 }
 
 void PreviewFrame::paintEvent(QPaintEvent* event) {
+  if (!drawnForThisPaint_) Draw();
   {
     QPainter painter(this);
     if (!image_.isNull()) painter.drawImage(0, 0, image_);

@@ -34,7 +34,7 @@ CRunefaceDlg::~CRunefaceDlg() {
 }
 
 QWidget* CRunefaceDlg::CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) {
-  if (control.id == res::IDC_PREVIEW) return new PreviewFrame(parent);
+  if (control.id == res::IDC_PREVIEW) return new PreviewFrame([this](QSize size) { return PreviewImage(size); }, parent);
   return nullptr;
 }
 
@@ -96,16 +96,23 @@ bool CRunefaceDlg::OnInitDialog() {
 
 GlyphSources CRunefaceDlg::Sources() const { return GlyphSources{*m_pFontState, m_pColorDlg->m_colours, m_slashOption}; }
 
-void CRunefaceDlg::DrawPreview() {
-  auto* preview = Item<PreviewFrame>(res::IDC_PREVIEW);
-  if (preview == nullptr || !m_pFontState) return;
-  const int width = preview->width();
-  const int height = preview->height();
+QImage CRunefaceDlg::PreviewImage(QSize size) const {
+  if (!m_pFontState || !m_pColorDlg) return {};  // still being built
+  const int width = size.width();
+  const int height = size.height();
   const std::vector<std::uint8_t> rgb = DrawPreviewControl(m_pEmoticonSet.get(), width, height, m_strPreviewText, Sources());
-  if (rgb.empty()) return;
+  if (rgb.empty()) return {};
   QImage shown(width, height, QImage::Format_RGB888);
   for (int y = 0; y < height; ++y) std::copy_n(&rgb[static_cast<std::size_t>(y) * width * 3], width * 3, shown.scanLine(y));
-  preview->SetImage(std::move(shown));
+  return shown;
+}
+
+void CRunefaceDlg::DrawPreview() {
+  if (auto* preview = Item<PreviewFrame>(res::IDC_PREVIEW)) preview->Redraw();
+}
+
+void CRunefaceDlg::InvalidatePreview() {
+  if (QWidget* preview = GetDlgItem(res::IDC_PREVIEW)) preview->update();
 }
 
 void CRunefaceDlg::PaintSwatch() {
@@ -194,6 +201,9 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
     default:
       break;
   }
+  // A command may have changed what the preview shows (the subset editor, a font dialog, a font
+  // that failed to load): it is drawn again from the current state at the next paint.
+  InvalidatePreview();
   return CDialog::OnCommand(id, notifyCode);
 }
 

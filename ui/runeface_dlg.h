@@ -3,6 +3,7 @@
 // the commands that apply, remove and change the account.
 #include <QComboBox>
 #include <QIcon>
+#include <QImage>
 #include <memory>
 
 #include "catalogue/emoticon_set.h"
@@ -39,7 +40,7 @@ class CRunefaceDlg : public CDialog {
 
   // Brings the style controls in line with the current font and redraws the preview.
   void RefreshFontControls();
-  // Draws the preview now.
+  // Draws the preview from the current state now; every paint draws it from that state too.
   void DrawPreview();
   // Opens a web page: through "iexplore.exe", else the desktop's handler, else a message.
   void OpenWebPage(std::u16string_view address);
@@ -69,6 +70,11 @@ class CRunefaceDlg : public CDialog {
   void OnSpin(int id, int delta);
   // Makes m_font again from m_logFont and shows it.
   void RemakeFont();
+  // The preview at `size` as the current font, colours, subset, "/" option and text make it;
+  // null when none can be made.
+  QImage PreviewImage(QSize size) const;
+  // Has the preview drawn again at the next paint.
+  void InvalidatePreview();
   void PaintSwatch();
   void OnColoursChanged();
   void ToggleSlashOption();

@@ -6,6 +6,8 @@
 #include <QStyleOption>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace rf {
 
 StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {
@@ -36,6 +38,32 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);
+}
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+  const auto refit = [this] { FitLongestEntry(); };
+  connect(model(), &QAbstractItemModel::rowsInserted, this, refit);
+  connect(model(), &QAbstractItemModel::dataChanged, this, refit);
+  connect(model(), &QAbstractItemModel::modelReset, this, refit);
+}
+
+void DropDownList::changeEvent(QEvent* event) {
+  QComboBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitLongestEntry();
+}
+
+void DropDownList::FitLongestEntry() {
+  int longest = 0;
+  for (int i = 0; i < count(); ++i) longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(i)));
+  // The style draws the closed list's text one pixel in from each side of its edit field.
+  constexpr int kLabelInsets = 2;
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.rect = QRect(QPoint(), size());
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  const int shortfall = longest + kLabelInsets - field.width();
+  // The field grows with the control pixel for pixel, so the shortfall is what the control lacks.
+  if (shortfall > 0) setMinimumWidth(width() + shortfall);
 }
 
 UpDownControl::UpDownControl(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {

@@ -1,5 +1,6 @@
 #pragma once
 // Qt widgets for the control kinds that Qt has no exact match for.
+#include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
@@ -31,6 +32,20 @@ class StaticText : public QLabel {
 
  private:
   unsigned style_;
+};
+
+// A drop-down list at least as wide as its longest entry in the style in use: the template's width
+// is a minimum, so that no entry shows clipped when the list is closed.
+class DropDownList : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit DropDownList(QWidget* parent);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FitLongestEntry();
 };
 
 // An up-down control: two arrow buttons that propose a change of one step. With no range set,

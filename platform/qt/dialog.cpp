@@ -164,7 +164,7 @@ QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
       return button;
     }
     case res::ControlKind::DropDownList: {
-      auto* combo = new QComboBox(client_);
+      auto* combo = new DropDownList(client_);
       combo->setEditable(false);
       combo->setMaxVisibleItems(24);
       return combo;
@@ -298,6 +298,19 @@ bool CDialog::OnCommand(int id, int /*notifyCode*/) {
 }
 
 bool CDialog::OnNotify(int /*id*/, int /*code*/, int /*delta*/) { return false; }
+
+void CDialog::keyPressEvent(QKeyEvent* event) {
+  const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+                     (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+  // Our push buttons are not auto-default, so a focused one passes Enter up to here. A push-like
+  // check box is no push button: Enter on it stays with the default button.
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  if (enter && focused != nullptr && !focused->isCheckable() && focused->isEnabled() && focused->isVisible()) {
+    focused->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 // Esc and the close box arrive here; they are the Cancel command, as on the system.
 void CDialog::reject() { OnCommand(2, 0); }

@@ -75,6 +75,8 @@ class CDialog : public QDialog {
   virtual bool OnNotify(int id, int code, int delta);
   virtual void OnOK() { EndDialog(1); }
   virtual void OnCancel() { EndDialog(2); }
+  // Enter presses the focused push button, else the default button.
+  void keyPressEvent(QKeyEvent* event) override;
 
 
  public:

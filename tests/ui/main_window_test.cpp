@@ -1,9 +1,12 @@
 // The main window driven offscreen: its start state, the style controls and their clamps, the
-// preview, and the commands that reach Apply, Remove and the web pages.
+// preview, the commands that reach Apply, Remove and the web pages, and the About box.
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QtTest>
 
@@ -11,6 +14,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "platform/qt/controls.h"
+#include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
@@ -105,6 +109,72 @@ class MainWindowTest : public QObject {
       window_->MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window_->IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
       QVERIFY(Preview() != plainSlash);
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  void thePreviewShowsTheCurrentStateAtEveryPaint() {
+    const fs::path palette = s_->dir.path() / "eight.qvp";
+    test::WriteBytes(palette, "Eight\r\nFF0000\r\n00FF00\r\n0000FF\r\nFFFF00\r\n00FFFF\r\nFF00FF\r\n800000\r\n008000\r\n");
+    s_->dialogs.files = {palette};
+    test::WhenActiveModal(*window_, [this] {
+      // What the control shows is what a fresh drawing from the current state gives.
+      const auto showsAFreshDrawing = [this] {
+        const QImage shown = Preview();
+        window_->DrawPreview();
+        return !shown.isNull() && Preview() == shown;
+      };
+      QVERIFY(window_->m_pColorDlg->LoadPalette());
+      const QImage loaded = Preview();
+      // Confirming the editor as it is draws every character's colour again.
+      test::WhenActiveModal<CSubsetDlg>(*window_, [](CSubsetDlg& editor) { editor.SendCommand(res::IDOK); });
+      window_->SendCommand(res::IDC_EDIT_SUBSET);
+      test::WhenReady(*window_, QStringLiteral("the recoloured preview"), [this, loaded] { return Preview() != loaded; },
+                      [this, showsAFreshDrawing] {
+                        QVERIFY(showsAFreshDrawing());
+
+                        const QImage regular = Preview();
+                        window_->Item<QPushButton>(res::IDC_BOLD)->click();
+                        QVERIFY(Preview() != regular);
+                        QVERIFY(showsAFreshDrawing());
+
+                        // A change that no command announced still shows at the next paint.
+                        const QImage bold = Preview();
+                        window_->m_pEmoticonSet->AssignColours();
+                        window_->Item<PreviewFrame>(res::IDC_PREVIEW)->repaint();
+                        QVERIFY(Preview() != bold);
+                        QVERIFY(showsAFreshDrawing());
+                        window_->SendCommand(res::IDOK);
+                      });
+    });
+    window_->DoModal();
+  }
+
+  void enterPressesTheFocusedPushButtonElseTheDefault() {
+    test::WhenActiveModal(*window_, [this] {
+      auto* edit = window_->Item<QLineEdit>(res::IDC_PREVIEW_TEXT);
+      edit->setText(QStringLiteral("abc"));
+
+      auto* apply = window_->Item<QPushButton>(res::IDC_APPLY);
+      apply->setFocus();
+      QTest::keyClick(apply, Qt::Key_Return);  // asked, answered No
+      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+      QVERIFY(s_->messages.shown[0].text == u"현재 글꼴을 적용 하시겠습니까?");
+      QVERIFY(window_->m_strPreviewText == kDefaultPreviewText);  // "보기" was not pressed
+
+      // Bold is a check box that looks like a button: Enter goes to the default button.
+      auto* bold = window_->Item<QPushButton>(res::IDC_BOLD);
+      bold->setFocus();
+      QTest::keyClick(bold, Qt::Key_Enter, Qt::KeypadModifier);
+      QVERIFY(!bold->isChecked());
+      QVERIFY(window_->m_strPreviewText == u"abc");
+
+      edit->setText(QStringLiteral("xyz"));
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_Return);
+      QVERIFY(window_->m_strPreviewText == u"xyz");
+      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
@@ -212,6 +282,82 @@ class MainWindowTest : public QObject {
       QCOMPARE(s_->messages.shown.size(), std::size_t{1});
       QVERIFY(s_->messages.shown[0].text == u"홈페이지를 열수 없습니다.");
       QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+      window_->SendCommand(res::IDOK);
+    });
+    window_->DoModal();
+  }
+
+  // The desktop handler is a script that notes the address it is given and exits as the row says.
+  void aHandlerThatFailsShowsTheMessage_data() {
+    QTest::addColumn<int>("exitStatus");  // -1: the handler program is missing
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("handed on") << 0 << true;
+    QTest::newRow("nothing takes the scheme") << 3 << false;  // xdg-open's "no method available"
+    QTest::newRow("the handler failed") << 4 << false;
+    QTest::newRow("no handler program") << -1 << false;
+  }
+
+  void aHandlerThatFailsShowsTheMessage() {
+    QFETCH(int, exitStatus);
+    QFETCH(bool, opens);
+    window_.reset();  // this test runs a window of its own, on the real shell
+    const fs::path handler = s_->dir.path() / "handler";
+    const fs::path given = s_->dir.path() / "given.txt";
+    if (exitStatus >= 0) {
+      test::WriteBytes(handler, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/given.txt\"\nexit " +
+                                    std::to_string(exitStatus) + "\n");
+      fs::permissions(handler, fs::perms::owner_all);
+    }
+    QtShell desktop(QString::fromStdString(handler.string()));
+    CRunefaceDlg window(MainWindowServices{*s_->state, s_->messages, desktop, nullptr, &s_->dialogs});
+    test::WhenActiveModal<CUserDlg>(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    QTimer::singleShot(test::kWatchdogDelay, &window, [&window] { window.EndDialog(IDCANCEL); });
+    const AboutCredits credits;
+    test::WhenActiveModal(window, [&] {
+      window.SendCommand(res::ID_HELP_HOMEPAGE);
+      CAboutDlg about(desktop, s_->messages, [] {}, &window, credits);
+      about.CreateModeless();
+      about.SendCommand(res::IDC_EMAIL);
+      window.SendCommand(res::IDOK);
+    });
+    window.DoModal();
+
+    if (exitStatus >= 0) {
+      QCOMPARE(QString::fromStdString(test::ReadBytes(given)),
+               ToQString(credits.homePage + u"\nmailto:" + credits.email + u"\n"));
+    }
+    if (opens) {
+      QVERIFY(s_->messages.shown.empty());
+    } else {
+      QCOMPARE(s_->messages.shown.size(), std::size_t{2});
+      QVERIFY(s_->messages.shown[0].text == u"홈페이지를 열수 없습니다.");
+      QVERIFY(s_->messages.shown[1].text == credits.email);
+      QCOMPARE(s_->messages.shown[1].flags, unsigned{MB_ICONERROR | MB_OK});
+    }
+  }
+
+  void everyClosedDropDownListShowsItsLongestEntry() {
+    test::WhenActiveModal(*window_, [this] {
+      const QList<QComboBox*> lists = window_->Client()->findChildren<QComboBox*>();
+      QCOMPARE(lists.size(), 2);
+      for (const QComboBox* list : lists) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        option.frame = list->hasFrame();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        QVERIFY(list->count() > 0);
+        for (int i = 0; i < list->count(); ++i) {
+          // The style draws the text one pixel in from each side of the field.
+          QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) + 2 <= field.width(),
+                   qPrintable(list->itemText(i)));
+        }
+        // Wider, it still runs under no other control.
+        for (const QWidget* other : window_->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (other == list || qobject_cast<const QGroupBox*>(other) != nullptr) continue;
+          QVERIFY2(!other->geometry().intersects(list->geometry()), other->metaObject()->className());
+        }
+      }
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
@@ -337,6 +483,40 @@ class MainWindowTest : public QObject {
     QCOMPARE(s_->messages.shown.size(), std::size_t{1});
     QVERIFY(u"mailto:" + s_->messages.shown[0].text == s_->shell.opened.back());
     QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+  }
+
+  void theAboutBoxShowsEveryCreditsLine_data() {
+    QTest::addColumn<QString>("author");
+    QTest::newRow("the build's") << ToQString(AboutCredits{}.author);
+    QTest::newRow("40 of the widest Latin letter") << QString(40, u'W');
+    QTest::newRow("40 Hangul syllables") << QString(40, u'힣');
+    QTest::newRow("40 with spaces") << QStringLiteral("Maximilian Alexander von Wittelsbach-Hoh");
+  }
+
+  void theAboutBoxShowsEveryCreditsLine() {
+    QFETCH(QString, author);
+    AboutCredits credits;
+    credits.author = ToU16(author);
+    CAboutDlg about(s_->shell, s_->messages, [] {}, nullptr, credits);
+    about.CreateModeless();
+    const auto* label = about.Item<QLabel>(res::IDC_CREDITS);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text().split(u'\n'),
+             QStringList({QStringLiteral("Program by ") + author, ToQString(credits.email), ToQString(credits.homePage)}));
+    QVERIFY(!label->wordWrap());
+    const QSize text = label->fontMetrics().size(0, label->text());
+    QVERIFY2(text.width() <= label->contentsRect().width() && text.height() <= label->contentsRect().height(),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(text.width()).arg(text.height())
+                            .arg(label->contentsRect().width()).arg(label->contentsRect().height())));
+    // The box makes room: its frame holds the label, and no button covers it.
+    const QList<QGroupBox*> frames = about.Client()->findChildren<QGroupBox*>();
+    QCOMPARE(frames.size(), 1);
+    QVERIFY(frames[0]->geometry().contains(label->geometry()));
+    QVERIFY(about.Client()->rect().contains(frames[0]->geometry()));
+    for (const QPushButton* button : about.Client()->findChildren<QPushButton*>()) {
+      QVERIFY(!button->geometry().intersects(label->geometry()));
+      QVERIFY(about.Client()->rect().contains(button->geometry()));
+    }
   }
 
   void aFontFileBecomesCurrentWithItsName() {
