@@ -12,8 +12,8 @@ const std::filesystem::path* AppState::GetMessengerBinFolder() {
   const auto result = key->QueryValue(u"Nateon Path", kMaxBytes);
   if (result.status != RegStatus::Success || result.value.type != REG_SZ) return nullptr;
 
+  // An empty value is an install all the same: its BIN folder is then "\BIN".
   const auto installFolder = result.value.Text();
-  if (installFolder.empty()) return nullptr;
   const auto host = prefix_.ToHostPath(installFolder + u"\\BIN");
   if (!host) return nullptr;
   MessengerBinFolder = *host;

@@ -33,6 +33,14 @@ bool LooksLikeDrivePath(std::u16string_view path) {
          (path.size() == 2 || path[2] == u'\\' || path[2] == u'/');
 }
 
+// "\X": from the root of the current drive, which for a program of the prefix is C:.
+bool IsRootRelative(std::u16string_view path) {
+  const auto isSeparator = [](char16_t c) { return c == u'\\' || c == u'/'; };
+  return !path.empty() && isSeparator(path[0]) && (path.size() == 1 || !isSeparator(path[1]));
+}
+
+constexpr std::u16string_view kCurrentDrive = u"C:";
+
 }  // namespace
 
 WinePrefix WinePrefix::FromEnvironment(const Environment& env) {
@@ -42,6 +50,7 @@ WinePrefix WinePrefix::FromEnvironment(const Environment& env) {
 }
 
 std::optional<fs::path> WinePrefix::ToHostPath(std::u16string_view windowsPath) const {
+  if (IsRootRelative(windowsPath)) return ToHostPath(std::u16string(kCurrentDrive) + std::u16string(windowsPath));
   if (!LooksLikeDrivePath(windowsPath)) return std::nullopt;
   const char drive[] = {static_cast<char>(AsciiLower(windowsPath[0])), ':', '\0'};
   std::error_code ec;

@@ -22,7 +22,8 @@ class WinePrefix {
 
   // Maps "C:\Program Files\X" through dosdevices, matching each existing component without
   // regard to case as Wine does; components that do not exist yet are kept as written.
-  // Nothing when the path has no drive letter or the drive is not mapped.
+  // A path from the root ("\BIN") is on C:, the current drive of the prefix's programs.
+  // Nothing when the path has neither drive letter nor root, or the drive is not mapped.
   std::optional<std::filesystem::path> ToHostPath(std::u16string_view windowsPath) const;
 
   // The per-user local application data folder: LOCALAPPDATA when set (a Windows path in it is

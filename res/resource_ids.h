@@ -57,6 +57,7 @@ inline constexpr int IDC_SUBSET_TEXT = 1028;
 inline constexpr int IDC_VERSION = 1027;
 inline constexpr int IDC_HOMEPAGE = 1032;
 inline constexpr int IDC_EMAIL = 1033;
+inline constexpr int IDC_CREDITS = 1034;
 
 // Menu commands
 inline constexpr int IDM_ABOUTBOX = 16;

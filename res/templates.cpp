@@ -3,7 +3,6 @@
 #include <array>
 
 #include "res/resource_ids.h"
-#include "runeface_version.h"
 
 namespace rf::res {
 
@@ -48,7 +47,8 @@ constexpr ControlTemplate kAboutControls[] = {
     {kNoId, ControlKind::Static, u"Runeface", 37, 11, 96, 10},
     {IDC_VERSION, ControlKind::Static, u"Version", 37, 20, 68, 8},
     {kNoId, ControlKind::GroupBox, u"", 7, 36, 126, 71},
-    {kNoId, ControlKind::Static, u"Program by " RUNEFACE_AUTHOR u"\n" RUNEFACE_AUTHOR_EMAIL u"\n" RUNEFACE_HOMEPAGE, 15, 49, 99, 25},
+    // The credits come from the build's settings; the About box fills them in.
+    {IDC_CREDITS, ControlKind::Static, u"", 15, 49, 99, 25},
     {IDC_HOMEPAGE, ControlKind::PushButton, u"홈페이지", 14, 82, 50, 14},
     {IDC_EMAIL, ControlKind::PushButton, u"이메일", 75, 82, 50, 14},
     {IDOK, ControlKind::DefPushButton, u"확인", 48, 114, 45, 19},

@@ -2,8 +2,8 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -22,13 +22,11 @@ QStringList QtNameFilters(std::u16string_view filter) {
   QStringList filters;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
-    QString label = parts[i];
-    label.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
     QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
     for (auto& pattern : patterns) {
       if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
     }
-    filters.append(QStringLiteral("%1 (%2)").arg(label, patterns.join(u' ')));
+    filters.append(QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' ')));
   }
   return filters;
 }
@@ -37,6 +35,8 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
                                                               const std::filesystem::path& initialFolder) {
   QFileDialog dialog(parent_);
   dialog.setFileMode(QFileDialog::ExistingFile);
+  // The list of filters shows each label as written; the patterns that Qt matches stay hidden.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(QtNameFilters(filter));
   if (!initialFolder.empty()) {
     dialog.setDirectory(QString::fromStdString(initialFolder.string()));
@@ -44,8 +44,10 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
     dialog.setDirectory(lastFolder_);
   }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  lastFolder_ = dialog.directory().absolutePath();
-  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  const QString chosen = dialog.selectedFiles().front();
+  // The chosen file's own folder: a full path typed into the name box leaves the dialog's folder behind.
+  lastFolder_ = QFileInfo(chosen).absolutePath();
+  return std::filesystem::path(chosen.toStdString());
 }
 
 std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* initial) {

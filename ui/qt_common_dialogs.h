@@ -22,7 +22,8 @@ class QtCommonDialogs final : public CommonDialogs {
   QString lastFolder_;  // where a dialog without a folder of its own opens
 };
 
-// "label|pattern|label|pattern||" as Qt's name filters; "*.*" means every file.
+// "label|pattern|label|pattern||" as Qt's name filters: each label as written, then the patterns
+// that Qt matches in parentheses, "*.*" meaning every file.
 QStringList QtNameFilters(std::u16string_view filter);
 
 }  // namespace rf

@@ -21,6 +21,13 @@ TEST_F(MessengerInstallTest, TheBinFolderIsTheInstallPathWithBin) {
   EXPECT_EQ(bin, &state->MessengerBinFolder);
 }
 
+TEST_F(MessengerInstallTest, AnEmptyInstallPathMeansTheBinFolderAtTheRoot) {
+  WriteUserHive(kConfigKey + "\"Nateon Path\"=\"\"\n");
+  const fs::path* bin = state->GetMessengerBinFolder();
+  ASSERT_NE(bin, nullptr);
+  EXPECT_EQ(*bin, fs::canonical(Dir() / "drive_c") / "BIN");
+}
+
 TEST_F(MessengerInstallTest, TheFirstSuccessIsKeptWhateverTheRegistrySaysLater) {
   const fs::path* first = state->GetMessengerBinFolder();
   ASSERT_NE(first, nullptr);
@@ -38,7 +45,6 @@ TEST_F(MessengerInstallTest, IsNotInstalledWithoutAPlainStringOfAtMost255Bytes) 
       kConfigKey,                                                  // no value
       kConfigKey + "\"Nateon Path\"=str(2):\"C:\\\\NATEON\"\n",    // REG_EXPAND_SZ
       kConfigKey + "\"Nateon Path\"=dword:00000001\n",
-      kConfigKey + "\"Nateon Path\"=\"\"\n",
       kConfigKey + "\"Nateon Path\"=\"C:\\\\" + std::string(125, 'a') + "\"\n",  // 128 characters: 258 bytes
       kConfigKey + "\"Nateon Path\"=\"D:\\\\NATEON\"\n",                         // a drive the prefix lacks
   };

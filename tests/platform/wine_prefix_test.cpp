@@ -33,6 +33,8 @@ TEST_F(WinePrefixTest, MapsWindowsPathsThroughTheDriveLinksWithoutCase) {
   EXPECT_EQ(prefix.ToHostPath(u"c:/Program Files/NATEON/New\\Deeper"), driveC / "Program Files" / "NATEON" / "New" / "Deeper");
   EXPECT_EQ(prefix.ToHostPath(u"C:\\..\\..\\Program Files"), driveC / "Program Files");
   EXPECT_EQ(prefix.ToHostPath(u"C:"), driveC);
+  EXPECT_EQ(prefix.ToHostPath(u"\\BIN"), driveC / "BIN");  // from the root of the current drive
+  EXPECT_EQ(prefix.ToHostPath(u"/program files"), driveC / "Program Files");
   EXPECT_FALSE(prefix.ToHostPath(u"D:\\Program Files"));  // no such drive
   EXPECT_FALSE(prefix.ToHostPath(u"\\\\server\\share"));
   EXPECT_FALSE(prefix.ToHostPath(u"relative\\path"));

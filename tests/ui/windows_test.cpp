@@ -1,6 +1,8 @@
-// The windows, driven offscreen: status bar layout, the account dialog and the main window's
-// start-up run.
+// The windows, driven offscreen: status bar layout, the account dialog, the main window's
+// start-up run and the open-file dialog.
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "font/font_state.h"
+#include "subset/subset_file.h"
 #include "ui/qt_common_dialogs.h"
 #include "ui/rf_status_bar_ctrl.h"
 #include "ui/runeface_dlg.h"
@@ -244,10 +247,54 @@ class WindowsTest : public QObject {
 
   void fileFiltersReadAsQtFilters() {
     QCOMPARE(QtNameFilters(kFontFileFilter),
-             QStringList({QStringLiteral("모든 파일 (*)"),
-                          QStringLiteral("모든 글꼴 (*.eot *.ttf *.otf *.ttc *.otc *.woff *.woff2)"),
-                          QStringLiteral("웹폰트 (*.eot *.woff *.woff2)"), QStringLiteral("트루타입 (*.ttf)"),
-                          QStringLiteral("오픈타입 (*.otf)"), QStringLiteral("글꼴 모음 (*.ttc *.otc)")}));
+             QStringList({QStringLiteral("모든 파일 (*.*) (*)"),
+                          QStringLiteral("모든 글꼴 (*.eot;*.ttf;*.otf;*.ttc;*.otc;*.woff;*.woff2) "
+                                         "(*.eot *.ttf *.otf *.ttc *.otc *.woff *.woff2)"),
+                          QStringLiteral("웹폰트 (*.eot;*.woff;*.woff2) (*.eot *.woff *.woff2)"),
+                          QStringLiteral("트루타입 (*.ttf) (*.ttf)"), QStringLiteral("오픈타입 (*.otf) (*.otf)"),
+                          QStringLiteral("글꼴 모음 (*.ttc;*.otc) (*.ttc *.otc)")}));
+  }
+
+  // A full path typed into the name box: the next dialog without a folder of its own opens in the
+  // chosen file's folder, and its filter list reads as the filter string writes it.
+  void theOpenFileDialogRemembersTheFolderOfTheChosenFile() {
+    const fs::path shown = s_->dir.path() / "shown";
+    const fs::path elsewhere = s_->dir.path() / "elsewhere";
+    fs::create_directories(shown);
+    fs::create_directories(elsewhere);
+    const fs::path typed = elsewhere / "title14.eot";
+    test::WriteBytes(typed, "x");
+    QtCommonDialogs dialogs(nullptr);
+    QObject waits;
+    // Whatever a failed check leaves open is closed, so that no dialog hangs the test.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    closer.start(test::kWatchdogDelay);
+
+    test::WhenActiveModal<QFileDialog>(waits, [typed](QFileDialog& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name != nullptr);
+      name->setText(QString::fromStdString(typed.string()));
+      static_cast<QDialog&>(dialog).accept();  // the Open button
+    });
+    const auto chosen = dialogs.OpenFile(kFontFileFilter, shown);
+    QVERIFY(chosen == typed);
+
+    QString openedIn;
+    QStringList filterLabels;
+    test::WhenActiveModal<QFileDialog>(waits, [&](QFileDialog& dialog) {
+      openedIn = dialog.directory().absolutePath();
+      if (const auto* list = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < list->count(); ++i) filterLabels.append(list->itemText(i));
+      }
+      dialog.reject();
+    });
+    QVERIFY(!dialogs.OpenFile(kSubsetFileFilter, fs::path()));
+    QCOMPARE(openedIn, QString::fromStdString(elsewhere.string()));
+    QCOMPARE(filterLabels, QStringList({QStringLiteral("모든 파일 (*.*)"), QStringLiteral("텍스트 파일 (*.txt)")}));
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {
