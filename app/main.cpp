@@ -7,6 +7,9 @@
 #include "platform/qt/qt_message_box.h"
 
 int main(int argc, char* argv[]) {
+  // Fonts are named as a Korean system names them ("나눔고딕", not "NanumGothic"): fontconfig
+  // gives each face its family name in the language it is asked for.
+  if (qEnvironmentVariableIsEmpty("FC_LANG")) qputenv("FC_LANG", "ko");
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Runeface"));
   rf::InstallKoreanTranslation();

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 
 #include <cmath>
@@ -50,6 +52,23 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
   return std::filesystem::path(chosen.toStdString());
 }
 
+namespace {
+
+// The font dialog opens on the Korean writing system, as on a Korean system: the families that
+// draw Hangul, and a Hangul sample. Its writing-system list is its only drop-down list, in the
+// order of QFontDatabase::WritingSystem.
+void ShowKoreanWritingSystem(QFontDialog& dialog) {
+  const QList<QComboBox*> lists = dialog.findChildren<QComboBox*>();
+  if (lists.size() != 1) return;
+  QComboBox* const writingSystems = lists.front();
+  const int korean = static_cast<int>(QFontDatabase::Korean);
+  if (writingSystems->itemText(korean) != QFontDatabase::writingSystemName(QFontDatabase::Korean)) return;
+  writingSystems->setCurrentIndex(korean);
+  emit writingSystems->activated(korean);  // the dialog filters its families on this signal
+}
+
+}  // namespace
+
 std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
   QFont start;
   if (initial != nullptr) {
@@ -60,9 +79,10 @@ std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* in
     start.setBold(initial->lfWeight >= gdi::FW_BOLD);
     start.setItalic(initial->lfItalic != 0);
   }
-  bool accepted = false;
-  const QFont font = QFontDialog::getFont(&accepted, start, parent_);
-  if (!accepted) return std::nullopt;
+  QFontDialog dialog(start, parent_);
+  ShowKoreanWritingSystem(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont font = dialog.selectedFont();
 
   gdi::LOGFONTW logFont;
   const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / kScreenDpi;

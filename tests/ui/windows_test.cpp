@@ -2,7 +2,11 @@
 // start-up run and the open-file dialog.
 #include <QApplication>
 #include <QComboBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -295,6 +299,29 @@ class WindowsTest : public QObject {
     QVERIFY(!dialogs.OpenFile(kSubsetFileFilter, fs::path()));
     QCOMPARE(openedIn, QString::fromStdString(elsewhere.string()));
     QCOMPARE(filterLabels, QStringList({QStringLiteral("모든 파일 (*.*)"), QStringLiteral("텍스트 파일 (*.txt)")}));
+  }
+
+  // The font dialog opens on the Korean writing system: only families that draw Hangul, and a
+  // Hangul sample.
+  void theFontDialogOpensOnTheKoreanWritingSystem() {
+    QtCommonDialogs dialogs(nullptr);
+    QObject waits;
+    QString system;
+    QStringList texts;
+    QStringList families;
+    test::WhenActiveModal<QFontDialog>(waits, [&](QFontDialog& dialog) {
+      if (const auto* list = dialog.findChild<QComboBox*>()) system = list->currentText();
+      for (const auto* edit : dialog.findChildren<QLineEdit*>()) texts.append(edit->text());
+      if (const auto* view = dialog.findChild<QListView*>()) {
+        for (int row = 0; row < view->model()->rowCount(); ++row) families.append(view->model()->index(row, 0).data().toString());
+      }
+      dialog.reject();
+    });
+    QVERIFY(!dialogs.ChooseFont(nullptr));
+    QCOMPARE(system, QFontDatabase::writingSystemName(QFontDatabase::Korean));
+    QVERIFY2(texts.contains(QFontDatabase::writingSystemSample(QFontDatabase::Korean)), qPrintable(texts.join(u'|')));
+    QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")), qPrintable(families.join(u'|')));
+    QVERIFY2(!families.contains(QStringLiteral("DejaVu Sans")), qPrintable(families.join(u'|')));
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {
