@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <cmath>
 
+#include "platform/gdi/gdi.h"
 #include "platform/qt/qt_text.h"
 
 namespace rf {
@@ -67,6 +69,15 @@ void ShowKoreanWritingSystem(QFontDialog& dialog) {
   emit writingSystems->activated(korean);  // the dialog filters its families on this signal
 }
 
+// The dialog lists installed families under their own names, not under the Windows names that
+// the drawing layer maps to them ("굴림" is drawn by NanumGothic here): the current font opens
+// as the family that draws it, named as the dialog names it.
+QString DialogFamilyOf(const gdi::LOGFONTW& logFont, const std::u16string& face) {
+  const gdi::FontHandle font = gdi::CreateFontIndirectW(logFont);
+  if (!font) return ToQString(face);
+  return QFontInfo(QFont(ToQString(gdi::ActualFamilyOf(*font)))).family();
+}
+
 }  // namespace
 
 std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
@@ -74,7 +85,7 @@ std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* in
   if (initial != nullptr) {
     std::u16string face;
     for (int i = 0; i < gdi::LF_FACESIZE && initial->lfFaceName[i] != u'\0'; ++i) face.push_back(initial->lfFaceName[i]);
-    start.setFamily(ToQString(face));
+    start.setFamily(DialogFamilyOf(*initial, face));
     if (initial->lfHeight != 0) start.setPointSizeF(std::abs(initial->lfHeight) * 72.0 / kScreenDpi);
     start.setBold(initial->lfWeight >= gdi::FW_BOLD);
     start.setItalic(initial->lfItalic != 0);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -309,7 +310,9 @@ class WindowsTest : public QObject {
     QString system;
     QStringList texts;
     QStringList families;
+    QFont opened;
     test::WhenActiveModal<QFontDialog>(waits, [&](QFontDialog& dialog) {
+      opened = dialog.currentFont();
       if (const auto* list = dialog.findChild<QComboBox*>()) system = list->currentText();
       for (const auto* edit : dialog.findChildren<QLineEdit*>()) texts.append(edit->text());
       if (const auto* view = dialog.findChild<QListView*>()) {
@@ -317,7 +320,11 @@ class WindowsTest : public QObject {
       }
       dialog.reject();
     });
-    QVERIFY(!dialogs.ChooseFont(nullptr));
+    // The start font, "굴림" in its regular weight, opens as the family that draws it.
+    gdi::LOGFONTW gulim = LogFontForFace(u"굴림", -12);
+    QVERIFY(!dialogs.ChooseFont(&gulim));
+    QCOMPARE(opened.family(), QFontInfo(QFont(QStringLiteral("NanumGothic"))).family());
+    QVERIFY(!opened.bold());
     QCOMPARE(system, QFontDatabase::writingSystemName(QFontDatabase::Korean));
     QVERIFY2(texts.contains(QFontDatabase::writingSystemSample(QFontDatabase::Korean)), qPrintable(texts.join(u'|')));
     QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")), qPrintable(families.join(u'|')));
