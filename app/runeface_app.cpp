@@ -4,6 +4,8 @@
 
 #include "platform/program_folder.h"
 #include "platform/qt/qt_shell.h"
+#include "setup/account_setup.h"
+#include "setup/program_messages.h"
 #include "subset/random_generator.h"
 #include "ui/runeface_dlg.h"
 
@@ -16,15 +18,14 @@ CRunefaceApp::~CRunefaceApp() = default;
 
 bool CRunefaceApp::InitInstance(const std::filesystem::path& programPath) {
   if (GetMessengerBinFolder() == nullptr) {
-    messages_.Show(u"네이트온이 설치되어 있지 않습니다.", MB_ICONWARNING | MB_OK);
+    messages_.Show(kMessengerNotInstalled, MB_ICONWARNING | MB_OK);
     return false;
   }
 
   const auto programFolder = FolderOfProgram(programPath);
-  T2EmbedModule = LoadedModule::Load(u"_t2embed.dll", programFolder);
-  if (!T2EmbedModule) T2EmbedModule = LoadedModule::Load(u"t2embed.dll", programFolder);
+  T2EmbedModule = LoadEmbeddedFontModule(programFolder);
   if (!T2EmbedModule) {
-    messages_.Show(u"t2embed.dll 이 없습니다.", MB_ICONWARNING | MB_OK);
+    messages_.Show(kEmbeddedFontModuleMissing, MB_ICONWARNING | MB_OK);
     return false;
   }
 

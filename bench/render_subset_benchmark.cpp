@@ -7,25 +7,9 @@
 
 namespace {
 
-class NoDialogs final : public rf::CommonDialogs {
- public:
-  std::optional<std::filesystem::path> OpenFile(std::u16string_view, const std::filesystem::path&) override { return {}; }
-  std::optional<rf::gdi::LOGFONTW> ChooseFont(const rf::gdi::LOGFONTW*) override { return {}; }
-  std::optional<rf::gdi::COLORREF> ChooseColour(rf::gdi::COLORREF) override { return {}; }
-};
-
-class NoMessages final : public rf::MessageBoxService {
- public:
-  int Show(std::u16string_view, unsigned) override { return rf::IDOK; }
-};
-
 void RenderDefaultSubset(benchmark::State& benchmarkState, rf::gdi::BYTE quality) {
-  NoMessages messages;
-  NoDialogs dialogs;
-  const std::filesystem::path programFolder;
-  bool firstFontFile = true;
-  rf::FontState font(rf::FontStateContext{messages, dialogs, nullptr, programFolder, firstFontFile, {}});
-  rf::gdi::LOGFONTW logFont = rf::LogFontForFace(u"굴림", -12);
+  rf::FontState font;
+  rf::gdi::LOGFONTW logFont = rf::LogFontForFace(rf::kStartFace, -12);
   logFont.lfQuality = quality;
   const rf::GlyphColours colours;
   const rf::SlashOption slash;

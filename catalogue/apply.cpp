@@ -25,9 +25,9 @@ std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, st
   std::string text(nameSeed);
   text += std::to_string(appliedCount);
   text += std::to_string(time);
-  char name[16];
-  std::snprintf(name, sizeof name, "_QV!%08X", static_cast<unsigned>(Crc32Mpeg2(text)));
-  return Utf8ToUtf16(name);
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(Crc32Mpeg2(text)));
+  return std::u16string(kGeneratedPrefix) + Utf8ToUtf16(hex);
 }
 
 std::u16string ItemName(char16_t c) {
@@ -116,7 +116,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ReadForeignItems();
 
   // One square, one description and one file buffer serve every character.
-  const int side = 2 * std::abs(inputs.font.m_logFont.lfHeight);
+  const int side = 2 * std::abs(inputs.sources.font.LogFont().lfHeight);
   gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
   const gdi::DcHandle dc = gdi::CreateCompatibleDC();
@@ -127,9 +127,9 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   inputs.progress.SetPosition(0);
   inputs.progress.SetStateText(u"진행중");
 
-  const std::string nameSeed = Utf16ToAnsi(inputs.font.FaceName());
+  const std::string nameSeed = Utf16ToAnsi(inputs.sources.font.FaceName());
   const auto clock = inputs.clock ? inputs.clock : CurrentTime;
-  const GlyphSources sources{inputs.font, inputs.colours, inputs.slash};
+  const GlyphSources& sources = inputs.sources;
   std::vector<fs::path> created;
   std::size_t visited = 0;
   for (const auto& [c, colour] : m_colours) {

@@ -6,8 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "font/font_state.h"
-#include "subset/glyph_colours.h"
+#include "imaging/glyph_rasteriser.h"
 
 namespace rf {
 
@@ -21,9 +20,7 @@ class ApplyProgress {
 };
 
 struct ApplyInputs {
-  const FontState& font;
-  const GlyphColours& colours;
-  const SlashOption& slash;
+  GlyphSources sources;
   ApplyProgress& progress;
   // Seconds since 1970, low 32 bits; read anew for every file name.
   std::function<std::int32_t()> clock;

@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_file.h"
 
+#include "platform/text.h"
+
 namespace rf {
 
 namespace {
@@ -65,10 +67,7 @@ FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std
   std::string bytes = "\xFF\xFE";
   for (const char16_t* line : lines) {
     if (line == nullptr) continue;
-    for (const char16_t* c = line; *c != u'\0'; ++c) {
-      bytes.push_back(static_cast<char>(*c & 0xFF));
-      bytes.push_back(static_cast<char>(*c >> 8));
-    }
+    AppendUtf16Le(bytes, line);
   }
   const std::filesystem::path catalogue = CataloguePath(emoticonFolder);
   // One generation back: the user can always return to the catalogue before this rewrite.

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "catalogue/catalogue_file.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -10,10 +11,9 @@ namespace fs = std::filesystem;
 
 bool IsGeneratedEntry(const fs::path& name, fs::file_type type) {
   // The names are matched as the system's "_QV!*" pattern matches them: without regard to case.
-  constexpr std::u16string_view kPrefix = u"_QV!";
   const std::u16string text = PathToUtf16(name);
-  return type != fs::file_type::directory && text.size() >= kPrefix.size() &&
-         EqualsIgnoringAsciiCase(std::u16string_view(text).substr(0, kPrefix.size()), kPrefix);
+  return type != fs::file_type::directory && text.size() >= kGeneratedPrefix.size() &&
+         EqualsIgnoringAsciiCase(std::u16string_view(text).substr(0, kGeneratedPrefix.size()), kGeneratedPrefix);
 }
 
 std::vector<fs::path> ListGeneratedFiles(const fs::path& emoticonFolder) {

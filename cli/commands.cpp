@@ -2,26 +2,25 @@
 
 #include <optional>
 
-#include "account/account_search.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "cli/console.h"
 #include "cli/contact_sheet.h"
-#include "cli/glyph_setup.h"
+#include "cli/option_setup.h"
 #include "cli/preview_command.h"
 #include "common/app_state.h"
 #include "platform/environment.h"
 #include "platform/text.h"
 #include "platform/wine_prefix.h"
+#include "setup/account_setup.h"
+#include "setup/program_messages.h"
 
 namespace rf::cli {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kMaxUserIdLength = 62;
 
 // The account's emoticon folder, found as the account dialog finds it.
 std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& streams) {
@@ -30,20 +29,19 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
   const WinePrefix prefix = WinePrefix::FromEnvironment(environment);
   AppState state(prefix, environment);
   if (state.GetMessengerBinFolder() == nullptr) {
-    Error(streams, u"네이트온이 설치되어 있지 않습니다.");
+    Error(streams, kMessengerNotInstalled);
     return std::nullopt;
   }
-  const std::u16string id = Utf8ToUtf16(*options.id).substr(0, kMaxUserIdLength);
-  auto folder = id.empty() ? std::nullopt : FindAccountEmoticonFolder(id, state);
-  if (!folder) Error(streams, u"아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.");
-  return folder;
+  const AccountLookup account = LookUpAccount(Utf8ToUtf16(*options.id), state);
+  if (!account.emoticonFolder) Error(streams, account.problem);
+  return account.emoticonFolder;
 }
 
 int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, const Streams& streams) {
-  GlyphSetup setup(options, folder, programFolder, streams);
+  OptionSetup setup(options, folder, programFolder, streams);
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
-  const ApplyResult result = setup.set->Apply(ApplyInputs{*setup.font, setup.colours, setup.slash, progress, {}});
+  const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
   std::fprintf(streams.out, "catalogue: %s\n", CataloguePath(folder).c_str());
@@ -75,10 +73,8 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
       return RunApply(options, *folder, programFolder, streams);
     case Command::Remove: {
       ConsoleMessageBox messages(streams.out, streams.err, IDYES);
-      const GlyphColours colours;
-      const SlashOption slash;
-      EmoticonSet set(colours, slash, ProgramRandom(), CatalogueContext{*folder, messages});
-      return set.RemoveGenerated() ? kExitDone : kExitFailure;
+      GlyphSetup glyphs(CatalogueContext{*folder, messages});
+      return glyphs.MakeEmoticonSet().RemoveGenerated() ? kExitDone : kExitFailure;
     }
     case Command::Check: {
       ConsoleMessageBox messages(streams.out, streams.err, options.answerYes.value_or(false) ? IDYES : IDNO);

@@ -1,6 +1,6 @@
 #include "cli/preview_command.h"
 
-#include "cli/glyph_setup.h"
+#include "cli/option_setup.h"
 #include "cli/png_file.h"
 #include "imaging/preview_strip.h"
 #include "platform/text.h"
@@ -8,14 +8,14 @@
 namespace rf::cli {
 
 int RunPreview(const CliOptions& options, const std::filesystem::path& programFolder, Streams streams) {
-  GlyphSetup setup(options, {}, programFolder, streams);
+  OptionSetup setup(options, {}, programFolder, streams);
   if (!setup.Prepare()) return kExitFailure;
 
   // The control as the main window draws it, with its black frame.
   const int width = options.previewWidth;
   const int height = options.previewHeight;
-  std::vector<std::uint8_t> rgb = DrawPreviewControl(setup.set.get(), width, height, Utf8ToUtf16(*options.text),
-                                                     GlyphSources{*setup.font, setup.colours, setup.slash});
+  std::vector<std::uint8_t> rgb =
+      DrawPreviewControl(setup.glyphs.Set(), width, height, Utf8ToUtf16(*options.text), setup.glyphs.Sources());
   for (int y = 0; y < height && !rgb.empty(); ++y) {
     for (int x = 0; x < width; ++x) {
       if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {

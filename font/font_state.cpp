@@ -1,8 +1,8 @@
 #include "font/font_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/text.h"
 
@@ -10,32 +10,16 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// For a font file that has no face of the name asked for: the faces that it has.
-std::u16string NoSuchFaceInFileMessage(std::u16string_view face, const std::vector<std::u16string>& facesInFile) {
-  std::u16string message = u"글꼴 파일에 \"" + std::u16string(face) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: ";
-  for (std::size_t i = 0; i < facesInFile.size(); ++i) {
-    if (i > 0) message += u", ";
-    message += facesInFile[i];
-  }
-  return message;
-}
-
-}  // namespace
-
 gdi::LOGFONTW LogFontForFace(std::u16string_view face, int height) {
   gdi::LOGFONTW logFont;
   logFont.lfHeight = height;
   logFont.lfCharSet = gdi::DEFAULT_CHARSET;
-  const std::size_t length = std::min<std::size_t>(face.size(), gdi::LF_FACESIZE - 1);
-  std::copy_n(face.begin(), length, logFont.lfFaceName);
-  logFont.lfFaceName[length] = u'\0';
+  gdi::SetFaceName(logFont, face);
   return logFont;
 }
 
-FontState::FontState(FontStateContext context) : m_context(std::move(context)) {
-  m_plainFont = gdi::CreateFontIndirectW(LogFontForFace(u"굴림", -12));
+FontState::FontState(std::function<void()> fontChanged) : m_fontChanged(std::move(fontChanged)) {
+  m_plainFont = gdi::CreateFontIndirectW(LogFontForFace(kStartFace, -12));
 }
 
 FontState::~FontState() {
@@ -45,10 +29,71 @@ FontState::~FontState() {
   m_filePath.clear();
 }
 
-std::u16string FontState::FaceName() const {
-  std::u16string name;
-  for (int i = 0; i < gdi::LF_FACESIZE && m_logFont.lfFaceName[i] != u'\0'; ++i) name.push_back(m_logFont.lfFaceName[i]);
-  return name;
+std::u16string FontState::FaceName() const { return gdi::FaceNameOf(m_logFont); }
+
+void FontState::Remake() {
+  // The result is not examined: without a font the preview draws with none.
+  m_font = gdi::CreateFontIndirectW(m_logFont);
+  if (m_fontChanged) m_fontChanged();
+}
+
+void FontState::SetBold(bool bold) {
+  m_font.reset();
+  m_logFont.lfWeight = bold ? gdi::FW_BOLD : 0;
+  Remake();
+}
+
+void FontState::SetItalic(bool italic) {
+  m_font.reset();
+  m_logFont.lfItalic = italic ? 1 : 0;
+  Remake();
+}
+
+void FontState::SetQuality(gdi::BYTE quality) {
+  m_font.reset();
+  m_logFont.lfQuality = quality;
+  Remake();
+}
+
+namespace {
+
+// The most letter spacing a height allows: half the height, truncated.
+int MaxSpacing(gdi::LONG height) { return -(height / 2); }
+
+}  // namespace
+
+void FontState::SetPixelSize(int pixels) {
+  m_font.reset();
+  m_logFont.lfHeight = -pixels;
+  m_letterSpacing = std::min(m_letterSpacing, MaxSpacing(m_logFont.lfHeight));
+  Remake();
+}
+
+void FontState::SetLetterSpacing(int pixels) {
+  m_font.reset();
+  m_letterSpacing = std::min(pixels, MaxSpacing(m_logFont.lfHeight));
+  Remake();
+}
+
+void FontState::StepLetterSpacing(int step) { SetLetterSpacing(m_letterSpacing + step); }
+
+void FontState::SetCharWidth(int pixels) {
+  m_font.reset();
+  // Negative like the height; the system reads the magnitude.
+  m_logFont.lfWidth = -pixels;
+  m_widthCustomised = true;
+  Remake();
+}
+
+void FontState::StepCharWidth(int step) {
+  m_font.reset();
+  // The first change after a new font starts from half the height, negative like it.
+  if (!m_widthCustomised) {
+    m_logFont.lfWidth = m_logFont.lfHeight / 2;
+    m_widthCustomised = true;
+  }
+  m_logFont.lfWidth = std::min(m_logFont.lfWidth + step, -1);
+  Remake();
 }
 
 void FontState::GiveBackFile() {
@@ -56,43 +101,13 @@ void FontState::GiveBackFile() {
   if (m_sourceKind == FontSourceKind::EmbeddedFile) m_embeddedFont.reset();
 }
 
-bool FontState::LoadFontFile(std::u16string_view face) {
-  const fs::path initialFolder = m_context.firstFontFile ? m_context.programFolder : fs::path();
-  const auto chosen = m_context.dialogs.OpenFile(kFontFileFilter, initialFolder);
-  if (!chosen) return false;
-  m_context.firstFontFile = false;
-
-  const FontFileKind kind = FontFileKindOf(*chosen);
-  if (kind == FontFileKind::Embedded) return LoadEmbeddedFile(*chosen);
-  return LoadTrueTypeFile(*chosen, kind, face);
-}
-
-bool FontState::LoadTrueTypeFile(const fs::path& path, FontFileKind kind, std::u16string_view face) {
-  if (gdi::AddFontResourceW(path) == 0) {
-    // A .ttf that is no font fails without a word, as it always has; the other kinds say so, since
-    // one may be a format that this FreeType was built without.
-    if (kind != FontFileKind::TrueType) m_context.messages.Show(kUnsupportedFontFile, MB_ICONERROR | MB_OK);
-    return false;
-  }
-  const auto name = face.empty() ? gdi::GetFontResourceFaceName(path) : gdi::GetFontResourceFaceName(path, face);
-  if (!name) {
-    const std::u16string message =
-        face.empty() ? std::u16string(kUnsupportedFontFile) : NoSuchFaceInFileMessage(face, gdi::GetFontResourceFaceNames(path));
-    gdi::RemoveFontResourceW(path);
-    m_context.messages.Show(message, MB_ICONERROR | MB_OK);
-    return false;
-  }
+bool FontState::UseTrueTypeFile(std::u16string_view face, const fs::path& path) {
   ReleaseSource();
-  CreateFromFaceName(*name, FontSourceKind::TrueTypeFile, &path);
+  CreateFromFaceName(face, FontSourceKind::TrueTypeFile, &path);
   return true;
 }
 
-bool FontState::LoadEmbeddedFile(const fs::path& path) {
-  auto font = std::make_unique<EmbeddedFont>(m_context.t2embed);
-  if (!font->Load(path)) {
-    m_context.messages.Show(kUnsupportedFontFile, MB_ICONERROR | MB_OK);
-    return false;
-  }
+bool FontState::UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const fs::path& path) {
   ReleaseSource();
   m_embeddedFont = std::move(font);
   const std::u16string name = m_embeddedFont->m_name;
@@ -100,21 +115,11 @@ bool FontState::LoadEmbeddedFile(const fs::path& path) {
   return true;
 }
 
-bool FontState::ChooseInstalledFont() {
-  const bool fromCurrent = m_sourceKind == FontSourceKind::Installed;
-  // A loaded file's faces are not offered as installed fonts.
-  if (m_sourceKind == FontSourceKind::TrueTypeFile) gdi::RemoveFontResourceW(m_filePath);
-  const auto chosen = m_context.dialogs.ChooseFont(fromCurrent ? &m_logFont : nullptr);
-  if (!chosen) {
-    if (m_sourceKind == FontSourceKind::TrueTypeFile) gdi::AddFontResourceW(m_filePath);
-    return false;
-  }
+bool FontState::UseInstalledFont(gdi::LOGFONTW logFont) {
   m_font.reset();
   if (m_sourceKind == FontSourceKind::EmbeddedFile) m_embeddedFont.reset();
   m_filePath.clear();
-
-  gdi::LOGFONTW logFont = *chosen;
-  if (std::abs(logFont.lfHeight) > m_maxPixelSize) logFont.lfHeight = -m_maxPixelSize;
+  if (std::abs(logFont.lfHeight) > kMaxPixelSize) logFont.lfHeight = -kMaxPixelSize;
   return CreateFromLogFont(logFont, FontSourceKind::Installed, nullptr);
 }
 
@@ -148,7 +153,7 @@ bool FontState::CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind k
   m_logFont = logFont;
   m_widthCustomised = false;
   m_letterSpacing = 0;
-  if (m_context.refreshFontControls) m_context.refreshFontControls();
+  if (m_fontChanged) m_fontChanged();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The current font: its description and handle, where it came from, the file it holds in the
-// system while current, the letter spacing, and a fixed plain font.
+// system while current, the letter spacing, and a fixed plain font. Every change of style makes
+// the handle again from the description and tells the window.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -9,52 +10,87 @@
 #include <string_view>
 
 #include "font/embedded_font.h"
-#include "font/font_file_kind.h"
-#include "platform/common_dialogs.h"
 #include "platform/gdi/gdi.h"
-#include "platform/message_box.h"
-#include "platform/module.h"
 
 namespace rf {
 
 enum class FontSourceKind : int { Installed = 1, TrueTypeFile = 2, EmbeddedFile = 3 };
 
-// What the font operations need of the program around them.
-struct FontStateContext {
-  MessageBoxService& messages;
-  CommonDialogs& dialogs;
-  const LoadedModule* t2embed;                  // the embedded-font module, may be null
-  const std::filesystem::path& programFolder;   // where the first font-file dialog opens
-  bool& firstFontFile;                          // true until a font file was chosen
-  std::function<void()> refreshFontControls;    // after every new font
-};
-
-inline constexpr std::u16string_view kUnsupportedFontFile = u"지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다.";
+// The face that the program starts with and draws plain text in.
+inline constexpr std::u16string_view kStartFace = gdi::kSystemFace;
 
 class FontState {
  public:
-  explicit FontState(FontStateContext context);
+  // `fontChanged` runs after every new font and every change of style; it may be empty.
+  explicit FontState(std::function<void()> fontChanged = {});
   ~FontState();
   FontState(const FontState&) = delete;
   FontState& operator=(const FontState&) = delete;
 
-  // The file that the file dialog gives, read as its kind says. `face`, when not empty, names the
-  // face to use among the faces of a file added to the private font table; else its first face.
-  bool LoadFontFile(std::u16string_view face = {});
-  bool ChooseInstalledFont();
-  void ResetFont();
-  // Null `face` fails; null `path` means no file.
+  // The largest character height in pixels that the size list and the font dialog give.
+  static constexpr int kMaxPixelSize = 27;
+
+  // The handle of the current font; empty when the last change could not make one.
+  const gdi::FontHandle& Font() const { return m_font; }
+  // The plain font in which "/" is drawn while the "/" option is checked.
+  const gdi::FontHandle& PlainFont() const { return m_plainFont; }
+  // The description from which the handle is made.
+  const gdi::LOGFONTW& LogFont() const { return m_logFont; }
+  // The face name of the description.
+  std::u16string FaceName() const;
+  // Pixels taken off each glyph's advance; at most half the character height.
+  int LetterSpacing() const { return m_letterSpacing; }
+  // Whether the character width was changed since the font was made.
+  bool WidthCustomised() const { return m_widthCustomised; }
+  FontSourceKind SourceKind() const { return m_sourceKind; }
+  // The font file of a font from a file; empty for an installed font.
+  const std::filesystem::path& FilePath() const { return m_filePath; }
+  // The embedded font that the current font comes from; null for other sources.
+  const EmbeddedFont* Embedded() const { return m_embeddedFont.get(); }
+  // The height that a new font gets unless its file name says otherwise.
+  int DefaultHeight() const { return m_defaultHeight; }
+
+  // Style changes: each makes the handle again and tells the window.
+  void SetBold(bool bold);
+  void SetItalic(bool italic);
+  void SetQuality(gdi::BYTE quality);
+  // The character height in pixels; the letter spacing is cut to half of it.
+  void SetPixelSize(int pixels);
+  // The letter spacing, cut to half the character height.
+  void SetLetterSpacing(int pixels);
+  void StepLetterSpacing(int step);
+  // The average character width in pixels (positive); marks the width as changed.
+  void SetCharWidth(int pixels);
+  // The first step after a new font starts from half the height; the width stays 1 or more.
+  void StepCharWidth(int step);
+
+  // New fonts. Each gives up the previous font's source only when the new font was made,
+  // resets spacing and width, and tells the window. A null `face` fails; a null `path` means
+  // no file.
   bool CreateFromFaceName(std::optional<std::u16string_view> face, FontSourceKind kind,
                           const std::filesystem::path* path);
   bool CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind kind, const std::filesystem::path* path);
+  // A face of a font file already added to the private font table, which it now holds.
+  bool UseTrueTypeFile(std::u16string_view face, const std::filesystem::path& path);
+  // A loaded embedded font, which it now holds.
+  bool UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const std::filesystem::path& path);
+  // An installed font chosen in the font dialog, its height cut to the largest size. A font
+  // file in use was withdrawn from the private font table before the dialog opened.
+  bool UseInstalledFont(gdi::LOGFONTW logFont);
+  // The current face and source again at the current size, with the style undone.
+  void ResetFont();
+  // Gives back the current font's file or embedded font.
   void ReleaseSource();
 
   // The character height in pixels that a face or file name asks for, or -1.
   static int PixelSizeFromName(std::u16string_view name, bool isFileName);
 
-  std::u16string FaceName() const;
+ private:
+  // Makes the handle from the description and tells the window.
+  void Remake();
+  void GiveBackFile();
 
-  const int m_maxPixelSize = 27;
+  std::function<void()> m_fontChanged;
   bool m_widthCustomised = false;
   std::unique_ptr<EmbeddedFont> m_embeddedFont;
   gdi::FontHandle m_font;
@@ -64,13 +100,6 @@ class FontState {
   FontSourceKind m_sourceKind = FontSourceKind::Installed;
   std::filesystem::path m_filePath;
   int m_defaultHeight = -12;
-
- private:
-  bool LoadTrueTypeFile(const std::filesystem::path& path, FontFileKind kind, std::u16string_view face);
-  bool LoadEmbeddedFile(const std::filesystem::path& path);
-  void GiveBackFile();
-
-  FontStateContext m_context;
 };
 
 // A LOGFONTW for a face name: the height, DEFAULT_CHARSET and the name (cut to 31 units).

@@ -72,7 +72,7 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
     }
   }
   gdi::SetTextColor(dc, colour);
-  const FontSelection selection(dc, plain ? sources.font.m_plainFont.get() : sources.font.m_font.get());
+  const FontSelection selection(dc, plain ? sources.font.PlainFont().get() : sources.font.Font().get());
 
   header.biWidth = side;
   header.biHeight = side;
@@ -95,7 +95,7 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
   if (!gdi::TextOutW(dc, 1 - firstInk, 0, &c, 1)) return false;
 
   int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(extent, dc) : extent.cx + 2 - firstInk;
-  width -= sources.font.m_letterSpacing;
+  width -= sources.font.LetterSpacing();
   header.biWidth = width;
   header.biHeight = extent.cy;
   header.biSizeImage = gdi::Stride24(width) * static_cast<gdi::DWORD>(std::max(extent.cy, 0));

@@ -16,7 +16,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   const gdi::DcHandle stripDc = gdi::CreateCompatibleDC(&target);
   const gdi::BitmapHandle strip = gdi::CreateCompatibleBitmap(target, width, height);
   const gdi::DcHandle squareDc = gdi::CreateCompatibleDC(&target);
-  const int side = 2 * std::abs(sources.font.m_logFont.lfHeight);
+  const int side = 2 * std::abs(sources.font.LogFont().lfHeight);
   gdi::BITMAPINFOHEADER& header = PreviewBitmapHeader();
   header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);

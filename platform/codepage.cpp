@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/iconv_handle.h"
+#include "platform/text.h"
 
 namespace rf {
 
@@ -35,26 +36,6 @@ void Convert(const IconvHandle& cd, std::string_view in, std::size_t badWidth, s
   }
 }
 
-std::u16string FromUtf16LeBytes(const std::string& bytes) {
-  std::u16string text;
-  text.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-  }
-  return text;
-}
-
-std::string ToUtf16LeBytes(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
-
 }  // namespace
 
 std::u16string AnsiToUtf16(std::string_view bytes) {
@@ -62,7 +43,7 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
   if (!decoder.valid()) return {};
   std::string utf16le;
   Convert(decoder, bytes, 1, utf16le, [](std::string& out) { out.append("\xFD\xFF", 2); });
-  return FromUtf16LeBytes(utf16le);
+  return Utf16FromLeBytes(utf16le);
 }
 
 std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefaultChar) {
@@ -70,7 +51,8 @@ std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefaultChar) {
   if (usedDefaultChar != nullptr) *usedDefaultChar = false;
   if (!encoder.valid()) return {};
   std::string ansi;
-  const std::string bytes = ToUtf16LeBytes(text);
+  std::string bytes;
+  AppendUtf16Le(bytes, text);
   Convert(encoder, bytes, 2, ansi, [usedDefaultChar](std::string& out) {
     out.push_back('?');
     if (usedDefaultChar != nullptr) *usedDefaultChar = true;

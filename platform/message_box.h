@@ -3,6 +3,8 @@
 // the application's title.
 #include <string_view>
 
+#include "res/dialog_results.h"
+
 namespace rf {
 
 enum MessageBoxFlags : unsigned {
@@ -19,13 +21,6 @@ enum MessageBoxFlags : unsigned {
 inline constexpr unsigned kMessageBoxButtonMask = 0xF;
 inline constexpr unsigned kMessageBoxIconMask = 0xF0;
 inline constexpr unsigned kMessageBoxDefaultMask = 0xF00;
-
-enum DialogResult : int {
-  IDOK = 1,
-  IDCANCEL = 2,
-  IDYES = 6,
-  IDNO = 7,
-};
 
 inline constexpr std::u16string_view kApplicationTitle = u"Runeface";
 

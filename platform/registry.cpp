@@ -11,15 +11,7 @@ namespace {
 
 constexpr std::string_view kHiveSignature = "WINE REGISTRY Version 2";
 
-bool IsHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  return c - u'A' + 10;
-}
+bool IsHexDigit(char16_t c) { return HexDigitValue(c) >= 0; }
 
 // Reads a string in Wine's escaped form starting at `pos`, up to the unescaped `end`
 // character; `pos` is left after `end`. Nothing when `end` never comes.
@@ -47,7 +39,7 @@ std::optional<std::u16string> ParseEscaped(std::u16string_view line, std::size_t
         unsigned value = 0;
         int digits = 0;
         while (digits < 4 && pos < line.size() && IsHexDigit(line[pos])) {
-          value = value * 16 + static_cast<unsigned>(HexValue(line[pos++]));
+          value = value * 16 + static_cast<unsigned>(HexDigitValue(line[pos++]));
           ++digits;
         }
         out.push_back(digits == 0 ? u'x' : static_cast<char16_t>(value));
@@ -71,15 +63,10 @@ std::optional<std::u16string> ParseEscaped(std::u16string_view line, std::size_t
 }
 
 std::vector<std::uint8_t> StringData(std::u16string_view text) {
-  std::vector<std::uint8_t> data;
-  data.reserve((text.size() + 1) * 2);
-  for (const char16_t c : text) {
-    data.push_back(static_cast<std::uint8_t>(c & 0xFF));
-    data.push_back(static_cast<std::uint8_t>(c >> 8));
-  }
-  data.push_back(0);
-  data.push_back(0);
-  return data;
+  std::string bytes;
+  AppendUtf16Le(bytes, text);
+  bytes.append(2, '\0');
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
@@ -96,7 +83,7 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::u16string_view text)
       continue;
     }
     if (i + 1 >= text.size() || !IsHexDigit(c) || !IsHexDigit(text[i + 1])) return std::nullopt;
-    data.push_back(static_cast<std::uint8_t>(HexValue(c) * 16 + HexValue(text[i + 1])));
+    data.push_back(static_cast<std::uint8_t>(HexDigitValue(c) * 16 + HexDigitValue(text[i + 1])));
     i += 2;
   }
   return data;
@@ -126,7 +113,7 @@ std::optional<RegValue> ParseData(std::u16string_view text) {
     std::uint32_t type = 0;
     for (std::size_t i = 4; i < close; ++i) {
       if (!IsHexDigit(text[i])) return std::nullopt;
-      type = type * 16 + static_cast<std::uint32_t>(HexValue(text[i]));
+      type = type * 16 + static_cast<std::uint32_t>(HexDigitValue(text[i]));
     }
     pos = close + 2;
     return parseString(type);
@@ -137,7 +124,7 @@ std::optional<RegValue> ParseData(std::u16string_view text) {
     std::uint32_t v = 0;
     for (const char16_t c : digits) {
       if (!IsHexDigit(c)) return std::nullopt;
-      v = v * 16 + static_cast<std::uint32_t>(HexValue(c));
+      v = v * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
     }
     value.type = REG_DWORD;
     value.data = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
@@ -155,7 +142,7 @@ std::optional<RegValue> ParseData(std::u16string_view text) {
       std::uint32_t type = 0;
       for (std::size_t i = 4; i < close; ++i) {
         if (!IsHexDigit(text[i])) return std::nullopt;
-        type = type * 16 + static_cast<std::uint32_t>(HexValue(text[i]));
+        type = type * 16 + static_cast<std::uint32_t>(HexDigitValue(text[i]));
       }
       value.type = type;
       dataStart = close + 2;
@@ -212,7 +199,7 @@ void AddValueLine(std::u16string_view line, std::map<std::u16string, RegValue>& 
 std::u16string RegValue::Text() const {
   std::u16string text;
   for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-    const auto c = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    const char16_t c = Utf16LeUnit(data[i], data[i + 1]);
     if (c == 0) break;
     text.push_back(c);
   }

@@ -14,6 +14,17 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 std::u16string PathToUtf16(const std::filesystem::path& path);
 std::filesystem::path Utf16ToPath(std::u16string_view text);
 
+// UTF-16 in little-endian byte order, as the system's files and registry values hold it.
+constexpr char16_t Utf16LeUnit(unsigned char low, unsigned char high) {
+  return static_cast<char16_t>(low | (high << 8));
+}
+void AppendUtf16Le(std::string& bytes, std::u16string_view text);
+// Every pair of bytes as one unit; a last odd byte is dropped.
+std::u16string Utf16FromLeBytes(std::string_view bytes);
+
+// The value of a hexadecimal digit (either case), or -1.
+int HexDigitValue(char16_t c);
+
 // Only A-Z and a-z are folded, the way the account search compares ids.
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 char16_t AsciiLower(char16_t c);

@@ -103,7 +103,7 @@ std::optional<char16_t> TextLineReader::PeekUnit() {
     m_wideLeft = got - got % 2;
     if (m_wideLeft == 0) return std::nullopt;
   }
-  return static_cast<char16_t>(m_wideBlock[m_wideNext] | (m_wideBlock[m_wideNext + 1] << 8));
+  return Utf16LeUnit(m_wideBlock[m_wideNext], m_wideBlock[m_wideNext + 1]);
 }
 
 std::optional<char16_t> TextLineReader::NextUnit() {

@@ -2,6 +2,8 @@
 // Numbers of the dialog templates, menus, icons, controls and commands. They are the contract
 // between the templates below and the windows' command tables.
 
+#include "res/dialog_results.h"
+
 namespace rf::res {
 
 // Dialog templates
@@ -18,8 +20,8 @@ inline constexpr int IDI_BOLD = 144;
 inline constexpr int IDI_ITALIC = 145;
 
 // Standard dialog commands
-inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
+using rf::IDCANCEL;
+using rf::IDOK;
 
 // Main window controls
 inline constexpr int IDC_LOAD_FONT_FILE = 1001;

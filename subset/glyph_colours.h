@@ -1,15 +1,15 @@
 #pragma once
 // The glyph colour settings that the colour palette edits and the core reads: one colour for
 // every glyph, or a palette from which each character gets a colour at random.
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi_types.h"
+
 namespace rf {
 
-using COLORREF = std::uint32_t;  // 0x00BBGGRR: red in the low byte
-
-constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+using gdi::COLORREF;
+using gdi::RGB;
 
 struct GlyphColours {
   COLORREF m_colour = 0x008A28FF;        // red 255, green 40, blue 138

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text.h"
 #include "platform/text_line_reader.h"
 
 namespace rf {
@@ -11,13 +12,6 @@ namespace {
 
 constexpr std::size_t kNameCapacity = 63;
 constexpr std::size_t kColourCapacity = 128;
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
 
 // A decimal integer as the C library reads one: leading white space, a sign, digits up to the
 // first other character; no digits is 0; nothing when it does not fit in 32 bits.
@@ -56,8 +50,8 @@ std::int64_t ParseHexColour(std::u16string_view text) {
   if (text.size() < 6) return -1;
   std::int64_t bytes[3] = {};
   for (int pair = 0; pair < 3; ++pair) {
-    const int high = HexDigit(text[static_cast<std::size_t>(pair * 2)]);
-    const int low = HexDigit(text[static_cast<std::size_t>(pair * 2 + 1)]);
+    const int high = HexDigitValue(text[static_cast<std::size_t>(pair * 2)]);
+    const int low = HexDigitValue(text[static_cast<std::size_t>(pair * 2 + 1)]);
     if (high < 0 || low < 0) return -1;
     bytes[pair] = high * 16 + low;
   }

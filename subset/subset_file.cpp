@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace rf {
 
@@ -24,11 +25,7 @@ std::optional<std::u16string> ReadSubsetFile(const std::filesystem::path& path, 
 
   std::u16string text;
   if (wide) {
-    text.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                           (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8)));
-    }
+    text = Utf16FromLeBytes(std::string_view(bytes).substr(2, 2 * n));
   } else {
     text = AnsiToUtf16(bytes);
   }

@@ -27,13 +27,6 @@ bool WriteBytes(const fs::path& file, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-void AppendUtf16Le(std::string& out, std::u16string_view text) {
-  for (const char16_t c : text) {
-    out.push_back(static_cast<char>(c & 0xFF));
-    out.push_back(static_cast<char>(c >> 8));
-  }
-}
-
 // A 2 x 2 24-bit bottom-up bitmap of one colour, as the messenger's pictures are stored.
 std::string TinyBitmap(unsigned char r, unsigned char g, unsigned char b) {
   constexpr int kSide = 2;

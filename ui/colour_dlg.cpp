@@ -45,7 +45,8 @@ class SwatchArea : public QWidget {
 
 }  // namespace
 
-CColorDlg::CColorDlg(Context context, QWidget* parent) : CDialog(res::IDD_COLOR, parent), context_(std::move(context)) {}
+CColorDlg::CColorDlg(Context context, QWidget* parent)
+    : CDialog(res::IDD_COLOR, parent), m_colours(context.colours), context_(std::move(context)) {}
 
 QWidget* CColorDlg::CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) {
   if (control.id == res::IDC_PALETTE_SWATCHES) return new SwatchArea(m_colours, parent);

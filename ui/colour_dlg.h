@@ -18,6 +18,7 @@ class CColorDlg : public CDialog {
   Q_OBJECT
  public:
   struct Context {
+    GlyphColours& colours;                  // the settings that the popup changes
     CommonDialogs& dialogs;
     MessageBoxService& messages;
     const std::filesystem::path& programFolder;
@@ -34,7 +35,7 @@ class CColorDlg : public CDialog {
   bool LoadPalette();
 
   // The settings: m_colour, m_randomPalette, m_palette and m_paletteName.
-  GlyphColours m_colours;
+  GlyphColours& m_colours;
   // The brush of the single colour.
   QColor m_brush;
 

@@ -9,7 +9,6 @@
 #include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 #include "runeface_version.h"
-#include "subset/random_generator.h"
 #include "platform/qt/controls.h"
 #include "ui/about_dlg.h"
 #include "ui/preview_frame.h"
@@ -26,11 +25,12 @@ CRunefaceDlg::CRunefaceDlg(MainWindowServices services, QWidget* parent)
 }
 
 CRunefaceDlg::~CRunefaceDlg() {
-  // In this order: the status bar, the emoticon set, the colour settings, the font state.
+  // In this order: the status bar, the colour palette, then the emoticon set, the colour
+  // settings and the font.
   m_pStatusBar.reset();
-  m_pEmoticonSet.reset();
   m_pColorDlg.reset();
-  m_pFontState.reset();
+  m_pFontChooser.reset();
+  m_pGlyphs.reset();
 }
 
 QWidget* CRunefaceDlg::CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) {
@@ -59,8 +59,14 @@ bool CRunefaceDlg::OnInitDialog() {
     services_.dialogs = ownCommonDialogs_.get();
   }
 
+  m_pGlyphs = std::make_unique<GlyphSetup>(CatalogueContext{services_.state.EmoticonFolder, services_.messages},
+                                           [this] { RefreshFontControls(); });
+  m_pFontChooser = std::make_unique<FontChooser>(
+      m_pGlyphs->font, FontChooserContext{services_.messages, *services_.dialogs, services_.t2embed,
+                                          services_.state.ProgramFolder, m_bFirstFontFile});
   m_pColorDlg = std::make_unique<CColorDlg>(
-      CColorDlg::Context{*services_.dialogs, services_.messages, services_.state.ProgramFolder, m_bFirstPaletteFile,
+      CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, services_.state.ProgramFolder,
+                         m_bFirstPaletteFile,
                          [this] {
                            QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
                            return swatch != nullptr ? QRect(swatch->mapToGlobal(QPoint(0, 0)), swatch->size()) : QRect();
@@ -73,10 +79,6 @@ bool CRunefaceDlg::OnInitDialog() {
   m_pStatusBar = std::make_unique<CRFStatusBarCtrl>();
   m_pStatusBar->Create(Client(), 0);
 
-  m_pFontState = std::make_unique<FontState>(FontStateContext{services_.messages, *services_.dialogs, services_.t2embed,
-                                                              services_.state.ProgramFolder, m_bFirstFontFile,
-                                                              [this] { RefreshFontControls(); }});
-
   if (!RunAccountDialog(true)) {
     // Cancelled at start-up: the window is never shown and the program ends.
     EndDialog(res::IDCANCEL);
@@ -86,21 +88,18 @@ bool CRunefaceDlg::OnInitDialog() {
 
   m_strPreviewText = std::u16string(kDefaultPreviewText);
   SetDlgItemText(res::IDC_PREVIEW_TEXT, ToQString(m_strPreviewText));
-  m_pFontState->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr);
+  m_pGlyphs->UseStartFont();
   RefreshFontControls();
   m_pStatusBar->SetText(1, QStringLiteral("준비"));
-  m_pEmoticonSet = std::make_unique<EmoticonSet>(m_pColorDlg->m_colours, m_slashOption, ProgramRandom(),
-                                                 CatalogueContext{services_.state.EmoticonFolder, services_.messages});
+  m_pGlyphs->MakeEmoticonSet();
   return true;
 }
 
-GlyphSources CRunefaceDlg::Sources() const { return GlyphSources{*m_pFontState, m_pColorDlg->m_colours, m_slashOption}; }
-
 QImage CRunefaceDlg::PreviewImage(QSize size) const {
-  if (!m_pFontState || !m_pColorDlg) return {};  // still being built
+  if (!m_pGlyphs || !m_pColorDlg) return {};  // still being built
   const int width = size.width();
   const int height = size.height();
-  const std::vector<std::uint8_t> rgb = DrawPreviewControl(m_pEmoticonSet.get(), width, height, m_strPreviewText, Sources());
+  const std::vector<std::uint8_t> rgb = DrawPreviewControl(m_pGlyphs->Set(), width, height, m_strPreviewText, m_pGlyphs->Sources());
   if (rgb.empty()) return {};
   QImage shown(width, height, QImage::Format_RGB888);
   for (int y = 0; y < height; ++y) std::copy_n(&rgb[static_cast<std::size_t>(y) * width * 3], width * 3, shown.scanLine(y));
@@ -119,7 +118,7 @@ void CRunefaceDlg::PaintSwatch() {
   QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
   if (swatch == nullptr || !m_pColorDlg) return;
   // The single colour's brush, or white with the palette's name in random-palette mode.
-  const GlyphColours& colours = m_pColorDlg->m_colours;
+  const GlyphColours& colours = m_pGlyphs->colours;
   QPalette palette = swatch->palette();
   palette.setColor(QPalette::Window, colours.m_randomPalette ? QColor(Qt::white) : m_pColorDlg->m_brush);
   swatch->setPalette(palette);
@@ -128,7 +127,7 @@ void CRunefaceDlg::PaintSwatch() {
 
 void CRunefaceDlg::OnColoursChanged() {
   PaintSwatch();
-  if (m_pEmoticonSet) m_pEmoticonSet->AssignColours();
+  if (EmoticonSet* set = m_pGlyphs->Set()) set->AssignColours();
   DrawPreview();
 }
 
@@ -148,17 +147,17 @@ bool CRunefaceDlg::RunAccountDialog(bool prefillLastUser) {
 bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
   switch (id) {
     case res::IDC_LOAD_FONT_FILE:
-      m_pFontState->LoadFontFile();
+      m_pFontChooser->LoadFontFile();
       break;
     case res::IDC_CHOOSE_FONT:
-      m_pFontState->ChooseInstalledFont();
+      m_pFontChooser->ChooseInstalledFont();
       break;
     case res::IDC_APPLY:
       ApplyCurrentFont();
       break;
     case res::IDC_EDIT_SUBSET:
-      if (m_pEmoticonSet) {
-        CSubsetDlg editor(*m_pEmoticonSet, *services_.dialogs, services_.messages, services_.state.ProgramFolder, this);
+      if (EmoticonSet* set = m_pGlyphs->Set()) {
+        CSubsetDlg editor(*set, *services_.dialogs, services_.messages, services_.state.ProgramFolder, this);
         editor.DoModal();
       }
       break;
@@ -184,7 +183,7 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       DrawPreview();
       break;
     case res::IDC_RESET_FONT:
-      m_pFontState->ResetFont();
+      m_pGlyphs->font.ResetFont();
       break;
     case res::ID_HELP_ONLINE:
       OpenWebPage(RUNEFACE_HELP_PAGE);
@@ -208,21 +207,23 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
 }
 
 void CRunefaceDlg::ToggleSlashOption() {
-  m_slashOption.m_checked = !m_slashOption.m_checked;
-  CheckMenuItem(res::ID_OPTION_EXCLUDE_SLASH, m_slashOption.m_checked);
+  SlashOption& slash = m_pGlyphs->slash;
+  slash.m_checked = !slash.m_checked;
+  CheckMenuItem(res::ID_OPTION_EXCLUDE_SLASH, slash.m_checked);
   RefreshFontControls();
 }
 
 void CRunefaceDlg::ApplyCurrentFont() {
   if (services_.messages.Show(u"현재 글꼴을 적용 하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (!m_pEmoticonSet) return;
+  EmoticonSet* set = m_pGlyphs->Set();
+  if (set == nullptr) return;
   StatusBarProgress progress(*m_pStatusBar);
-  m_pEmoticonSet->Apply(ApplyInputs{*m_pFontState, m_pColorDlg->m_colours, m_slashOption, progress, {}});
+  set->Apply(ApplyInputs{m_pGlyphs->Sources(), progress, {}});
 }
 
 void CRunefaceDlg::RemoveGeneratedEmoticons() {
   if (services_.messages.Show(u"이모티콘 글꼴을 삭제하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-  if (m_pEmoticonSet) m_pEmoticonSet->RemoveGenerated();
+  if (EmoticonSet* set = m_pGlyphs->Set()) set->RemoveGenerated();
 }
 
 }  // namespace rf

@@ -6,16 +6,14 @@
 #include <QImage>
 #include <memory>
 
-#include "catalogue/emoticon_set.h"
 #include "common/app_state.h"
+#include "font/font_chooser.h"
 #include "platform/common_dialogs.h"
-#include "font/font_state.h"
-#include "imaging/glyph_rasteriser.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
 #include "platform/qt/dialog.h"
 #include "platform/shell.h"
-#include "subset/glyph_colours.h"
+#include "setup/glyph_setup.h"
 #include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
 
@@ -48,12 +46,12 @@ class CRunefaceDlg : public CDialog {
   bool m_bFirstPaletteFile = true;
   bool m_bFirstFontFile = true;
   std::u16string m_strPreviewText;
-  std::unique_ptr<EmoticonSet> m_pEmoticonSet;
   std::unique_ptr<CRFStatusBarCtrl> m_pStatusBar;
-  std::unique_ptr<FontState> m_pFontState;
+  // The current font, the glyph colours, the "/" option that the menu mirrors, and the
+  // emoticon set (made once the account is chosen).
+  std::unique_ptr<GlyphSetup> m_pGlyphs;
+  std::unique_ptr<FontChooser> m_pFontChooser;
   std::unique_ptr<CColorDlg> m_pColorDlg;
-  // The "/" option that the menu mirrors.
-  SlashOption m_slashOption;
   QComboBox* m_comboSmoothing = nullptr;
   QComboBox* m_comboSize = nullptr;
   QIcon m_hIcon;
@@ -68,8 +66,6 @@ class CRunefaceDlg : public CDialog {
   void FillStyleLists();
   void OnStyleCommand(int id, int notifyCode);
   void OnSpin(int id, int delta);
-  // Makes m_font again from m_logFont and shows it.
-  void RemakeFont();
   // The preview at `size` as the current font, colours, subset, "/" option and text make it;
   // null when none can be made.
   QImage PreviewImage(QSize size) const;
@@ -82,7 +78,6 @@ class CRunefaceDlg : public CDialog {
   void RemoveGeneratedEmoticons();
   // Runs the account dialog; true when it ended with OK.
   bool RunAccountDialog(bool prefillLastUser);
-  GlyphSources Sources() const;
 
   MainWindowServices services_;
   std::unique_ptr<CommonDialogs> ownCommonDialogs_;

@@ -42,14 +42,11 @@ int SmoothingIndexOf(gdi::BYTE quality) {
   }
 }
 
-// The most letter spacing a height allows: half the height, truncated.
-int MaxSpacing(gdi::LONG height) { return -(height / 2); }
-
 }  // namespace
 
 void CRunefaceDlg::FillStyleLists() {
   if (m_comboSize != nullptr) {
-    for (int p = kSmallestPixelSize; p <= m_pFontState->m_maxPixelSize; ++p) {
+    for (int p = kSmallestPixelSize; p <= FontState::kMaxPixelSize; ++p) {
       m_comboSize->addItem(QStringLiteral("%1 (%2pt)").arg(p).arg(PointsOf(p)));
     }
   }
@@ -59,11 +56,11 @@ void CRunefaceDlg::FillStyleLists() {
 }
 
 void CRunefaceDlg::RefreshFontControls() {
-  const gdi::LOGFONTW& logFont = m_pFontState->m_logFont;
-  SetDlgItemText(res::IDC_FACE_NAME, ToQString(m_pFontState->FaceName()));
+  const gdi::LOGFONTW& logFont = m_pGlyphs->font.LogFont();
+  SetDlgItemText(res::IDC_FACE_NAME, ToQString(m_pGlyphs->font.FaceName()));
   if (m_comboSize != nullptr) {
     const int pixels = std::abs(logFont.lfHeight);
-    m_comboSize->setCurrentIndex(pixels >= kSmallestPixelSize && pixels <= m_pFontState->m_maxPixelSize
+    m_comboSize->setCurrentIndex(pixels >= kSmallestPixelSize && pixels <= FontState::kMaxPixelSize
                                      ? pixels - kSmallestPixelSize
                                      : -1);
   }
@@ -73,33 +70,25 @@ void CRunefaceDlg::RefreshFontControls() {
   DrawPreview();
 }
 
-void CRunefaceDlg::RemakeFont() {
-  // The result is not examined: without a font the preview draws with none.
-  m_pFontState->m_font = gdi::CreateFontIndirectW(m_pFontState->m_logFont);
-  RefreshFontControls();
-}
-
 void CRunefaceDlg::OnStyleCommand(int id, int notifyCode) {
-  gdi::LOGFONTW& logFont = m_pFontState->m_logFont;
+  FontState& font = m_pGlyphs->font;
   switch (id) {
     case res::IDC_BOLD:
     case res::IDC_ITALIC: {
       if (notifyCode != BN_CLICKED) return;
       auto* button = Item<QPushButton>(id);
       if (button == nullptr) return;
-      m_pFontState->m_font.reset();
       if (id == res::IDC_BOLD) {
-        logFont.lfWeight = button->isChecked() ? gdi::FW_BOLD : 0;
+        font.SetBold(button->isChecked());
       } else {
-        logFont.lfItalic = button->isChecked() ? 1 : 0;
+        font.SetItalic(button->isChecked());
       }
-      break;
+      return;
     }
     case res::IDC_SMOOTHING: {
       if (notifyCode != CBN_SELENDOK || m_comboSmoothing == nullptr || m_comboSmoothing->currentIndex() < 0) return;
-      m_pFontState->m_font.reset();
-      logFont.lfQuality = static_cast<gdi::BYTE>(m_comboSmoothing->currentData().toInt());
-      break;
+      font.SetQuality(static_cast<gdi::BYTE>(m_comboSmoothing->currentData().toInt()));
+      return;
     }
     case res::IDC_SIZE: {
       if (notifyCode != CBN_SELENDOK || m_comboSize == nullptr || m_comboSize->currentIndex() < 0) return;
@@ -107,15 +96,12 @@ void CRunefaceDlg::OnStyleCommand(int id, int notifyCode) {
       bool ok = false;
       const int pixels = m_comboSize->currentText().section(u' ', 0, 0).toInt(&ok);
       if (!ok || pixels <= 0) return;
-      m_pFontState->m_font.reset();
-      logFont.lfHeight = -pixels;
-      if (m_pFontState->m_letterSpacing >= MaxSpacing(logFont.lfHeight)) m_pFontState->m_letterSpacing = MaxSpacing(logFont.lfHeight);
-      break;
+      font.SetPixelSize(pixels);
+      return;
     }
     default:
       return;
   }
-  RemakeFont();
 }
 
 bool CRunefaceDlg::OnNotify(int id, int code, int delta) {
@@ -127,21 +113,11 @@ bool CRunefaceDlg::OnNotify(int id, int code, int delta) {
 
 void CRunefaceDlg::OnSpin(int id, int delta) {
   const int step = delta > 0 ? 1 : -1;
-  gdi::LOGFONTW& logFont = m_pFontState->m_logFont;
-  m_pFontState->m_font.reset();
   if (id == res::IDC_LETTER_SPACING) {
-    m_pFontState->m_letterSpacing += step;
-    if (m_pFontState->m_letterSpacing >= MaxSpacing(logFont.lfHeight)) m_pFontState->m_letterSpacing = MaxSpacing(logFont.lfHeight);
+    m_pGlyphs->font.StepLetterSpacing(step);
   } else {
-    // The first change after a new font starts from half the height, negative like it.
-    if (!m_pFontState->m_widthCustomised) {
-      logFont.lfWidth = logFont.lfHeight / 2;
-      m_pFontState->m_widthCustomised = true;
-    }
-    logFont.lfWidth += step;
-    if (logFont.lfWidth >= -1) logFont.lfWidth = -1;
+    m_pGlyphs->font.StepCharWidth(step);
   }
-  RemakeFont();
 }
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
+#include "setup/program_messages.h"
 #include "subset/default_subset.h"
 #include "subset/subset_file.h"
 
@@ -42,7 +43,7 @@ bool CSubsetDlg::OnInitDialog() {
 void CSubsetDlg::OnOK() {
   const std::u16string text = EditorText();
   if (text.empty()) {
-    messages_.Show(u"서브셋은 한글자 이상이여야 합니다.", MB_OK);
+    messages_.Show(kSubsetEmpty, MB_OK);
     return;
   }
   set_.BuildSubset(text);

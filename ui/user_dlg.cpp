@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "account/account_search.h"
+#include "setup/account_setup.h"
 #include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 #include "ui/rf_status_bar_ctrl.h"
@@ -27,25 +27,20 @@ bool CUserDlg::OnInitDialog() {
 }
 
 void CUserDlg::OnOK() {
-  UserId = ToU16(GetDlgItemText(res::IDC_USER_ID)).substr(0, kMaxUserIdLength);
-  if (UserId.empty()) {
-    messages_.Show(u"아이디를 입력해주세요.", MB_ICONWARNING);
+  const AccountLookup account = LookUpAccount(ToU16(GetDlgItemText(res::IDC_USER_ID)), state_);
+  UserId = account.userId;
+  if (!account.emoticonFolder) {
+    messages_.Show(account.problem, MB_ICONWARNING);
     return;
   }
-  if (!FindAccountFolder()) {
-    messages_.Show(u"아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.", MB_ICONWARNING);
-    return;
-  }
+  UseAccount(*account.emoticonFolder);
   if (AccountChosen) AccountChosen();
   EndDialog(res::IDOK);
 }
 
-bool CUserDlg::FindAccountFolder() {
-  const auto folder = FindAccountEmoticonFolder(UserId, state_);
-  if (!folder) return false;
-  state_.EmoticonFolder = *folder;
+void CUserDlg::UseAccount(const std::filesystem::path& emoticonFolder) {
+  state_.EmoticonFolder = emoticonFolder;
   if (statusBar_ != nullptr) statusBar_->SetText(0, ToQString(UserId));
-  return true;
 }
 
 }  // namespace rf

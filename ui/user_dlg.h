@@ -17,8 +17,6 @@ class CUserDlg : public CDialog {
   // `statusBar` receives the id of the account found; it may be null.
   CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, QWidget* parent = nullptr);
 
-  static constexpr std::size_t kMaxUserIdLength = 62;
-
   std::u16string UserId;
   bool PrefillLastUser = false;
 
@@ -26,14 +24,14 @@ class CUserDlg : public CDialog {
   // existing emoticons).
   std::function<void()> AccountChosen;
 
-  // Finds the account of UserId; on success sets EmoticonFolder and shows the id.
-  bool FindAccountFolder();
-
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
 
  private:
+  // Makes the account of UserId the program's and shows its id.
+  void UseAccount(const std::filesystem::path& emoticonFolder);
+
   AppState& state_;
   MessageBoxService& messages_;
   CRFStatusBarCtrl* statusBar_;

@@ -18,8 +18,7 @@ Font* StockFont() {
     LOGFONTW logFont;
     logFont.lfHeight = -12;
     logFont.lfCharSet = DEFAULT_CHARSET;
-    const char16_t face[] = u"굴림";
-    std::copy(std::begin(face), std::end(face), logFont.lfFaceName);
+    SetFaceName(logFont, kSystemFace);
     return CreateFontIndirectW(logFont);
   }();
   return font.get();

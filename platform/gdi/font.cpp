@@ -51,8 +51,7 @@ void HoldEveryRow(Font& font);
 }  // namespace
 
 FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
-  std::u16string name;
-  for (int i = 0; i < LF_FACESIZE && logFont.lfFaceName[i] != u'\0'; ++i) name.push_back(logFont.lfFaceName[i]);
+  const std::u16string name = FaceNameOf(logFont);
   if (std::abs(static_cast<long>(logFont.lfHeight)) > kMaxPixels || std::abs(static_cast<long>(logFont.lfWidth)) > kMaxPixels) {
     return nullptr;
   }

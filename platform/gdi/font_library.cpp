@@ -268,7 +268,7 @@ FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool itali
   return match;
 }
 
-FaceMatch FontLibrary::Fallback(int weight, bool italic) { return Find(u"굴림", weight, italic); }
+FaceMatch FontLibrary::Fallback(int weight, bool italic) { return Find(kSystemFace, weight, italic); }
 
 int FontLibrary::AddFontResource(const fs::path& file) {
   std::error_code ec;

@@ -1,6 +1,9 @@
 #pragma once
 // The structures and constants of the drawing layer, with the meanings the program relies on.
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace rf::gdi {
 
@@ -11,6 +14,9 @@ using DWORD = std::uint32_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 
 inline constexpr int LF_FACESIZE = 32;
+
+// The face of a Korean system's stock font, in which text is drawn when nothing else is asked for.
+inline constexpr std::u16string_view kSystemFace = u"굴림";
 
 struct LOGFONTW {
   LONG lfHeight = 0;  // negative: the character (em) height in pixels; positive: the cell height
@@ -28,6 +34,19 @@ struct LOGFONTW {
   BYTE lfPitchAndFamily = 0;
   char16_t lfFaceName[LF_FACESIZE] = {};
 };
+
+// The face name of a description: up to its first zero unit.
+inline std::u16string FaceNameOf(const LOGFONTW& logFont) {
+  const auto* const end = std::find(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), u'\0');
+  return std::u16string(std::begin(logFont.lfFaceName), end);
+}
+
+// Writes `face` into the description, cut to 31 units and ended with a zero unit.
+inline void SetFaceName(LOGFONTW& logFont, std::u16string_view face) {
+  const std::size_t length = std::min<std::size_t>(face.size(), LF_FACESIZE - 1);
+  std::copy_n(face.begin(), length, logFont.lfFaceName);
+  std::fill(logFont.lfFaceName + length, std::end(logFont.lfFaceName), u'\0');
+}
 
 inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr LONG FW_NORMAL = 400;
@@ -74,6 +93,7 @@ struct RECT {
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
+constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }

@@ -60,7 +60,7 @@ class ApplyTest : public test::FontStateFixture {
     fs::create_directories(folder);
     set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
   }
-  ApplyResult Run() { return set->Apply(ApplyInputs{*state, colours, slash, progress, [this] { return ++time; }}); }
+  ApplyResult Run() { return set->Apply(ApplyInputs{{*state, colours, slash}, progress, [this] { return ++time; }}); }
   // The folder's entries but the lock file and the catalogue's backup.
   std::set<std::string> Files() const {
     std::set<std::string> names;

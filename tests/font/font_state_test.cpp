@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
+#include "font/font_chooser.h"
 #include "platform/text.h"
 #include "support/eot_writer.h"
 #include "support/files.h"
@@ -74,8 +76,8 @@ class FontStateTest : public ::testing::Test {
   void SetUp() override {
     module = LoadedModule::Load(u"t2embed.dll", kBinFolder);
     ASSERT_TRUE(module);
-    state = std::make_unique<FontState>(FontStateContext{messages, dialogs, &*module, programFolder, firstFontFile,
-                                                         [this] { ++refreshes; }});
+    state = std::make_unique<FontState>([this] { ++refreshes; });
+    chooser = std::make_unique<FontChooser>(*state, FontChooserContext{messages, dialogs, &*module, programFolder, firstFontFile});
     ASSERT_TRUE(state->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr));
   }
 
@@ -91,7 +93,7 @@ class FontStateTest : public ::testing::Test {
   }
   bool Load(const fs::path& file) {
     dialogs.files.push_back(file);
-    return state->LoadFontFile();
+    return chooser->LoadFontFile();
   }
 
   test::TempDir dir;
@@ -102,16 +104,17 @@ class FontStateTest : public ::testing::Test {
   bool firstFontFile = true;
   int refreshes = 0;
   std::unique_ptr<FontState> state;
+  std::unique_ptr<FontChooser> chooser;
 };
 
 TEST_F(FontStateTest, StartsWithThePlainFontAndTheDefaultFace) {
-  EXPECT_TRUE(state->m_plainFont);
-  EXPECT_TRUE(state->m_font);
+  EXPECT_TRUE(state->PlainFont());
+  EXPECT_TRUE(state->Font());
   EXPECT_EQ(state->FaceName(), u"굴림");
-  EXPECT_EQ(state->m_logFont.lfHeight, -12);
-  EXPECT_EQ(state->m_logFont.lfCharSet, gdi::DEFAULT_CHARSET);
-  EXPECT_EQ(state->m_sourceKind, FontSourceKind::Installed);
-  EXPECT_TRUE(state->m_filePath.empty());
+  EXPECT_EQ(state->LogFont().lfHeight, -12);
+  EXPECT_EQ(state->LogFont().lfCharSet, gdi::DEFAULT_CHARSET);
+  EXPECT_EQ(state->SourceKind(), FontSourceKind::Installed);
+  EXPECT_TRUE(state->FilePath().empty());
   EXPECT_EQ(refreshes, 1);
   EXPECT_FALSE(state->CreateFromFaceName(std::nullopt, FontSourceKind::Installed, nullptr));
 }
@@ -121,9 +124,9 @@ TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
   const fs::path second = Copy(test::kDejaVuSans, "other.ttf");
   ASSERT_TRUE(Load(first));
   EXPECT_EQ(dialogs.filters.back(), kFontFileFilter);
-  EXPECT_EQ(state->m_sourceKind, FontSourceKind::TrueTypeFile);
+  EXPECT_EQ(state->SourceKind(), FontSourceKind::TrueTypeFile);
   EXPECT_EQ(state->FaceName(), u"나눔고딕");
-  EXPECT_EQ(state->m_filePath, first);
+  EXPECT_EQ(state->FilePath(), first);
   EXPECT_TRUE(gdi::GetFontResourceFaceName(first));
 
   ASSERT_TRUE(Load(second));
@@ -133,11 +136,11 @@ TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
   // The same file again: added once more before the earlier addition is given back.
   ASSERT_TRUE(Load(second));
   EXPECT_TRUE(gdi::GetFontResourceFaceName(second));
-  EXPECT_TRUE(state->m_font);
+  EXPECT_TRUE(state->Font());
 
   // An embedded font after it: the TrueType file is given back.
   ASSERT_TRUE(Load(WriteEot("web.eot")));
-  EXPECT_EQ(state->m_sourceKind, FontSourceKind::EmbeddedFile);
+  EXPECT_EQ(state->SourceKind(), FontSourceKind::EmbeddedFile);
   EXPECT_FALSE(gdi::GetFontResourceFaceName(second));
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -145,7 +148,7 @@ TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
 TEST_F(FontStateTest, OpenTypeCollectionsAndWebFontsAreAddedAsTrueTypeIs) {
   // The reference: the TrueType file that the WOFF files and the first face of pair.ttc wrap.
   ASSERT_TRUE(Load(Copy(kTestFonts / "gothic.ttf", "reference.ttf")));
-  const auto gothic = Picture(*state->m_font, u"가A");
+  const auto gothic = Picture(*state->Font(), u"가A");
   ASSERT_GT(InkOf(gothic), 20);
 
   struct Case {
@@ -167,12 +170,12 @@ TEST_F(FontStateTest, OpenTypeCollectionsAndWebFontsAreAddedAsTrueTypeIs) {
     const fs::path file = Copy(kTestFonts / c.fixture, c.copiedAs);
     ASSERT_TRUE(Load(file)) << c.copiedAs;
     EXPECT_TRUE(messages.shown.empty()) << c.copiedAs;
-    EXPECT_EQ(state->m_sourceKind, FontSourceKind::TrueTypeFile) << c.copiedAs;
-    EXPECT_EQ(state->m_filePath, file);
+    EXPECT_EQ(state->SourceKind(), FontSourceKind::TrueTypeFile) << c.copiedAs;
+    EXPECT_EQ(state->FilePath(), file);
     EXPECT_EQ(state->FaceName(), c.face) << c.copiedAs;
-    ASSERT_TRUE(state->m_font);
-    EXPECT_EQ(gdi::ActualFamilyOf(*state->m_font), c.family) << c.copiedAs;
-    const auto picture = Picture(*state->m_font, u"가A");
+    ASSERT_TRUE(state->Font());
+    EXPECT_EQ(gdi::ActualFamilyOf(*state->Font()), c.family) << c.copiedAs;
+    const auto picture = Picture(*state->Font(), u"가A");
     EXPECT_GT(InkOf(picture), 20) << c.copiedAs;
     if (c.drawsAsGothicTtf) {
       EXPECT_EQ(picture, gothic) << c.copiedAs;
@@ -204,14 +207,14 @@ TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
     const std::string asked = Utf16ToUtf8(c.asked);
     if (c.face.empty()) {
       const std::u16string before = state->FaceName();
-      EXPECT_FALSE(state->LoadFontFile(c.asked)) << asked;
+      EXPECT_FALSE(chooser->LoadFontFile(c.asked)) << asked;
       ASSERT_EQ(messages.shown.size(), 1u) << asked;
       EXPECT_EQ(messages.shown[0].text, u"글꼴 파일에 \"" + std::u16string(c.asked) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang");
       EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
       EXPECT_EQ(state->FaceName(), before) << asked;
       EXPECT_TRUE(gdi::GetFontResourceFaceName(pair)) << "the current file stays added";
     } else {
-      ASSERT_TRUE(state->LoadFontFile(c.asked)) << asked;
+      ASSERT_TRUE(chooser->LoadFontFile(c.asked)) << asked;
       EXPECT_TRUE(messages.shown.empty()) << asked;
       EXPECT_EQ(state->FaceName(), c.face) << asked;
     }
@@ -219,10 +222,10 @@ TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
   // The name of a face of another file is refused too, and the file is not left added.
   const fs::path gothic = Copy(kTestFonts / "gothic.woff2", "gothic.woff2");
   dialogs.files.push_back(gothic);
-  EXPECT_FALSE(state->LoadFontFile(u"RF Batang"));
+  EXPECT_FALSE(chooser->LoadFontFile(u"RF Batang"));
   EXPECT_FALSE(gdi::GetFontResourceFaceName(gothic));
   EXPECT_EQ(state->FaceName(), u"RF 고딕");
-  EXPECT_EQ(state->m_filePath, pair);
+  EXPECT_EQ(state->FilePath(), pair);
 }
 
 TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothing) {
@@ -265,52 +268,90 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
     EXPECT_EQ(messages.shown[0].text, kUnsupportedFontFile);
     EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
     EXPECT_EQ(state->FaceName(), u"굴림");
-    EXPECT_EQ(state->m_sourceKind, FontSourceKind::Installed);
-    EXPECT_TRUE(state->m_font);
+    EXPECT_EQ(state->SourceKind(), FontSourceKind::Installed);
+    EXPECT_TRUE(state->Font());
   }
+}
+
+// Each style change makes the handle again from the description and tells the window once.
+TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
+  struct Step {
+    const char* what;
+    std::function<void(FontState&)> change;
+    int height, width, spacing;
+  };
+  // From 굴림 at 12 pixels, one step after another.
+  const Step steps[] = {
+      {"spacing +7 is cut to half the height", [](FontState& f) { f.SetLetterSpacing(7); }, -12, 0, 6},
+      {"a smaller size cuts the spacing again", [](FontState& f) { f.SetPixelSize(10); }, -10, 0, 5},
+      {"a larger size leaves it", [](FontState& f) { f.SetPixelSize(20); }, -20, 0, 5},
+      {"spacing has no lower limit", [](FontState& f) { f.SetLetterSpacing(-14); }, -20, 0, -14},
+      {"one step up", [](FontState& f) { f.StepLetterSpacing(+1); }, -20, 0, -13},
+      {"the first width step starts from half the height", [](FontState& f) { f.StepCharWidth(-1); }, -20, -11, -13},
+      {"later width steps go on from there", [](FontState& f) { f.StepCharWidth(+1); }, -20, -10, -13},
+      {"the width stays at 1 or more", [](FontState& f) { f.SetCharWidth(3); for (int i = 0; i < 4; ++i) f.StepCharWidth(+1); }, -20, -1, -13},
+  };
+  for (const Step& step : steps) {
+    const int before = refreshes;
+    step.change(*state);
+    EXPECT_TRUE(state->Font()) << step.what;
+    EXPECT_GT(refreshes, before) << step.what;
+    EXPECT_EQ(state->LogFont().lfHeight, step.height) << step.what;
+    EXPECT_EQ(state->LogFont().lfWidth, step.width) << step.what;
+    EXPECT_EQ(state->LetterSpacing(), step.spacing) << step.what;
+  }
+  EXPECT_TRUE(state->WidthCustomised());
+
+  state->SetBold(true);
+  state->SetItalic(true);
+  state->SetQuality(gdi::NONANTIALIASED_QUALITY);
+  EXPECT_EQ(state->LogFont().lfWeight, gdi::FW_BOLD);
+  EXPECT_EQ(state->LogFont().lfItalic, 1);
+  EXPECT_EQ(state->LogFont().lfQuality, gdi::NONANTIALIASED_QUALITY);
+  state->SetBold(false);
+  EXPECT_EQ(state->LogFont().lfWeight, 0);
+
+  // A size no font can have leaves no handle, as a failed remake always has.
+  state->SetPixelSize(100000);
+  EXPECT_FALSE(state->Font());
 }
 
 TEST_F(FontStateTest, AnEmbeddedFontTakesItsSizeFromItsFileNameAndKeepsItOnReset) {
   ASSERT_TRUE(Load(WriteEot("title14.eot", true)));
-  ASSERT_TRUE(state->m_embeddedFont);
-  EXPECT_TRUE(state->m_embeddedFont->m_loaded);
-  EXPECT_EQ(state->FaceName(), state->m_embeddedFont->m_name);
-  EXPECT_FALSE(state->m_embeddedFont->m_name.empty());
-  EXPECT_LE(state->m_embeddedFont->m_name.size(), 31u);
-  EXPECT_EQ(state->m_logFont.lfHeight, -19);
+  ASSERT_TRUE(state->Embedded());
+  EXPECT_TRUE(state->Embedded()->m_loaded);
+  EXPECT_EQ(state->FaceName(), state->Embedded()->m_name);
+  EXPECT_FALSE(state->Embedded()->m_name.empty());
+  EXPECT_LE(state->Embedded()->m_name.size(), 31u);
+  EXPECT_EQ(state->LogFont().lfHeight, -19);
 
   // A style change to 24 pixels, bold, then reset.
-  state->m_font.reset();
-  state->m_logFont.lfHeight = -24;
-  state->m_logFont.lfWeight = gdi::FW_BOLD;
-  state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
+  state->SetPixelSize(24);
+  state->SetBold(true);
   state->ResetFont();
-  EXPECT_EQ(state->m_logFont.lfHeight, -19);
-  EXPECT_EQ(state->m_logFont.lfWeight, 0);
-  EXPECT_EQ(state->m_sourceKind, FontSourceKind::EmbeddedFile);
-  EXPECT_EQ(state->m_defaultHeight, -12);
+  EXPECT_EQ(state->LogFont().lfHeight, -19);
+  EXPECT_EQ(state->LogFont().lfWeight, 0);
+  EXPECT_EQ(state->SourceKind(), FontSourceKind::EmbeddedFile);
+  EXPECT_EQ(state->DefaultHeight(), -12);
 }
 
 TEST_F(FontStateTest, ResetKeepsATrueTypeFontsSizeAndClearsItsStyle) {
   ASSERT_TRUE(Load(Copy(test::kNanumGothic, "nanum.ttf")));
-  state->m_font.reset();
-  state->m_logFont.lfHeight = -24;
-  state->m_logFont.lfWeight = gdi::FW_BOLD;
-  state->m_logFont.lfItalic = 1;
-  state->m_logFont.lfQuality = gdi::CLEARTYPE_QUALITY;
-  state->m_logFont.lfWidth = -5;
-  state->m_letterSpacing = 3;
-  state->m_widthCustomised = true;
-  state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
+  state->SetPixelSize(24);
+  state->SetBold(true);
+  state->SetItalic(true);
+  state->SetQuality(gdi::CLEARTYPE_QUALITY);
+  state->SetCharWidth(5);
+  state->SetLetterSpacing(3);
   state->ResetFont();
-  EXPECT_EQ(state->m_logFont.lfHeight, -24);
-  EXPECT_EQ(state->m_logFont.lfWeight, 0);
-  EXPECT_EQ(state->m_logFont.lfItalic, 0);
-  EXPECT_EQ(state->m_logFont.lfQuality, 0);
-  EXPECT_EQ(state->m_logFont.lfWidth, 0);
-  EXPECT_EQ(state->m_letterSpacing, 0);
-  EXPECT_FALSE(state->m_widthCustomised);
-  EXPECT_EQ(state->m_sourceKind, FontSourceKind::TrueTypeFile);
+  EXPECT_EQ(state->LogFont().lfHeight, -24);
+  EXPECT_EQ(state->LogFont().lfWeight, 0);
+  EXPECT_EQ(state->LogFont().lfItalic, 0);
+  EXPECT_EQ(state->LogFont().lfQuality, 0);
+  EXPECT_EQ(state->LogFont().lfWidth, 0);
+  EXPECT_EQ(state->LetterSpacing(), 0);
+  EXPECT_FALSE(state->WidthCustomised());
+  EXPECT_EQ(state->SourceKind(), FontSourceKind::TrueTypeFile);
 }
 
 TEST_F(FontStateTest, TheFontDialogCapsTheSizeAndItsCancelKeepsTheFile) {
@@ -318,7 +359,7 @@ TEST_F(FontStateTest, TheFontDialogCapsTheSizeAndItsCancelKeepsTheFile) {
   ASSERT_TRUE(Load(file));
   const std::u16string face = state->FaceName();
   dialogs.fonts.push_back(std::nullopt);
-  EXPECT_FALSE(state->ChooseInstalledFont());
+  EXPECT_FALSE(chooser->ChooseInstalledFont());
   EXPECT_FALSE(dialogs.startedFrom.back().has_value());  // not from a font that is not installed
   EXPECT_TRUE(gdi::GetFontResourceFaceName(file));
   EXPECT_EQ(state->FaceName(), face);
@@ -326,27 +367,27 @@ TEST_F(FontStateTest, TheFontDialogCapsTheSizeAndItsCancelKeepsTheFile) {
   gdi::LOGFONTW big = LogFontForFace(u"돋움", -36);
   big.lfUnderline = 1;
   dialogs.fonts.push_back(big);
-  ASSERT_TRUE(state->ChooseInstalledFont());
-  EXPECT_EQ(state->m_logFont.lfHeight, -27);
-  EXPECT_EQ(state->m_logFont.lfUnderline, 1);
-  EXPECT_EQ(state->m_sourceKind, FontSourceKind::Installed);
-  EXPECT_TRUE(state->m_filePath.empty());
+  ASSERT_TRUE(chooser->ChooseInstalledFont());
+  EXPECT_EQ(state->LogFont().lfHeight, -27);
+  EXPECT_EQ(state->LogFont().lfUnderline, 1);
+  EXPECT_EQ(state->SourceKind(), FontSourceKind::Installed);
+  EXPECT_TRUE(state->FilePath().empty());
   EXPECT_FALSE(gdi::GetFontResourceFaceName(file));
 
   dialogs.fonts.push_back(LogFontForFace(u"돋움", -4));
-  ASSERT_TRUE(state->ChooseInstalledFont());
-  EXPECT_EQ(state->m_logFont.lfHeight, -4);
+  ASSERT_TRUE(chooser->ChooseInstalledFont());
+  EXPECT_EQ(state->LogFont().lfHeight, -4);
   ASSERT_TRUE(dialogs.startedFrom.back().has_value());  // an installed font starts the dialog
   EXPECT_EQ(dialogs.startedFrom.back()->lfHeight, -27);
 }
 
 TEST_F(FontStateTest, TheFirstFileDialogOpensInTheProgramFolderUntilAFileIsChosen) {
   dialogs.files.push_back(std::nullopt);
-  EXPECT_FALSE(state->LoadFontFile());
+  EXPECT_FALSE(chooser->LoadFontFile());
   dialogs.files.push_back(Copy(test::kNanumGothic, "a.ttf"));
-  EXPECT_TRUE(state->LoadFontFile());
+  EXPECT_TRUE(chooser->LoadFontFile());
   dialogs.files.push_back(std::nullopt);
-  state->LoadFontFile();
+  chooser->LoadFontFile();
   ASSERT_EQ(dialogs.openedIn.size(), 3u);
   EXPECT_EQ(dialogs.openedIn[0], programFolder);
   EXPECT_EQ(dialogs.openedIn[1], programFolder);

@@ -37,9 +37,7 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
   GlyphColours colours;
   SlashOption slash;
   for (const auto& c : cases) {
-    state->m_font.reset();
-    state->m_logFont.lfQuality = c.quality;
-    state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
+    state->SetQuality(c.quality);
     gdi::BITMAPINFOHEADER header = GlyphSquareHeader(24);
     const gdi::BitmapHandle bitmap = gdi::CreateDIBSection(header);
     const gdi::DcHandle dc = gdi::CreateCompatibleDC();

@@ -81,11 +81,9 @@ TEST_F(LegibilityTest, EveryPictureKeepsAtLeastHalfOfItsOutline) {
     for (const int size : sizes) {
       outline.SetSize(size);
       for (const auto& [quality, mode] : modes) {
-        state->m_font.reset();
-        state->m_logFont.lfHeight = -size;
-        state->m_logFont.lfQuality = quality;
-        state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
-        ASSERT_TRUE(state->m_font);
+        state->SetPixelSize(size);
+        state->SetQuality(quality);
+        ASSERT_TRUE(state->Font());
         const int side = 2 * size;
         gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
         const gdi::BitmapHandle square = gdi::CreateDIBSection(header);

@@ -74,7 +74,6 @@ TEST_F(PreviewStripTest, ASpaceAdvancesByThePlainFontsSpace) {
   gdi::SelectObject(*squareDc, square.get());
   RenderGlyph(nullptr, 40, header, u'가', *squareDc, GlyphSources{*state, colours, slash});
   const int inkX = FirstInk(*squareDc, header.biWidth, header.biHeight).first;
-  state->m_font.reset();
   UseFont(test::kNanumGothic, -12);
   gdi::BITMAPINFOHEADER small = GlyphSquareHeader(24);
   const gdi::BitmapHandle smallSquare = gdi::CreateDIBSection(small);

@@ -15,12 +15,11 @@ class RasteriserTest : public test::FontStateFixture {
   void SetUp() override {
     test::FontStateFixture::SetUp();
     // Unsmoothed, so that ink comes in the exact glyph colour.
-    state->m_logFont.lfQuality = gdi::NONANTIALIASED_QUALITY;
-    state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
+    state->SetQuality(gdi::NONANTIALIASED_QUALITY);
     MakeSquare();
   }
   void MakeSquare() {
-    side = 2 * std::abs(state->m_logFont.lfHeight);
+    side = 2 * std::abs(state->LogFont().lfHeight);
     header = GlyphSquareHeader(side);
     bitmap = gdi::CreateDIBSection(header);
     dc = gdi::CreateCompatibleDC();
@@ -74,7 +73,7 @@ TEST_F(RasteriserTest, TrimsAGlyphToItsFirstInkColumn) {
   EXPECT_EQ(header.biHeight, extent.cy);
   EXPECT_TRUE(ColumnHasInk(0));
   // Measured again: the image is the advance less the blank columns cut off, plus one.
-  const gdi::FontHandle& font = state->m_font;
+  const gdi::FontHandle& font = state->Font();
   gdi::SelectObject(*dc, font.get());
   gdi::FillRect(*dc, gdi::RECT{0, 0, side, side});
   const char16_t ga = u'가';
@@ -118,8 +117,7 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
   EXPECT_EQ(header.biWidth, RightmostInk() + 3);
   EXPECT_LT(header.biWidth, GlyphExtent().cx + 2);  // narrower than the ordinary rule gives
   for (const gdi::BYTE quality : {gdi::NONANTIALIASED_QUALITY, gdi::ANTIALIASED_QUALITY}) {
-    state->m_logFont.lfQuality = quality;
-    state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
+    state->SetQuality(quality);
     for (const char16_t jamo : {u'ㄱ', u'ㅣ'}) {
       ASSERT_TRUE(Render(jamo));
       EXPECT_EQ(header.biWidth, JamoWidth()) << static_cast<int>(jamo);
@@ -136,13 +134,13 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
 TEST_F(RasteriserTest, LetterSpacingNarrowsOrWidensEveryImage) {
   ASSERT_TRUE(Render(u'가'));
   const int width = header.biWidth;
-  state->m_letterSpacing = 3;
+  state->SetLetterSpacing(3);
   ASSERT_TRUE(Render(u'가'));
   EXPECT_EQ(header.biWidth, width - 3);
-  state->m_letterSpacing = -2;
+  state->SetLetterSpacing(-2);
   ASSERT_TRUE(Render(u'가'));
   EXPECT_EQ(header.biWidth, width + 2);
-  state->m_letterSpacing = 100;
+  state->SetLetterSpacing(100);  // cut to 6, more than "i" is wide
   ASSERT_TRUE(Render(u'i'));
   EXPECT_LE(header.biWidth, 0);
   EXPECT_EQ(header.biSizeImage, 0u);

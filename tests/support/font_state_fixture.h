@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "font/font_chooser.h"
 #include "font/font_state.h"
 #include "support/fonts.h"
 #include "support/scripted_dialogs.h"
@@ -14,18 +15,17 @@ namespace rf::test {
 class FontStateFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    state = std::make_unique<FontState>(FontStateContext{messages, dialogs, nullptr, programFolder, firstFontFile, {}});
+    state = std::make_unique<FontState>();
     UseFont(kNanumGothic, -12);
   }
 
   // Makes `file` the current font at `height` pixels, as loading it and choosing the size would.
   void UseFont(const std::filesystem::path& file, int height) {
     dialogs.files.push_back(file);
-    ASSERT_TRUE(state->LoadFontFile());
-    state->m_font.reset();
-    state->m_logFont.lfHeight = height;
-    state->m_font = gdi::CreateFontIndirectW(state->m_logFont);
-    ASSERT_TRUE(state->m_font);
+    FontChooser chooser(*state, FontChooserContext{messages, dialogs, nullptr, programFolder, firstFontFile});
+    ASSERT_TRUE(chooser.LoadFontFile());
+    state->SetPixelSize(-height);
+    ASSERT_TRUE(state->Font());
   }
 
   ScriptedMessageBox messages;

@@ -41,7 +41,7 @@ class MainWindowTest : public QObject {
 
   fs::path Emoticons() const { return s_->Account() / "Emoticons"; }
   QImage Preview() const { return window_->Item<PreviewFrame>(res::IDC_PREVIEW)->Image(); }
-  FontState& Font() const { return *window_->m_pFontState; }
+  FontState& Font() const { return window_->m_pGlyphs->font; }
   QComboBox* Sizes() const { return window_->Item<QComboBox>(res::IDC_SIZE); }
   UpDownControl* Spin(int id) const { return window_->Item<UpDownControl>(id); }
   void ChooseSize(int pixels) {
@@ -80,8 +80,8 @@ class MainWindowTest : public QObject {
       QCOMPARE(window_->m_pStatusBar->GetText(0), QStringLiteral("demo"));
       QCOMPARE(window_->m_pStatusBar->GetText(1), QStringLiteral("준비"));
       QCOMPARE(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT), ToQString(kDefaultPreviewText));
-      QVERIFY(window_->m_pEmoticonSet != nullptr);
-      QCOMPARE(window_->m_pEmoticonSet->Colours().size(), std::size_t{2906});
+      QVERIFY(window_->m_pGlyphs->Set() != nullptr);
+      QCOMPARE(window_->m_pGlyphs->Set()->Colours().size(), std::size_t{2906});
       // The preview shows ink in the start colour (255, 40, 138) somewhere.
       const QImage preview = Preview();
       QVERIFY(!preview.isNull());
@@ -141,7 +141,7 @@ class MainWindowTest : public QObject {
 
                         // A change that no command announced still shows at the next paint.
                         const QImage bold = Preview();
-                        window_->m_pEmoticonSet->AssignColours();
+                        window_->m_pGlyphs->Set()->AssignColours();
                         window_->Item<PreviewFrame>(res::IDC_PREVIEW)->repaint();
                         QVERIFY(Preview() != bold);
                         QVERIFY(showsAFreshDrawing());
@@ -182,18 +182,18 @@ class MainWindowTest : public QObject {
 
   void sizeAndSpacingAreClamped() {
     test::WhenActiveModal(*window_, [this] {
-      Font().m_letterSpacing = 7;
+      Font().SetLetterSpacing(7);  // cut to 6
       ChooseSize(10);
-      QCOMPARE(Font().m_logFont.lfHeight, -10);
-      QCOMPARE(Font().m_letterSpacing, 5);
+      QCOMPARE(Font().LogFont().lfHeight, -10);
+      QCOMPARE(Font().LetterSpacing(), 5);
       ChooseSize(11);
-      QCOMPARE(Font().m_letterSpacing, 5);
+      QCOMPARE(Font().LetterSpacing(), 5);
 
       ChooseSize(12);
       for (int i = 0; i < 10; ++i) Spin(res::IDC_LETTER_SPACING)->ClickDown();
-      QCOMPARE(Font().m_letterSpacing, 6);  // half of 12 at most
+      QCOMPARE(Font().LetterSpacing(), 6);  // half of 12 at most
       for (int i = 0; i < 20; ++i) Spin(res::IDC_LETTER_SPACING)->ClickUp();
-      QCOMPARE(Font().m_letterSpacing, -14);  // no lower limit
+      QCOMPARE(Font().LetterSpacing(), -14);  // no lower limit
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
@@ -201,17 +201,17 @@ class MainWindowTest : public QObject {
 
   void theWidthSpinStartsFromHalfTheHeight() {
     test::WhenActiveModal(*window_, [this] {
-      QCOMPARE(Font().m_logFont.lfHeight, -12);
+      QCOMPARE(Font().LogFont().lfHeight, -12);
       Spin(res::IDC_CHAR_WIDTH)->ClickUp();
-      QCOMPARE(Font().m_logFont.lfWidth, -7);
-      QVERIFY(Font().m_widthCustomised);
+      QCOMPARE(Font().LogFont().lfWidth, -7);
+      QVERIFY(Font().WidthCustomised());
       for (int i = 0; i < 10; ++i) Spin(res::IDC_CHAR_WIDTH)->ClickDown();
-      QCOMPARE(Font().m_logFont.lfWidth, -1);  // positive steps stop at -1
+      QCOMPARE(Font().LogFont().lfWidth, -1);  // positive steps stop at -1
 
       window_->SendCommand(res::IDC_RESET_FONT);
-      QCOMPARE(Font().m_logFont.lfWidth, 0);
+      QCOMPARE(Font().LogFont().lfWidth, 0);
       Spin(res::IDC_CHAR_WIDTH)->ClickDown();
-      QCOMPARE(Font().m_logFont.lfWidth, -5);
+      QCOMPARE(Font().LogFont().lfWidth, -5);
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
@@ -220,25 +220,27 @@ class MainWindowTest : public QObject {
   void boldAndOddSizesShowAsTheFontSays() {
     test::WhenActiveModal(*window_, [this] {
       auto* bold = window_->Item<QPushButton>(res::IDC_BOLD);
-      Font().m_logFont.lfWeight = 600;
-      window_->RefreshFontControls();
+      gdi::LOGFONTW semibold = Font().LogFont();  // a font made elsewhere
+      semibold.lfWeight = 600;
+      QVERIFY(Font().CreateFromLogFont(semibold, FontSourceKind::Installed, nullptr));
       QVERIFY(!bold->isChecked());
       bold->click();
-      QCOMPARE(Font().m_logFont.lfWeight, gdi::LONG{700});
+      QCOMPARE(Font().LogFont().lfWeight, gdi::LONG{700});
       QVERIFY(bold->isChecked());
       bold->click();
-      QCOMPARE(Font().m_logFont.lfWeight, gdi::LONG{0});
+      QCOMPARE(Font().LogFont().lfWeight, gdi::LONG{0});
 
       window_->Item<QPushButton>(res::IDC_ITALIC)->click();
-      QCOMPARE(Font().m_logFont.lfItalic, gdi::BYTE{1});
+      QCOMPARE(Font().LogFont().lfItalic, gdi::BYTE{1});
 
       auto* smoothing = window_->Item<QComboBox>(res::IDC_SMOOTHING);
       smoothing->setCurrentIndex(3);
       window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
-      QCOMPARE(Font().m_logFont.lfQuality, gdi::BYTE{5});
+      QCOMPARE(Font().LogFont().lfQuality, gdi::BYTE{5});
 
-      Font().m_logFont.lfHeight = -30;  // a font made elsewhere
-      window_->RefreshFontControls();
+      gdi::LOGFONTW large = Font().LogFont();  // a font made elsewhere
+      large.lfHeight = -30;
+      QVERIFY(Font().CreateFromLogFont(large, FontSourceKind::Installed, nullptr));
       QCOMPARE(Sizes()->currentIndex(), -1);
       window_->SendCommand(res::IDOK);
     });
@@ -248,7 +250,7 @@ class MainWindowTest : public QObject {
   void applyAndRemoveAskFirst() {
     test::WhenActiveModal(*window_, [this] {
       // A small subset keeps the test quick.
-      window_->m_pEmoticonSet->BuildSubset(u"가나/");
+      window_->m_pGlyphs->Set()->BuildSubset(u"가나/");
       window_->SendCommand(res::IDC_APPLY);  // answered No
       QVERIFY(!fs::exists(CataloguePath(Emoticons())) ||
               test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
@@ -392,7 +394,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(popup.size(), QSize(207, 64));
       // Every character has a colour of the palette now.
       const auto& palette = popup.m_colours.m_palette;
-      for (const auto& [c, colour] : window_->m_pEmoticonSet->Colours()) {
+      for (const auto& [c, colour] : window_->m_pGlyphs->Set()->Colours()) {
         QVERIFY(std::find(palette.begin(), palette.end(), colour) != palette.end());
       }
 
@@ -406,7 +408,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!popup.m_colours.m_randomPalette);
       QVERIFY(popup.m_colours.m_palette.empty());
       QCOMPARE(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH), QString());
-      QCOMPARE(window_->m_pEmoticonSet->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
+      QCOMPARE(window_->m_pGlyphs->Set()->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
       popup.ShowPopup();
       QCOMPARE(popup.size(), QSize(207, 40));
       s_->dialogs.colours.push_back(std::nullopt);  // cancelled: nothing changes
@@ -428,7 +430,7 @@ class MainWindowTest : public QObject {
     const fs::path large = s_->dir.path() / "large.txt";
     test::WriteBytes(large, std::string(8193, 'a'));
     test::WhenActiveModal(*window_, [this, small, large] {
-      EmoticonSet& set = *window_->m_pEmoticonSet;
+      EmoticonSet& set = *window_->m_pGlyphs->Set();
       {
         CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
         editor.CreateModeless();

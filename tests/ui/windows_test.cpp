@@ -231,9 +231,9 @@ class WindowsTest : public QObject {
     test::WhenActiveModal(window, [this, &window] {
       window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
-      QVERIFY(!window.m_slashOption.m_checked);
+      QVERIFY(!window.m_pGlyphs->slash.m_checked);
       window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
-      QVERIFY(window.m_slashOption.m_checked);
+      QVERIFY(window.m_pGlyphs->slash.m_checked);
 
       window.MenuAction(res::IDC_REMOVE)->trigger();  // answered No: nothing happens
       s_->messages.Answer(IDYES);

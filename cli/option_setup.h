@@ -2,18 +2,18 @@
 // The font, colours, "/" option and subset that the command line's options describe, set up as
 // the windows would set them.
 #include <filesystem>
-#include <memory>
 #include <optional>
 
-#include "catalogue/emoticon_set.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "font/font_state.h"
+#include "platform/common_dialogs.h"
 #include "platform/module.h"
+#include "setup/glyph_setup.h"
 
 namespace rf::cli {
 
+// The file dialog answers with the --font-file option once; the other dialogs are cancelled.
 class CommandLineDialogs final : public CommonDialogs {
  public:
   explicit CommandLineDialogs(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
@@ -25,9 +25,9 @@ class CommandLineDialogs final : public CommonDialogs {
   std::optional<std::filesystem::path> file_;
 };
 
-struct GlyphSetup {
-  GlyphSetup(const CliOptions& options, const std::filesystem::path& folder, const std::filesystem::path& programFolder,
-             Streams streams);
+struct OptionSetup {
+  OptionSetup(const CliOptions& options, const std::filesystem::path& folder, const std::filesystem::path& programFolder,
+              Streams streams);
 
   // False, after saying why on the error stream, when an option cannot be honoured.
   bool Prepare();
@@ -40,10 +40,12 @@ struct GlyphSetup {
   CommandLineDialogs dialogs;
   std::optional<LoadedModule> module;
   bool firstFontFile = true;
-  std::unique_ptr<FontState> font;
-  GlyphColours colours;
-  SlashOption slash;
-  std::unique_ptr<EmoticonSet> set;
+  GlyphSetup glyphs;
+
+ private:
+  bool MakeFont();
+  bool SetColours();
+  bool MakeSet();
 };
 
 void Error(const Streams& streams, const std::string& message);

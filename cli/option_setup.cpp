@@ -1,0 +1,104 @@
+#include "cli/option_setup.h"
+
+#include <utility>
+
+#include "font/font_chooser.h"
+#include "platform/text.h"
+#include "setup/account_setup.h"
+#include "setup/program_messages.h"
+#include "subset/palette_file.h"
+#include "subset/subset_file.h"
+
+namespace rf::cli {
+
+namespace fs = std::filesystem;
+
+void Error(const Streams& streams, const std::string& message) {
+  std::fprintf(streams.err, "runeface-cli: %s\n", message.c_str());
+}
+
+void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
+
+std::optional<fs::path> CommandLineDialogs::OpenFile(std::u16string_view, const fs::path&) {
+  return std::exchange(file_, std::nullopt);
+}
+
+OptionSetup::OptionSetup(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, Streams streams)
+    : options(options),
+      folder(folder),
+      programFolder(programFolder),
+      streams(streams),
+      messages(streams.out, streams.err, IDYES),
+      dialogs(options.fontFile),
+      module(LoadEmbeddedFontModule(programFolder)),
+      glyphs(CatalogueContext{this->folder, messages}) {}
+
+bool OptionSetup::Prepare() { return MakeFont() && SetColours() && MakeSet(); }
+
+bool OptionSetup::MakeFont() {
+  // The font, as the font commands make it.
+  FontState& font = glyphs.font;
+  bool made = false;
+  if (options.fontFile) {
+    FontChooser chooser(font, FontChooserContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile});
+    made = chooser.LoadFontFile(options.face ? Utf8ToUtf16(*options.face) : std::u16string());
+  } else {
+    made = options.face ? font.CreateFromFaceName(Utf8ToUtf16(*options.face), FontSourceKind::Installed, nullptr)
+                        : glyphs.UseStartFont();
+  }
+  if (!made) {
+    if (!options.fontFile) {
+      Error(streams, "cannot make the font '" + (options.face ? *options.face : Utf16ToUtf8(kStartFace)) + "'");
+    } else if (messages.ErrorsShown() == 0) {
+      // A file that is no font at all fails without a word in the window; here it must be said.
+      Error(streams, options.fontFile->string() + ": " + Utf16ToUtf8(kUnsupportedFontFile));
+    }
+    return false;
+  }
+  // Its style, as the style controls set it.
+  if (options.size) font.SetPixelSize(*options.size);
+  if (options.bold) font.SetBold(true);
+  if (options.italic) font.SetItalic(true);
+  if (options.quality) font.SetQuality(static_cast<gdi::BYTE>(*options.quality));
+  if (options.width) font.SetCharWidth(*options.width);
+  if (options.spacing) font.SetLetterSpacing(*options.spacing);
+  if (!font.Font()) {
+    Error(streams, "cannot make the font in that style");
+    return false;
+  }
+  return true;
+}
+
+bool OptionSetup::SetColours() {
+  // The colours, as the colour palette sets them.
+  glyphs.slash.m_checked = !options.includeSlash;
+  if (options.colour) {
+    glyphs.colours.m_colour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour)));
+  } else if (options.palette) {
+    if (!LoadPaletteFile(*options.palette, glyphs.colours)) {
+      Error(streams, kPaletteUnreadable);
+      return false;
+    }
+    glyphs.colours.m_randomPalette = true;
+  }
+  return true;
+}
+
+bool OptionSetup::MakeSet() {
+  // The subset, as the subset editor confirms it.
+  EmoticonSet& set = glyphs.MakeEmoticonSet();
+  if (!options.subset) return true;
+  const auto text = ReadSubsetFile(*options.subset, [] { return true; });
+  if (!text) {
+    Error(streams, "cannot read the subset file " + options.subset->string());
+    return false;
+  }
+  if (text->empty()) {
+    Error(streams, kSubsetEmpty);
+    return false;
+  }
+  set.BuildSubset(*text);
+  return true;
+}
+
+}  // namespace rf::cli

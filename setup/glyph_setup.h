@@ -1,0 +1,40 @@
+#pragma once
+// What Apply and the preview draw with, set up alike by the window and the command line: the
+// current font, the glyph colours, the "/" option and the emoticon set of the account's folder.
+#include <functional>
+#include <memory>
+
+#include "catalogue/catalogue_context.h"
+#include "catalogue/emoticon_set.h"
+#include "font/font_state.h"
+#include "imaging/glyph_rasteriser.h"
+#include "subset/glyph_colours.h"
+
+namespace rf {
+
+class GlyphSetup {
+ public:
+  // `fontChanged` runs after every change of the font; it may be empty.
+  GlyphSetup(CatalogueContext account, std::function<void()> fontChanged = {});
+  GlyphSetup(const GlyphSetup&) = delete;
+  GlyphSetup& operator=(const GlyphSetup&) = delete;
+
+  // The face the program starts with, at the default size; false when it cannot be made.
+  bool UseStartFont();
+  // Builds the default subset, coloured from the colours and "/" option of this moment.
+  EmoticonSet& MakeEmoticonSet();
+  // Null until the set is made.
+  EmoticonSet* Set() const { return set_.get(); }
+
+  GlyphSources Sources() const { return GlyphSources{font, colours, slash}; }
+
+  FontState font;
+  GlyphColours colours;
+  SlashOption slash;
+
+ private:
+  CatalogueContext account_;
+  std::unique_ptr<EmoticonSet> set_;
+};
+
+}  // namespace rf
