@@ -64,15 +64,15 @@ class FontState {
   // The first step after a new font starts from half the height; the width stays 1 or more.
   void StepCharWidth(int step);
 
-  // New fonts. Each gives up the previous font's source only when the new font was made,
-  // resets spacing and width, and tells the window. A null `face` fails; a null `path` means
-  // no file.
+  // New fonts: each made font resets spacing and width and tells the window; when none can be
+  // made, nothing changes. A null `face` fails; a null `path` means no file.
   bool CreateFromFaceName(std::optional<std::u16string_view> face, FontSourceKind kind,
                           const std::filesystem::path* path);
   bool CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind kind, const std::filesystem::path* path);
-  // A face of a font file already added to the private font table, which it now holds.
+  // A face of a font file already added to the private font table, which it now holds; the
+  // previous font's file or embedded font is given back first.
   bool UseTrueTypeFile(std::u16string_view face, const std::filesystem::path& path);
-  // A loaded embedded font, which it now holds.
+  // A loaded embedded font, which it now holds; the previous source is given back first.
   bool UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const std::filesystem::path& path);
   // An installed font chosen in the font dialog, its height cut to the largest size. A font
   // file in use was withdrawn from the private font table before the dialog opened.
