@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "catalogue/catalogue_file.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/text.h"
+#include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
@@ -236,13 +238,16 @@ TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
   test::WriteBytes(palette, "reds\r\nFF0000\r\n255 0 0\r\n");
   EXPECT_EQ(Run({"apply", "--palette", palette.string(), "--subset", WriteSubset(u"가").string(), "--smoothing", "none"}),
             kExitDone);
-  bool red = false;
+  int pictures = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".bmp") continue;
-    const std::string bytes = test::ReadBytes(entry.path());
-    red = bytes.find(std::string("\x00\x00\xFF", 3), 54) != std::string::npos;
+    ++pictures;
+    const auto picture = test::ReadBitmap(test::ReadBytes(entry.path()));
+    ASSERT_TRUE(picture) << entry.path();
+    // Unsmoothed, the palette's one colour is the only ink on white.
+    EXPECT_EQ(picture->Colours(), (std::set<test::Rgb>{{255, 0, 0}, {255, 255, 255}}));
   }
-  EXPECT_TRUE(red);
+  EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
