@@ -1,5 +1,5 @@
 #pragma once
-// The command line of runeface-cli.
+// The command line of runeface-cli, read by the option table of cli/option_table.h.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -35,8 +35,10 @@ struct CliOptions {
   // The preview: its text, the PNG it is written to, and the control's size.
   std::optional<std::string> text;
   std::optional<std::filesystem::path> out;
-  int previewWidth = 247;  // the main window's preview control at the dialog font's base units
-  int previewHeight = 48;
+  int previewWidth = 0;  // from --preview-size, whose default the option table holds
+  int previewHeight = 0;
+
+  bool operator==(const CliOptions&) const = default;
 };
 
 struct ParseResult {
@@ -45,7 +47,5 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
-
-extern const char* const kUsage;
 
 }  // namespace rf::cli

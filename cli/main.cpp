@@ -6,6 +6,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/usage_text.h"
 #include "platform/program_folder.h"
 #include "runeface_version.h"
 #include "subset/random_generator.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
   }
   switch (parsed.options->command) {
     case rf::cli::Command::Help:
-      std::fputs(rf::cli::kUsage, stdout);
+      std::fputs(rf::cli::UsageText().c_str(), stdout);
       return rf::cli::kExitDone;
     case rf::cli::Command::Version:
       std::printf("runeface-cli %s\n", RUNEFACE_VERSION);

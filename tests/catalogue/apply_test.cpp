@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -17,10 +18,10 @@
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "catalogue/folder_operation.h"
-#include "catalogue/operation_messages.h"
 #include "platform/codepage.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
+#include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/font_state_fixture.h"
 #include "support/temp_dir.h"
@@ -31,12 +32,28 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(GeneratedNames, AreTheCrcOfSeedCountAndTime) {
-  EXPECT_EQ(Crc32Mpeg2("123456789"), 0x0376E6E7u);
-  EXPECT_EQ(Crc32Mpeg2(""), 0xFFFFFFFFu);
-  char expected[16];
-  std::snprintf(expected, sizeof expected, "_QV!%08X", Crc32Mpeg2("\xB1\xBC\xB8\xB2" "7-5"));
-  EXPECT_EQ(GeneratedFileName("\xB1\xBC\xB8\xB2", 7, -5), Utf8ToUtf16(expected));
-  EXPECT_EQ(GeneratedFileName("a", 1, 23), GeneratedFileName("a", 12, 3));  // nothing between the numbers
+  EXPECT_EQ(Crc32Mpeg2("123456789"), 0x0376E6E7u);  // the check value of CRC-32/MPEG-2
+  EXPECT_EQ(Crc32Mpeg2(""), 0xFFFFFFFFu);           // no bytes leave the initial value
+
+  // "_QV!" and the CRC-32/MPEG-2, in eight upper-case hexadecimal digits, of the seed's bytes
+  // followed by the count and the time in decimal. The names were worked out apart from this
+  // program, with a bit-by-bit CRC loop in Python.
+  struct Case {
+    std::string_view seed;
+    int count;
+    std::int32_t time;
+    std::u16string_view name;
+  };
+  const Case cases[] = {
+      {"\xB1\xBC\xB8\xB2", 7, -5, u"_QV!158391BC"},                        // "굴림" in code page 949, "7-5"
+      {"\xB3\xAA\xB4\xAE\xB0\xED\xB5\xF1", 0, 1765800001, u"_QV!DA82C332"},  // "나눔고딕" in code page 949
+      {"Arial", 2905, INT32_MAX, u"_QV!2A88E273"},
+      {"x", 0, INT32_MIN, u"_QV!B2E828FD"},
+      {"a", 0, 1765800417, u"_QV!00058A4B"},  // leading zeros kept
+      {"a", 1, 23, u"_QV!4EA51D0C"},          // nothing between the numbers: "a123" ...
+      {"a", 12, 3, u"_QV!4EA51D0C"},          // ... whichever way it splits
+  };
+  for (const auto& c : cases) EXPECT_EQ(GeneratedFileName(c.seed, c.count, c.time), c.name) << c.seed << c.count << " " << c.time;
   const std::pair<char16_t, std::u16string_view> names[] = {
       {u'"', u"&quot;"}, {u'&', u"&amp;"}, {u'\'', u"&apos;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'가', u"가"}};
   for (const auto& [c, name] : names) EXPECT_EQ(ItemName(c), name);
@@ -146,7 +163,10 @@ TEST_F(ApplyTest, AnEmptySubsetWritesHeaderForeignItemsAndFooter) {
   WriteOldCatalogue(FormatItemLine(u"hi", u"false", u"abc"));
   EXPECT_FALSE(set->BuildSubset(u"   "));
   Run();
-  EXPECT_EQ(Catalogue(), std::u16string(kCatalogueHeader) + FormatItemLine(u"/hi", u"false", u"abc") + std::u16string(kCatalogueFooter));
+  EXPECT_EQ(Catalogue(),
+            u"<images>\r\n\t<version>0000021</version>\r\n\t<tab name=\"my emoticon\">\r\n"
+            u"\t\t<item name=\"/hi\" reference=\"false\">abc</item>\r\n"
+            u"\t</tab>\r\n</images>\r\n");
   EXPECT_EQ(messages.shown.at(0).text, u"0개가 적용되었습니다.");
 }
 
@@ -175,7 +195,7 @@ TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp"}));
   EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, CatalogueWriteFailedMessage(std::make_error_code(std::errc::permission_denied)));
+  EXPECT_EQ(messages.shown[0].text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n파일에 쓸 권한이 없습니다.\n기존 목록은 바뀌지 않았습니다.");
 }
 
 TEST_F(ApplyTest, AMissingEmoticonFolderIsMade) {
@@ -185,9 +205,16 @@ TEST_F(ApplyTest, AMissingEmoticonFolderIsMade) {
   EXPECT_TRUE(fs::exists(CataloguePath(folder)));
 }
 
-// The name the run gives its picture for the applied count and the time, unless it is taken.
-std::u16string PredictedPicture(const FontState& font, int applied, std::int32_t time) {
-  return GeneratedFileName(Utf16ToAnsi(font.FaceName()), applied, time) + u".bmp";
+// The names a run of two characters gives its pictures when they are free: CRC-32/MPEG-2 of the
+// face name "나눔고딕" in code page 949, the count applied before and the clock, which starts at
+// 1765800001 here ("01765800001", then "11765800002"). Worked out apart from this program.
+constexpr std::u16string_view kFirstPicture = u"_QV!DA82C332.bmp";
+constexpr std::u16string_view kSecondPicture = u"_QV!2E6D6205.bmp";
+
+TEST_F(ApplyTest, NamesEachPictureForTheFaceTheCountAndTheTime) {
+  ASSERT_TRUE(set->BuildSubset(u"가나"));
+  ASSERT_EQ(Run().applied, 2);
+  EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(kFirstPicture), Utf16ToUtf8(kSecondPicture)}));
 }
 
 TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
@@ -195,8 +222,8 @@ TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
   test::WriteBytes(outside, "precious");
   test::WriteBytes(dir.path() / "outside2", "precious too");
   // The first character would be named for count 0 at time + 1, the second for count 1 at time + 2.
-  fs::create_symlink(outside, folder / Utf16ToPath(PredictedPicture(*state, 0, time + 1)));
-  fs::create_hard_link(dir.path() / "outside2", folder / Utf16ToPath(PredictedPicture(*state, 1, time + 2)));
+  fs::create_symlink(outside, folder / Utf16ToPath(kFirstPicture));
+  fs::create_hard_link(dir.path() / "outside2", folder / Utf16ToPath(kSecondPicture));
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   EXPECT_EQ(Run().applied, 2);
 
@@ -210,7 +237,7 @@ TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
     const fs::path picture = folder / Utf16ToPath(item->file + u".bmp");
     EXPECT_EQ(fs::symlink_status(picture).type(), fs::file_type::regular) << picture;
     EXPECT_EQ(fs::hard_link_count(picture), 1u) << picture;
-    EXPECT_EQ(test::ReadBytes(picture).substr(0, 2), "BM");
+    EXPECT_TRUE(test::ReadBitmap(test::ReadBytes(picture))) << picture;  // a whole picture of its own
     ++pictures;
   }
   EXPECT_EQ(pictures, 2);
@@ -218,7 +245,7 @@ TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
 
 TEST_F(ApplyTest, AFailedRunInTheSameSecondLeavesEveryOldPicture) {
   // The old run's picture has exactly the name that this run generates first.
-  const std::u16string taken = PredictedPicture(*state, 0, time + 1);
+  const std::u16string taken(kFirstPicture);
   WriteOldCatalogue(FormatItemLine(u"가", u"false", taken.substr(0, taken.size() - 4)));
   test::WriteBytes(folder / Utf16ToPath(taken), "old picture");
   const std::string before = test::ReadBytes(CataloguePath(folder));

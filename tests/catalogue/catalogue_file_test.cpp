@@ -58,6 +58,7 @@ TEST(ParseItemLine, ReadsTheFirstItemWithinTheFieldLimits) {
     EXPECT_EQ(item->reference, c.item.reference);
     EXPECT_EQ(item->file, c.item.file);
   }
+  EXPECT_EQ(Item(u"&amp;", u"false", u"_QV!0376E6E7"), u"\t\t<item name=\"&amp;\" reference=\"false\">_QV!0376E6E7</item>\r\n");
   EXPECT_TRUE(IsGeneratedItem({u"가", u"false", u"_QV!0376E6E7"}));
   EXPECT_FALSE(IsGeneratedItem({u"가", u"false", u"_Qoo"}));
   EXPECT_FALSE(IsGeneratedItem({u"가", u"false", u"_qv!0376E6E7"}));

@@ -68,22 +68,17 @@ TEST_F(EmoticonSetTest, RandomColoursDrawOnceForEveryCharacterTaken) {
   EmoticonSet set = Make();
   colours.m_palette = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0)};
   colours.m_randomPalette = true;
-  random.Seed(7);
-  RandomGenerator expected;
-  expected.Seed(7);
+  // Seeded with 38, the generator draws 162, 22942, 11948, 32107, 7593: palette entries 0, 1, 2,
+  // 1, 0 (each draw modulo the three colours).
+  random.Seed(38);
 
   ASSERT_TRUE(set.BuildSubset(u"가 가나"));
-  const COLORREF first = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
-  expected.Next();  // the repeated 가 draws too, and keeps its first colour
-  const COLORREF third = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
-  EXPECT_EQ(set.ColourOf(u'가'), first);
-  EXPECT_EQ(set.ColourOf(u'나'), third);
+  EXPECT_EQ(set.ColourOf(u'가'), RGB(1, 0, 0));  // the first draw; the repeated 가 draws the second
+  EXPECT_EQ(set.ColourOf(u'나'), RGB(3, 0, 0));  // and keeps its first colour; 나 takes the third
 
   ASSERT_TRUE(set.AssignColours());  // in ascending order of the key
-  const COLORREF ga = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
-  const COLORREF na = colours.m_palette[static_cast<std::size_t>(expected.Next()) % 3];
-  EXPECT_EQ(set.ColourOf(u'가'), ga);
-  EXPECT_EQ(set.ColourOf(u'나'), na);
+  EXPECT_EQ(set.ColourOf(u'가'), RGB(2, 0, 0));
+  EXPECT_EQ(set.ColourOf(u'나'), RGB(1, 0, 0));
 
   colours.m_palette = {RGB(9, 9, 9)};
   set.AssignColours();

@@ -3,7 +3,6 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
-#include "catalogue/operation_messages.h"
 #include "platform/text.h"
 
 #include <unistd.h>
@@ -112,7 +111,7 @@ TEST_F(RemoveGeneratedTest, OnAFullDiskThePicturesGoFirstAndTheForeignItemsStay)
   calls.unlink = [](const char* path) { return ::unlink(path); };
   messages.shown.clear();
   EXPECT_FALSE(Make().RemoveGenerated());
-  EXPECT_EQ(messages.shown.at(0).text, CatalogueWriteFailedMessage(std::make_error_code(std::errc::no_space_on_device)));
+  EXPECT_EQ(messages.shown.at(0).text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
 }
 
@@ -206,7 +205,7 @@ TEST_F(ExistingEmoticonsTest, ACatalogueThatCannotBeWrittenKeepsThePictures) {
   };
   EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, CatalogueWriteFailedMessage(std::make_error_code(std::errc::no_space_on_device)));
+  EXPECT_EQ(messages.shown[1].text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
   EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
 }

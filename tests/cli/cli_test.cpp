@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "catalogue/catalogue_file.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/text.h"
+#include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
@@ -50,36 +52,58 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   ASSERT_TRUE(pick.options) << pick.error;
   EXPECT_EQ(pick.options->face, "RF Batang");
   EXPECT_EQ(pick.options->fontFile, fs::path("fonts.TTC"));
+
+  // The preview takes the main window's control size unless told otherwise.
+  const auto preview = ParseCommandLine({"preview", "--text", "가", "--out", "p.png"});
+  ASSERT_TRUE(preview.options) << preview.error;
+  EXPECT_EQ(preview.options->previewWidth, 247);
+  EXPECT_EQ(preview.options->previewHeight, 48);
 }
 
 TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
-  const std::vector<std::vector<std::string>> bad = {
-      {},
-      {"frobnicate"},
-      {"apply"},                                     // no account
-      {"apply", "--id", "a", "--folder", "/x"},      // two accounts
-      {"apply", "--id"},
-      {"apply", "--id", "a", "--size", "4"},
-      {"apply", "--id", "a", "--size", "28"},
-      {"apply", "--id", "a", "--size", "12px"},
-      {"apply", "--id", "a", "--colour", "red"},
-      {"apply", "--id", "a", "--colour", "12345G"},
-      {"apply", "--id", "a", "--smoothing", "blurry"},
-      {"apply", "--id", "a", "--width", "0"},
-      {"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"},  // an embedded font has no faces to pick
-      {"apply", "--id", "a", "--face", "x", "--font-file", "y"},      // nor has a file of any other extension
-      {"preview", "--text", "a", "--out", "p", "--face", "x", "--font-file", "y.EOT"},
-      {"apply", "--id", "a", "--colour", "000000", "--palette", "p"},
-      {"apply", "--id", "a", "--bold=yes"},
-      {"apply", "--id", "a", "--yes"},
-      {"remove", "--id", "a", "--size", "12"},
-      {"check", "--id", "a"},
-      {"apply", "--id", "a", "--unknown"},
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
   };
-  for (const auto& arguments : bad) {
+  const std::string face = "--face picks a face of a .ttf, .otf, .ttc, .otc, .woff or .woff2 file, not of an embedded font";
+  const Case bad[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"--help=x"}, "unknown command '--help=x'"},
+      {{"apply"}, "give the account with either --id or --folder"},                           // no account
+      {{"apply", "--id", "a", "--folder", "/x"}, "give the account with either --id or --folder"},  // two accounts
+      {{"apply", "--id"}, "--id needs a messenger id"},
+      {{"apply", "--id", "a", "--size", "4"}, "--size takes a pixel size from 5 to 27"},
+      {{"apply", "--id", "a", "--size", "28"}, "--size takes a pixel size from 5 to 27"},
+      {{"apply", "--id", "a", "--size", "12px"}, "--size takes a pixel size from 5 to 27"},
+      {{"apply", "--id", "a", "--colour", "red"}, "--colour takes six hexadecimal digits RRGGBB"},
+      {{"apply", "--id", "a", "--colour", "12345G"}, "--colour takes six hexadecimal digits RRGGBB"},
+      {{"apply", "--id", "a", "--smoothing", "blurry"}, "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
+      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width of at least 1 pixel"},
+      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels"},
+      {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
+      {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"}, face},  // an embedded font has no faces to pick
+      {{"apply", "--id", "a", "--face", "x", "--font-file", "y"}, face},      // nor has a file of any other extension
+      {{"preview", "--text", "a", "--out", "p", "--face", "x", "--font-file", "y.EOT"}, face},
+      {{"apply", "--id", "a", "--colour", "000000", "--palette", "p"}, "--colour and --palette exclude each other"},
+      {{"apply", "--id", "a", "--bold=yes"}, "--bold takes no value"},
+      {{"apply", "--id", "a", "--yes"}, "--yes belongs to the check command"},
+      {{"check", "--id", "a", "--yes=1"}, "--yes takes no value"},
+      {{"remove", "--id", "a", "--size", "12"}, "option '--size' does not belong to this command"},
+      {{"remove", "--id", "a", "--text", "t"}, "option '--text' does not belong to this command"},
+      {{"remove", "--id", "a", "stray"}, "option 'stray' does not belong to this command"},
+      {{"check", "--id", "a"}, "check needs --yes or --no"},
+      {{"apply", "--id", "a", "--unknown"}, "unknown option '--unknown'"},
+      {{"apply", "--id", "a", "--text", "t"}, "unknown option '--text'"},  // an option of preview alone
+      {{"preview", "--text", "a", "--out", "p", "--sheet", "s.png"}, "unknown option '--sheet'"},
+      {{"preview", "--text", "a"}, "preview needs --text and --out"},
+      {{"preview", "--id", "a", "--text", "a", "--out", "p"}, "preview needs no account"},
+      {{"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}, "--preview-size takes WIDTHxHEIGHT, 3 to 4096 pixels"},
+  };
+  for (const auto& [arguments, error] : bad) {
     const auto parsed = ParseCommandLine(arguments);
     EXPECT_FALSE(parsed.options) << (arguments.empty() ? "" : arguments.back());
-    EXPECT_FALSE(parsed.error.empty());
+    EXPECT_EQ(parsed.error, error) << (arguments.empty() ? "" : arguments.back());
   }
 }
 
@@ -214,13 +238,16 @@ TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
   test::WriteBytes(palette, "reds\r\nFF0000\r\n255 0 0\r\n");
   EXPECT_EQ(Run({"apply", "--palette", palette.string(), "--subset", WriteSubset(u"가").string(), "--smoothing", "none"}),
             kExitDone);
-  bool red = false;
+  int pictures = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".bmp") continue;
-    const std::string bytes = test::ReadBytes(entry.path());
-    red = bytes.find(std::string("\x00\x00\xFF", 3), 54) != std::string::npos;
+    ++pictures;
+    const auto picture = test::ReadBitmap(test::ReadBytes(entry.path()));
+    ASSERT_TRUE(picture) << entry.path();
+    // Unsmoothed, the palette's one colour is the only ink on white.
+    EXPECT_EQ(picture->Colours(), (std::set<test::Rgb>{{255, 0, 0}, {255, 255, 255}}));
   }
-  EXPECT_TRUE(red);
+  EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {

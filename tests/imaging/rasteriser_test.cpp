@@ -40,16 +40,6 @@ class RasteriserTest : public test::FontStateFixture {
     }
     return -1;
   }
-  // The jamo rule: the rightmost ink of columns 1 to cx (rows 1 to cy) plus 3, else cx.
-  int JamoWidth() const {
-    const gdi::SIZE extent = GlyphExtent();
-    for (int x = extent.cx; x >= 1; --x) {
-      for (int y = extent.cy; y >= 1; --y) {
-        if (gdi::GetPixel(*dc, x, y) != gdi::kWhite) return x + 3;
-      }
-    }
-    return extent.cx;
-  }
   std::set<COLORREF> Colours() const {
     std::set<COLORREF> found;
     for (int y = 0; y < side; ++y) {
@@ -69,19 +59,25 @@ class RasteriserTest : public test::FontStateFixture {
 TEST_F(RasteriserTest, TrimsAGlyphToItsFirstInkColumn) {
   EXPECT_EQ(side, 24);
   ASSERT_TRUE(Render(u'가'));
+  // NanumGothic's 가 at 12 pixels has a cell of 11 x 14 and, drawn at the left edge, one blank
+  // column before its ink. The image starts at its ink and is the advance less the blank column,
+  // plus one: 11 wide, in rows of 33 bytes padded to 36.
   const gdi::SIZE extent = GlyphExtent();
-  EXPECT_EQ(header.biHeight, extent.cy);
+  EXPECT_EQ(extent.cx, 11);
+  EXPECT_EQ(extent.cy, 14);
+  EXPECT_EQ(header.biHeight, 14);
   EXPECT_TRUE(ColumnHasInk(0));
-  // Measured again: the image is the advance less the blank columns cut off, plus one.
+  EXPECT_EQ(header.biWidth, 11);
+  EXPECT_EQ(header.biSizeImage, 36u * 14u);
+
   const gdi::FontHandle& font = state->Font();
   gdi::SelectObject(*dc, font.get());
   gdi::FillRect(*dc, gdi::RECT{0, 0, side, side});
   const char16_t ga = u'가';
   gdi::TextOutW(*dc, 0, 0, &ga, 1);
-  const int firstInk = FirstInkColumn(extent, *dc);
-  ASSERT_GT(firstInk, 0);
-  EXPECT_EQ(header.biWidth, extent.cx + 2 - firstInk);
-  EXPECT_EQ(header.biSizeImage, gdi::Stride24(header.biWidth) * static_cast<gdi::DWORD>(extent.cy));
+  EXPECT_FALSE(ColumnHasInk(0));
+  EXPECT_TRUE(ColumnHasInk(1));
+  EXPECT_EQ(FirstInkColumn(extent, *dc), 2);  // one more than the column
   EXPECT_TRUE(Colours().contains(colours.m_colour));
 }
 
@@ -116,18 +112,28 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
   ASSERT_TRUE(Render(u'ㄱ'));
   EXPECT_EQ(header.biWidth, RightmostInk() + 3);
   EXPECT_LT(header.biWidth, GlyphExtent().cx + 2);  // narrower than the ordinary rule gives
+
+  // Widths of NanumGothic at 12 pixels (a cell 11 wide), monochrome and smoothed. The
+  // compatibility jamo (ㄱ U+3131 to ㅣ U+3163) are their rightmost ink plus 3; column 0 is not
+  // looked at, so the monochrome ㅣ, whose ink is all in that column, takes the cell width. Others,
+  // even the jamo-like ㆍ and ㆎ after the range, are the advance less the blank columns, plus one.
+  struct Case {
+    char16_t c;
+    int mono;
+    int smoothed;
+  };
+  const Case cases[] = {
+      {u'ㄱ', 7, 9}, {u'ㄴ', 7, 9}, {u'ㅎ', 9, 9}, {u'ㅏ', 5, 5}, {u'ㅐ', 6, 7},
+      {u'ㅡ', 13, 13}, {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4},
+      {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
+  };
   for (const gdi::BYTE quality : {gdi::NONANTIALIASED_QUALITY, gdi::ANTIALIASED_QUALITY}) {
     state->SetQuality(quality);
-    for (const char16_t jamo : {u'ㄱ', u'ㅣ'}) {
-      ASSERT_TRUE(Render(jamo));
-      EXPECT_EQ(header.biWidth, JamoWidth()) << static_cast<int>(jamo);
+    for (const Case& c : cases) {
+      ASSERT_TRUE(Render(c.c));
+      EXPECT_EQ(header.biWidth, quality == gdi::NONANTIALIASED_QUALITY ? c.mono : c.smoothed)
+          << std::hex << static_cast<int>(c.c) << " quality " << static_cast<int>(quality);
     }
-  }
-  for (const char16_t other : {u'가', u'ㆍ'}) {
-    ASSERT_TRUE(Render(other));
-    const gdi::SIZE extent = GlyphExtent();
-    EXPECT_GE(header.biWidth, RightmostInk() + 1) << static_cast<int>(other);
-    EXPECT_LE(header.biWidth, extent.cx + 1) << static_cast<int>(other);
   }
 }
 

@@ -26,7 +26,9 @@ class SubsetFileTest : public ::testing::Test {
 TEST_F(SubsetFileTest, Utf16AndAnsiFilesGiveTheSameCharacters) {
   EXPECT_EQ(Read(test::Utf16Le(u"가나다\r\nabc \r\n\t ")), u"가나다\r\nabc");
   EXPECT_EQ(Read(Utf16ToAnsi(u"가나다\r\nabc \r\n\t ")), u"가나다\r\nabc");
-  EXPECT_EQ(Read("\xEA\xB0\x80"), AnsiToUtf16("\xEA\xB0\x80"));  // UTF-8 without a mark is read as ANSI
+  // UTF-8 without a mark is read as ANSI: "가" in UTF-8 is 媛 (EA B0 in code page 949) and a byte
+  // that the code page does not map.
+  EXPECT_EQ(Read("\xEA\xB0\x80"), u"\u5A9B\uFFFD");
 }
 
 TEST_F(SubsetFileTest, SomeFilesGiveNothing) {

@@ -1,0 +1,101 @@
+#include "cli/usage_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli/option_table.h"
+
+namespace rf::cli {
+
+namespace {
+
+constexpr std::string_view kIntroduction =
+    "usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"
+    "\n"
+    "Draws every character of a subset in a chosen font as a picture in a NateOn account's\n"
+    "emoticon folder and registers each under the bare character in the account's catalogue.\n"
+    "\n";
+
+constexpr std::string_view kExitStatus =
+    "exit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure\n";
+
+// Columns: a command's name and synopsis, then its help; an option's heading, its name and
+// argument, then its help.
+constexpr std::size_t kCommandWidth = 8;
+constexpr std::size_t kSynopsisWidth = 25;
+constexpr std::size_t kHeadingWidth = 10;
+constexpr std::size_t kOptionWidth = 17;
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string padded(text);
+  padded.resize(std::max(width, text.size()), ' ');
+  return padded;
+}
+
+// Writes `lead` and then `help` from column `column`; a lead too wide for it puts the help on
+// the next line. Each '\n' of the help starts a line at the same column.
+void AppendColumns(std::string& out, std::string_view lead, std::string_view help, std::size_t column) {
+  lead = lead.substr(0, lead.find_last_not_of(' ') + 1);
+  out += lead;
+  if (help.empty()) {
+    out += '\n';
+    return;
+  }
+  if (lead.size() + 1 > column) {
+    out += '\n';
+    out.append(column, ' ');
+  } else {
+    out.append(column - lead.size(), ' ');
+  }
+  for (std::size_t start = 0;;) {
+    const std::size_t end = help.find('\n', start);
+    out += help.substr(start, end - start);
+    out += '\n';
+    if (end == std::string_view::npos) break;
+    out.append(column, ' ');
+    start = end + 1;
+  }
+}
+
+// What the help of an option adds from its declaration: its bounds, its default, its alias.
+std::string Notes(const OptionSpec& option) {
+  std::string notes;
+  auto add = [&](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
+  if (const auto* number = std::get_if<SetNumber>(&option.target)) {
+    add(std::to_string(number->min) + " to " + std::to_string(number->max));
+  }
+  if (const auto* size = std::get_if<SetSize>(&option.target)) {
+    add(std::to_string(size->min) + " to " + std::to_string(size->max) + " each");
+  }
+  if (!option.defaultValue.empty()) add("default " + std::string(option.defaultValue));
+  if (!option.alias.empty()) add("also " + std::string(option.alias));
+  return notes.empty() ? notes : " (" + notes + ")";
+}
+
+}  // namespace
+
+std::string UsageText() {
+  std::string out(kIntroduction);
+  out += "commands:\n";
+  for (const CommandSpec& command : CommandTable()) {
+    AppendColumns(out, "  " + Padded(command.name, kCommandWidth) + std::string(command.synopsis), command.help,
+                  2 + kCommandWidth + kSynopsisWidth);
+  }
+
+  const OptionSpec* previous = nullptr;
+  for (const OptionSpec& option : OptionTable()) {
+    const bool opensGroup = previous == nullptr || previous->heading != option.heading;
+    if (opensGroup) out += '\n';
+    previous = &option;
+    const std::string heading = opensGroup && !option.heading.empty() ? std::string(option.heading) + ":" : "";
+    std::string lead = std::string(option.name);
+    if (TakesArgument(option)) lead += " " + ArgumentName(option);
+    AppendColumns(out, Padded(heading, kHeadingWidth) + lead, std::string(option.help) + Notes(option),
+                  kHeadingWidth + kOptionWidth);
+  }
+  out += '\n';
+  out += kExitStatus;
+  return out;
+}
+
+}  // namespace rf::cli
