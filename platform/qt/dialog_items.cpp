@@ -77,8 +77,10 @@ void CDialog::SetClientSize(int width, int height) {
 }
 
 void CDialog::SetBackgroundPaint(PaintHandler paint) {
-  if (impl_->Window() == nullptr || impl_->Client() == nullptr) return;
-  new OwnerDraw(*impl_->Client(), std::move(paint));
+  QWidget* client = impl_->Client();
+  if (impl_->Window() == nullptr || client == nullptr) return;
+  delete OwnerDrawOf(*client);
+  new OwnerDraw(*client, std::move(paint));  // owned by the client area
 }
 
 gdi::RECT CDialog::MapDialogRect(const gdi::RECT& units) const {
@@ -159,7 +161,7 @@ void CDialog::SetDlgItemPaint(int id, PaintHandler paint) {
   QWidget* widget = impl_->Item(id);
   if (widget == nullptr) return;
   delete OwnerDrawOf(*widget);
-  new OwnerDraw(*widget, std::move(paint));
+  new OwnerDraw(*widget, std::move(paint));  // owned by the control
 }
 
 void CDialog::InvalidateDlgItem(int id) {

@@ -97,6 +97,42 @@ class WindowsTest : public QObject {
     bar.StepIt();
     bar.StepIt();
     QCOMPARE(bar.Progress().GetPos(), 20);
+    // Past the end of its range the system's bar starts again from the start.
+    bar.Progress().SetPos(95);
+    bar.StepIt();
+    QCOMPARE(bar.Progress().GetPos(), 5);
+  }
+
+  // An owner-drawn control shows what its paint handler drew into a context of the control's size,
+  // made on the control's background; a handler that draws nothing leaves the last drawing shown.
+  void anOwnerDrawnControlShowsWhatItsHandlerDrew() {
+    CDialog window(res::IDD_RUNEFACE_DIALOG);
+    window.CreateModeless();
+    const gdi::RECT place = window.GetDlgItemRect(res::IDC_PREVIEW);
+    const QSize size(place.right - place.left, place.bottom - place.top);
+    QSize given;
+    gdi::COLORREF background = gdi::CLR_INVALID;
+    bool draws = true;
+    window.SetDlgItemPaint(res::IDC_PREVIEW, [&](gdi::DeviceContext& dc, int width, int height) {
+      given = QSize(width, height);
+      background = gdi::GetPixel(dc, width - 1, height - 1);
+      if (!draws) return false;
+      gdi::SetDCBrushColor(dc, RGB(255, 0, 0));
+      gdi::FillRect(dc, gdi::RECT{0, 0, 2, 1});
+      return true;
+    });
+    window.RedrawDlgItem(res::IDC_PREVIEW);  // drawn now, although the window is hidden
+    QCOMPARE(given, size);
+    const QColor expectedBackground = qt::ItemOf(window, res::IDC_PREVIEW)->palette().color(QPalette::Window);
+    QCOMPARE(background, gdi::COLORREF(RGB(expectedBackground.red(), expectedBackground.green(), expectedBackground.blue())));
+    const QImage red = qt::OwnerDrawnImage(window, res::IDC_PREVIEW);
+    QCOMPARE(red.size(), size);
+    QCOMPARE(red.pixelColor(1, 0), QColor(255, 0, 0));
+    QCOMPARE(red.pixelColor(2, 0), expectedBackground);
+
+    draws = false;
+    window.RedrawDlgItem(res::IDC_PREVIEW);
+    QCOMPARE(qt::OwnerDrawnImage(window, res::IDC_PREVIEW), red);
   }
 
   // The box holds the messenger's last user only when asked to, and only when that is a plain string.
