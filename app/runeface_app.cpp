@@ -3,11 +3,9 @@
 #include <ctime>
 
 #include "platform/program_folder.h"
-#include "platform/qt/qt_shell.h"
 #include "setup/account_setup.h"
 #include "setup/program_messages.h"
 #include "subset/random_generator.h"
-#include "ui/runeface_dlg.h"
 
 namespace rf {
 
@@ -32,20 +30,8 @@ bool CRunefaceApp::InitInstance(const std::filesystem::path& programPath) {
   ProgramRandom().Seed(static_cast<std::uint32_t>(std::time(nullptr)));
   ProgramFolder = programFolder;
 
-  if (RunMainWindow) {
-    RunMainWindow(*this);
-  } else {
-    RunMainDialog();
-  }
+  if (RunMainWindow) RunMainWindow(*this);
   return false;
-}
-
-void CRunefaceApp::RunMainDialog() {
-  QtShell shell;
-  CRunefaceDlg dialog(MainWindowServices{*this, messages_, shell, T2EmbedModule ? &*T2EmbedModule : nullptr, nullptr});
-  MainDialog = &dialog;
-  dialog.DoModal();
-  MainDialog = nullptr;
 }
 
 }  // namespace rf

@@ -25,12 +25,10 @@ class CRunefaceApp : public AppState {
   // The loaded embedded-font module.
   std::optional<LoadedModule> T2EmbedModule;
 
-  // Replaces how the main window is run (tests run none).
+  // Runs the main window to its end: the desktop program's (app/main_window.h); tests run none.
   std::function<void(CRunefaceApp&)> RunMainWindow;
 
  private:
-  void RunMainDialog();
-
   MessageBoxService& messages_;
 };
 

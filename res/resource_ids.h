@@ -61,6 +61,10 @@ inline constexpr int IDC_HOMEPAGE = 1032;
 inline constexpr int IDC_EMAIL = 1033;
 inline constexpr int IDC_CREDITS = 1034;
 
+// Controls that the main window makes itself: the status bar and the progress bar in it
+inline constexpr int IDC_STATUS_BAR = 59393;
+inline constexpr int IDC_STATUS_PROGRESS = 59394;
+
 // Menu commands
 inline constexpr int IDM_ABOUTBOX = 16;
 inline constexpr int ID_HELP_ONLINE = 32772;

@@ -1,16 +1,28 @@
 #include "ui/about_dlg.h"
 
-#include <QLabel>
-
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 
 namespace rf {
 
-CAboutDlg::CAboutDlg(Shell& shell, MessageBoxService& messages, std::function<void()> openHomePage, QWidget* parent,
+namespace {
+
+bool Contains(const gdi::RECT& outer, const gdi::RECT& inner) {
+  return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top && inner.bottom <= outer.bottom;
+}
+
+gdi::RECT Moved(const gdi::RECT& rect, int dx, int dy) {
+  return gdi::RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+// The middle column of a rectangle, rounded down.
+int CentreX(const gdi::RECT& rect) { return (rect.left + rect.right - 1) / 2; }
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(Shell& shell, MessageBoxService& messages, std::function<void()> openHomePage, CDialog* parent,
                      AboutCredits credits)
     : CDialog(res::IDD_ABOUTBOX, parent),
       shell_(shell),
@@ -19,9 +31,8 @@ CAboutDlg::CAboutDlg(Shell& shell, MessageBoxService& messages, std::function<vo
       credits_(std::move(credits)) {}
 
 bool CAboutDlg::OnInitDialog() {
-  SetDlgItemText(res::IDC_VERSION, QStringLiteral("Version 1.9"));
-  SetDlgItemText(res::IDC_CREDITS,
-                 ToQString(u"Program by " + credits_.author + u"\n" + credits_.email + u"\n" + credits_.homePage));
+  SetDlgItemText(res::IDC_VERSION, std::u16string(u"Version ") + RUNEFACE_SHORT_VERSION);
+  SetDlgItemText(res::IDC_CREDITS, u"Program by " + credits_.author + u"\n" + credits_.email + u"\n" + credits_.homePage);
   FitCredits();
   return true;
 }
@@ -30,29 +41,30 @@ bool CAboutDlg::OnInitDialog() {
 // whole, and the box makes room: what frames the label grows with it, what lies below moves down,
 // and what is centred in the box stays centred.
 void CAboutDlg::FitCredits() {
-  auto* credits = Item<QLabel>(res::IDC_CREDITS);
-  if (credits == nullptr) return;
-  credits->setWordWrap(false);
-  const QRect before = credits->geometry();
-  const QSize needed = credits->sizeHint();
-  const int dx = std::max(0, needed.width() - before.width());
-  const int dy = std::max(0, needed.height() - before.height());
+  const int credits = GetChildOfDlgItem(res::IDC_CREDITS);
+  if (credits < 0) return;
+  const gdi::RECT before = GetChildRect(credits);
+  const gdi::SIZE needed = GetDlgItemIdealSize(res::IDC_CREDITS);
+  const int dx = std::max(0, needed.cx - (before.right - before.left));
+  const int dy = std::max(0, needed.cy - (before.bottom - before.top));
   if (dx == 0 && dy == 0) return;
 
-  const int centre = Client()->width() / 2;
-  for (QWidget* control : Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control == credits) continue;
-    QRect place = control->geometry();
-    if (place.contains(before)) {
-      place.adjust(0, 0, dx, dy);
-    } else if (place.top() > before.bottom()) {
-      place.translate(0, dy);
-      if (std::abs(place.center().x() - centre) <= 1) place.translate(dx / 2, 0);
+  const gdi::RECT client = GetClientRect();
+  const int centre = client.right / 2;
+  for (int child = 0; child < GetChildCount(); ++child) {
+    if (child == credits) continue;
+    gdi::RECT place = GetChildRect(child);
+    if (Contains(place, before)) {
+      place.right += dx;
+      place.bottom += dy;
+    } else if (place.top >= before.bottom) {
+      place = Moved(place, 0, dy);
+      if (std::abs(CentreX(place) - centre) <= 1) place = Moved(place, dx / 2, 0);
     }
-    control->setGeometry(place);
+    MoveChild(child, place);
   }
-  credits->resize(before.size() + QSize(dx, dy));
-  Client()->setFixedSize(Client()->size() + QSize(dx, dy));
+  MoveChild(credits, gdi::RECT{before.left, before.top, before.right + dx, before.bottom + dy});
+  SetClientSize(client.right + dx, client.bottom + dy);
 }
 
 bool CAboutDlg::OnCommand(int id, int notifyCode) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/message_box.h"
-#include "platform/qt/dialog.h"
+#include "platform/dialog/dialog.h"
 #include "platform/shell.h"
 #include "runeface_version.h"
 
@@ -18,9 +18,8 @@ struct AboutCredits {
 };
 
 class CAboutDlg : public CDialog {
-  Q_OBJECT
  public:
-  CAboutDlg(Shell& shell, MessageBoxService& messages, std::function<void()> openHomePage, QWidget* parent,
+  CAboutDlg(Shell& shell, MessageBoxService& messages, std::function<void()> openHomePage, CDialog* parent,
             AboutCredits credits = {});
 
  protected:

@@ -2,32 +2,29 @@
 // The colour palette: the glyph colour settings and the popup under the main window's colour
 // swatch that changes them, to one colour from the colour chooser or to a palette file's
 // colours at random.
-#include <QColor>
-#include <QRect>
 #include <filesystem>
 #include <functional>
 
 #include "platform/common_dialogs.h"
+#include "platform/dialog/dialog.h"
 #include "platform/message_box.h"
-#include "platform/qt/dialog.h"
 #include "subset/glyph_colours.h"
 
 namespace rf {
 
 class CColorDlg : public CDialog {
-  Q_OBJECT
  public:
   struct Context {
     GlyphColours& colours;                  // the settings that the popup changes
     CommonDialogs& dialogs;
     MessageBoxService& messages;
     const std::filesystem::path& programFolder;
-    bool& firstPaletteFile;                 // the main window's m_bFirstPaletteFile
-    std::function<QRect()> swatchOnScreen;  // where the main window's colour swatch is
-    std::function<void()> coloursChanged;   // recolour the subset, relabel the swatch, redraw
+    bool& firstPaletteFile;                     // the main window's m_bFirstPaletteFile
+    std::function<gdi::RECT()> swatchOnScreen;  // where the main window's colour swatch is
+    std::function<void()> coloursChanged;       // recolour the subset, relabel the swatch, redraw
   };
 
-  CColorDlg(Context context, QWidget* parent);
+  CColorDlg(Context context, CDialog* parent);
 
   // Places the popup under the swatch and shows it.
   void ShowPopup();
@@ -37,7 +34,7 @@ class CColorDlg : public CDialog {
   // The settings: m_colour, m_randomPalette, m_palette and m_paletteName.
   GlyphColours& m_colours;
   // The brush of the single colour.
-  QColor m_brush;
+  COLORREF m_brush = 0;
 
   // The swatch area's height for the palette: one row of 12 pixels per started 16 colours.
   int SwatchAreaHeight() const;
@@ -45,13 +42,13 @@ class CColorDlg : public CDialog {
  protected:
   bool OnInitDialog() override;
   bool OnCommand(int id, int notifyCode) override;
-  QWidget* CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) override;
   // Esc, a click elsewhere or the loss of activation hide the popup.
-  void OnCancel() override { hide(); }
-  void paintEvent(QPaintEvent* event) override;
+  void OnCancel() override { ShowWindow(false); }
 
  private:
   void PlacePopup();
+  // The palette's colours as swatches, 16 to a row, on white.
+  bool PaintSwatches(gdi::DeviceContext& dc, int width, int height) const;
 
   Context context_;
 };

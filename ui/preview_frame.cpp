@@ -1,36 +1,23 @@
 #include "ui/preview_frame.h"
 
-#include <QPainter>
+#include "imaging/preview_strip.h"
 
 namespace rf {
 
-PreviewFrame::PreviewFrame(ImageSource source, QWidget* parent) : QFrame(parent), source_(std::move(source)) {
-  setFrameStyle(QFrame::Box | QFrame::Plain);
-  setLineWidth(1);
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, Qt::black);
-  setPalette(colours);
+namespace {
+constexpr gdi::COLORREF kBlack = 0x00000000;
 }
 
-void PreviewFrame::Draw() {
-  if (QImage drawn = source_(size()); !drawn.isNull()) image_ = std::move(drawn);
-}
-
-void PreviewFrame::Redraw() {
-  Draw();
-  // repaint() paints at once, so nothing can change between this drawing and that paint.
-  drawnForThisPaint_ = true;
-  repaint();
-  drawnForThisPaint_ = false;
-}
-
-void PreviewFrame::paintEvent(QPaintEvent* event) {
-  if (!drawnForThisPaint_) Draw();
-  {
-    QPainter painter(this);
-    if (!image_.isNull()) painter.drawImage(0, 0, image_);
-  }
-  QFrame::paintEvent(event);  // the black frame over the image's edge
+bool DrawPreviewFrame(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set, std::u16string_view text,
+                      const GlyphSources& sources) {
+  if (width < 3 || height < 3) return false;
+  const gdi::COLORREF brushBefore = gdi::SetDCBrushColor(dc, gdi::kWhite);
+  gdi::FillRect(dc, gdi::RECT{0, 0, width, height});
+  DrawPreviewStrip(set, dc, gdi::RECT{1, 1, width - 1, height - 1}, text, sources);
+  gdi::SetDCBrushColor(dc, kBlack);
+  gdi::FrameRect(dc, gdi::RECT{0, 0, width, height});
+  gdi::SetDCBrushColor(dc, brushBefore);
+  return true;
 }
 
 }  // namespace rf

@@ -1,34 +1,17 @@
 #pragma once
-// The preview control: a black frame showing the preview strip's image. Every paint draws the
-// image anew from the window's current state, so what it shows is never older than that state.
-#include <QFrame>
-#include <QImage>
-#include <functional>
+// The preview control: the preview strip on white inside a black frame, drawn from the window's
+// current state at every paint, so that what it shows is never older than that state.
+#include <string_view>
+
+#include "imaging/glyph_rasteriser.h"
+#include "platform/gdi/gdi.h"
 
 namespace rf {
 
-class PreviewFrame : public QFrame {
-  Q_OBJECT
- public:
-  // What the control shows at a size, drawn from the current state; a null image when none can be
-  // made, and the control keeps what it shows.
-  using ImageSource = std::function<QImage(QSize)>;
-
-  PreviewFrame(ImageSource source, QWidget* parent);
-  // Draws the image and shows it now, not at the next paint.
-  void Redraw();
-  // The image drawn last.
-  const QImage& Image() const { return image_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  void Draw();
-
-  ImageSource source_;
-  QImage image_;
-  bool drawnForThisPaint_ = false;
-};
+// Draws the control of `width` x `height` into `dc`: white, the strip in its rectangle less one
+// pixel on every side, then the frame on that pixel. False when the control is too small to hold
+// a strip. `set` may be null.
+bool DrawPreviewFrame(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set, std::u16string_view text,
+                      const GlyphSources& sources);
 
 }  // namespace rf

@@ -1,28 +1,19 @@
 #include "ui/runeface_dlg.h"
 
-#include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "catalogue/existing_emoticons.h"
-#include "imaging/preview_strip.h"
-#include "platform/qt/qt_text.h"
+#include "platform/dialog/system_dialogs.h"
 #include "res/resource_ids.h"
 #include "runeface_version.h"
-#include "platform/qt/controls.h"
 #include "ui/about_dlg.h"
 #include "ui/preview_frame.h"
 #include "ui/subset_dlg.h"
-#include "ui/qt_common_dialogs.h"
 #include "ui/status_bar_progress.h"
 #include "ui/user_dlg.h"
 
 namespace rf {
 
-CRunefaceDlg::CRunefaceDlg(MainWindowServices services, QWidget* parent)
-    : CDialog(res::IDD_RUNEFACE_DIALOG, parent), services_(services) {
-  m_hIcon = LoadIconResource(res::IDR_MAINFRAME);
-}
+CRunefaceDlg::CRunefaceDlg(MainWindowServices services, CDialog* parent)
+    : CDialog(res::IDD_RUNEFACE_DIALOG, parent), services_(services) {}
 
 CRunefaceDlg::~CRunefaceDlg() {
   // In this order: the status bar, the colour palette, then the emoticon set, the colour
@@ -33,29 +24,19 @@ CRunefaceDlg::~CRunefaceDlg() {
   m_pGlyphs.reset();
 }
 
-QWidget* CRunefaceDlg::CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) {
-  if (control.id == res::IDC_PREVIEW) return new PreviewFrame([this](QSize size) { return PreviewImage(size); }, parent);
-  return nullptr;
-}
-
 bool CRunefaceDlg::OnInitDialog() {
-  setWindowIcon(m_hIcon);
-  m_comboSize = Item<QComboBox>(res::IDC_SIZE);
-  m_comboSmoothing = Item<QComboBox>(res::IDC_SMOOTHING);
+  SetIcon(res::IDR_MAINFRAME);
+  SetDlgItemPaint(res::IDC_PREVIEW, [this](gdi::DeviceContext& dc, int width, int height) {
+    return PaintPreview(dc, width, height);
+  });
+  if (HasDlgItem(res::IDC_SIZE)) m_comboSize = std::make_unique<CComboBox>(*this, res::IDC_SIZE);
+  if (HasDlgItem(res::IDC_SMOOTHING)) m_comboSmoothing = std::make_unique<CComboBox>(*this, res::IDC_SMOOTHING);
 
   // The face label on white; the swatch with a hand cursor.
-  if (QWidget* label = GetDlgItem(res::IDC_FACE_NAME)) {
-    label->setAutoFillBackground(true);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    label->setPalette(colours);
-  }
-  if (QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH)) {
-    swatch->setAutoFillBackground(true);
-    swatch->setCursor(Qt::PointingHandCursor);
-  }
+  SetDlgItemColours(res::IDC_FACE_NAME, CLR_DEFAULT, gdi::kWhite);
+  SetDlgItemCursor(res::IDC_COLOUR_SWATCH, Cursor::Hand);
   if (services_.dialogs == nullptr) {
-    ownCommonDialogs_ = std::make_unique<QtCommonDialogs>(this);
+    ownCommonDialogs_ = CreateSystemCommonDialogs(*this);
     services_.dialogs = ownCommonDialogs_.get();
   }
 
@@ -66,63 +47,46 @@ bool CRunefaceDlg::OnInitDialog() {
                                           services_.state.ProgramFolder, m_bFirstFontFile});
   m_pColorDlg = std::make_unique<CColorDlg>(
       CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, services_.state.ProgramFolder,
-                         m_bFirstPaletteFile,
-                         [this] {
-                           QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
-                           return swatch != nullptr ? QRect(swatch->mapToGlobal(QPoint(0, 0)), swatch->size()) : QRect();
-                         },
+                         m_bFirstPaletteFile, [this] { return GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
                          [this] { OnColoursChanged(); }},
       this);
   m_pColorDlg->CreateModeless();
   PaintSwatch();
 
   m_pStatusBar = std::make_unique<CRFStatusBarCtrl>();
-  m_pStatusBar->Create(Client(), 0);
+  m_pStatusBar->Create(*this, res::IDC_STATUS_BAR);
 
   if (!RunAccountDialog(true)) {
     // Cancelled at start-up: the window is never shown and the program ends.
     EndDialog(res::IDCANCEL);
   }
-  m_pStatusBar->SetupParts();
+  m_pStatusBar->SetupParts(res::IDC_STATUS_PROGRESS);
   FillStyleLists();
 
   m_strPreviewText = std::u16string(kDefaultPreviewText);
-  SetDlgItemText(res::IDC_PREVIEW_TEXT, ToQString(m_strPreviewText));
+  SetDlgItemText(res::IDC_PREVIEW_TEXT, m_strPreviewText);
   m_pGlyphs->UseStartFont();
   RefreshFontControls();
-  m_pStatusBar->SetText(1, QStringLiteral("준비"));
+  m_pStatusBar->SetText(1, u"준비");
   m_pGlyphs->MakeEmoticonSet();
   return true;
 }
 
-QImage CRunefaceDlg::PreviewImage(QSize size) const {
-  if (!m_pGlyphs || !m_pColorDlg) return {};  // still being built
-  const int width = size.width();
-  const int height = size.height();
-  const std::vector<std::uint8_t> rgb = DrawPreviewControl(m_pGlyphs->Set(), width, height, m_strPreviewText, m_pGlyphs->Sources());
-  if (rgb.empty()) return {};
-  QImage shown(width, height, QImage::Format_RGB888);
-  for (int y = 0; y < height; ++y) std::copy_n(&rgb[static_cast<std::size_t>(y) * width * 3], width * 3, shown.scanLine(y));
-  return shown;
+bool CRunefaceDlg::PaintPreview(gdi::DeviceContext& dc, int width, int height) const {
+  if (!m_pGlyphs || !m_pColorDlg) return false;  // still being built
+  return DrawPreviewFrame(dc, width, height, m_pGlyphs->Set(), m_strPreviewText, m_pGlyphs->Sources());
 }
 
-void CRunefaceDlg::DrawPreview() {
-  if (auto* preview = Item<PreviewFrame>(res::IDC_PREVIEW)) preview->Redraw();
-}
+void CRunefaceDlg::DrawPreview() { RedrawDlgItem(res::IDC_PREVIEW); }
 
-void CRunefaceDlg::InvalidatePreview() {
-  if (QWidget* preview = GetDlgItem(res::IDC_PREVIEW)) preview->update();
-}
+void CRunefaceDlg::InvalidatePreview() { InvalidateDlgItem(res::IDC_PREVIEW); }
 
 void CRunefaceDlg::PaintSwatch() {
-  QWidget* swatch = GetDlgItem(res::IDC_COLOUR_SWATCH);
-  if (swatch == nullptr || !m_pColorDlg) return;
+  if (!HasDlgItem(res::IDC_COLOUR_SWATCH) || !m_pColorDlg) return;
   // The single colour's brush, or white with the palette's name in random-palette mode.
   const GlyphColours& colours = m_pGlyphs->colours;
-  QPalette palette = swatch->palette();
-  palette.setColor(QPalette::Window, colours.m_randomPalette ? QColor(Qt::white) : m_pColorDlg->m_brush);
-  swatch->setPalette(palette);
-  SetDlgItemText(res::IDC_COLOUR_SWATCH, colours.m_randomPalette ? ToQString(colours.m_paletteName) : QString());
+  SetDlgItemColours(res::IDC_COLOUR_SWATCH, CLR_DEFAULT, colours.m_randomPalette ? gdi::kWhite : m_pColorDlg->m_brush);
+  SetDlgItemText(res::IDC_COLOUR_SWATCH, colours.m_randomPalette ? colours.m_paletteName : std::u16string());
 }
 
 void CRunefaceDlg::OnColoursChanged() {
@@ -179,7 +143,7 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       RemoveGeneratedEmoticons();
       break;
     case res::IDC_SHOW_PREVIEW:
-      m_strPreviewText = ToU16(GetDlgItemText(res::IDC_PREVIEW_TEXT));
+      m_strPreviewText = GetDlgItemText(res::IDC_PREVIEW_TEXT);
       DrawPreview();
       break;
     case res::IDC_RESET_FONT:

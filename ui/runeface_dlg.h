@@ -1,17 +1,15 @@
 #pragma once
 // The main window: the current font and its style controls, the preview, the status bar, and
 // the commands that apply, remove and change the account.
-#include <QComboBox>
-#include <QIcon>
-#include <QImage>
 #include <memory>
 
 #include "common/app_state.h"
 #include "font/font_chooser.h"
 #include "platform/common_dialogs.h"
+#include "platform/dialog/combo_box.h"
+#include "platform/dialog/dialog.h"
 #include "platform/message_box.h"
 #include "platform/module.h"
-#include "platform/qt/dialog.h"
 #include "platform/shell.h"
 #include "setup/glyph_setup.h"
 #include "ui/colour_dlg.h"
@@ -25,15 +23,14 @@ struct MainWindowServices {
   MessageBoxService& messages;
   Shell& shell;
   const LoadedModule* t2embed = nullptr;  // the embedded-font module
-  CommonDialogs* dialogs = nullptr;     // null: the Qt dialogs
+  CommonDialogs* dialogs = nullptr;     // null: the system's own
 };
 
 inline constexpr std::u16string_view kDefaultPreviewText = u"그대가 곁에 있어도 난 항상 그대가 그립다.";
 
 class CRunefaceDlg : public CDialog {
-  Q_OBJECT
  public:
-  explicit CRunefaceDlg(MainWindowServices services, QWidget* parent = nullptr);
+  explicit CRunefaceDlg(MainWindowServices services, CDialog* parent = nullptr);
   ~CRunefaceDlg() override;
 
   // Brings the style controls in line with the current font and redraws the preview.
@@ -52,23 +49,21 @@ class CRunefaceDlg : public CDialog {
   std::unique_ptr<GlyphSetup> m_pGlyphs;
   std::unique_ptr<FontChooser> m_pFontChooser;
   std::unique_ptr<CColorDlg> m_pColorDlg;
-  QComboBox* m_comboSmoothing = nullptr;
-  QComboBox* m_comboSize = nullptr;
-  QIcon m_hIcon;
+  std::unique_ptr<CComboBox> m_comboSmoothing;
+  std::unique_ptr<CComboBox> m_comboSize;
 
  protected:
   bool OnInitDialog() override;
   bool OnCommand(int id, int notifyCode) override;
   bool OnNotify(int id, int code, int delta) override;
-  QWidget* CreateCustomControl(const res::ControlTemplate& control, QWidget* parent) override;
 
  private:
   void FillStyleLists();
   void OnStyleCommand(int id, int notifyCode);
   void OnSpin(int id, int delta);
-  // The preview at `size` as the current font, colours, subset, "/" option and text make it;
-  // null when none can be made.
-  QImage PreviewImage(QSize size) const;
+  // Draws the preview as the current font, colours, subset, "/" option and text make it; false
+  // when none can be made.
+  bool PaintPreview(gdi::DeviceContext& dc, int width, int height) const;
   // Has the preview drawn again at the next paint.
   void InvalidatePreview();
   void PaintSwatch();

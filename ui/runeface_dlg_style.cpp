@@ -1,11 +1,8 @@
 // The style controls of the main window: size, smoothing, bold, italic, letter spacing and
 // character width of the current font.
-#include <QPushButton>
-
 #include <cmath>
+#include <string>
 
-#include "platform/qt/controls.h"
-#include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 #include "ui/runeface_dlg.h"
 
@@ -42,31 +39,51 @@ int SmoothingIndexOf(gdi::BYTE quality) {
   }
 }
 
+// A size entry: the pixel size, then the points in parentheses, "12 (9pt)".
+std::u16string SizeEntry(int pixels) {
+  const std::string entry = std::to_string(pixels) + " (" + std::to_string(PointsOf(pixels)) + "pt)";
+  return std::u16string(entry.begin(), entry.end());
+}
+
+// The leading number of a size entry; 0 when it does not start with one.
+int PixelsOfEntry(std::u16string_view entry) {
+  const std::u16string_view number = entry.substr(0, entry.find(u' '));
+  if (number.empty() || number.size() > 9) return 0;
+  int pixels = 0;
+  for (const char16_t digit : number) {
+    if (digit < u'0' || digit > u'9') return 0;
+    pixels = pixels * 10 + (digit - u'0');
+  }
+  return pixels;
+}
+
 }  // namespace
 
 void CRunefaceDlg::FillStyleLists() {
   if (m_comboSize != nullptr) {
     for (int p = kSmallestPixelSize; p <= FontState::kMaxPixelSize; ++p) {
-      m_comboSize->addItem(QStringLiteral("%1 (%2pt)").arg(p).arg(PointsOf(p)));
+      m_comboSize->AddString(SizeEntry(p));
     }
   }
   if (m_comboSmoothing != nullptr) {
-    for (const auto& smoothing : kSmoothings) m_comboSmoothing->addItem(ToQString(smoothing.text), smoothing.quality);
+    for (const auto& smoothing : kSmoothings) {
+      m_comboSmoothing->SetItemData(m_comboSmoothing->AddString(smoothing.text), smoothing.quality);
+    }
   }
 }
 
 void CRunefaceDlg::RefreshFontControls() {
   const gdi::LOGFONTW& logFont = m_pGlyphs->font.LogFont();
-  SetDlgItemText(res::IDC_FACE_NAME, ToQString(m_pGlyphs->font.FaceName()));
+  SetDlgItemText(res::IDC_FACE_NAME, m_pGlyphs->font.FaceName());
   if (m_comboSize != nullptr) {
     const int pixels = std::abs(logFont.lfHeight);
-    m_comboSize->setCurrentIndex(pixels >= kSmallestPixelSize && pixels <= FontState::kMaxPixelSize
+    m_comboSize->SetCurSel(pixels >= kSmallestPixelSize && pixels <= FontState::kMaxPixelSize
                                      ? pixels - kSmallestPixelSize
                                      : -1);
   }
-  if (m_comboSmoothing != nullptr) m_comboSmoothing->setCurrentIndex(SmoothingIndexOf(logFont.lfQuality));
-  if (auto* bold = Item<QPushButton>(res::IDC_BOLD)) bold->setChecked(logFont.lfWeight == gdi::FW_BOLD);
-  if (auto* italic = Item<QPushButton>(res::IDC_ITALIC)) italic->setChecked(logFont.lfItalic == 1);
+  if (m_comboSmoothing != nullptr) m_comboSmoothing->SetCurSel(SmoothingIndexOf(logFont.lfQuality));
+  CheckDlgButton(res::IDC_BOLD, logFont.lfWeight == gdi::FW_BOLD);
+  CheckDlgButton(res::IDC_ITALIC, logFont.lfItalic == 1);
   DrawPreview();
 }
 
@@ -76,26 +93,24 @@ void CRunefaceDlg::OnStyleCommand(int id, int notifyCode) {
     case res::IDC_BOLD:
     case res::IDC_ITALIC: {
       if (notifyCode != BN_CLICKED) return;
-      auto* button = Item<QPushButton>(id);
-      if (button == nullptr) return;
+      if (!HasDlgItem(id)) return;
       if (id == res::IDC_BOLD) {
-        font.SetBold(button->isChecked());
+        font.SetBold(IsDlgButtonChecked(id));
       } else {
-        font.SetItalic(button->isChecked());
+        font.SetItalic(IsDlgButtonChecked(id));
       }
       return;
     }
     case res::IDC_SMOOTHING: {
-      if (notifyCode != CBN_SELENDOK || m_comboSmoothing == nullptr || m_comboSmoothing->currentIndex() < 0) return;
-      font.SetQuality(static_cast<gdi::BYTE>(m_comboSmoothing->currentData().toInt()));
+      if (notifyCode != CBN_SELENDOK || m_comboSmoothing == nullptr || m_comboSmoothing->GetCurSel() < 0) return;
+      font.SetQuality(static_cast<gdi::BYTE>(m_comboSmoothing->GetItemData(m_comboSmoothing->GetCurSel())));
       return;
     }
     case res::IDC_SIZE: {
-      if (notifyCode != CBN_SELENDOK || m_comboSize == nullptr || m_comboSize->currentIndex() < 0) return;
+      if (notifyCode != CBN_SELENDOK || m_comboSize == nullptr || m_comboSize->GetCurSel() < 0) return;
       // The entry's leading number is the pixel size.
-      bool ok = false;
-      const int pixels = m_comboSize->currentText().section(u' ', 0, 0).toInt(&ok);
-      if (!ok || pixels <= 0) return;
+      const int pixels = PixelsOfEntry(m_comboSize->GetLBText(m_comboSize->GetCurSel()));
+      if (pixels <= 0) return;
       font.SetPixelSize(pixels);
       return;
     }

@@ -1,6 +1,5 @@
 #include "ui/subset_dlg.h"
 
-#include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 #include "setup/program_messages.h"
 #include "subset/default_subset.h"
@@ -9,11 +8,11 @@
 namespace rf {
 
 CSubsetDlg::CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
-                       const std::filesystem::path& programFolder, QWidget* parent)
+                       const std::filesystem::path& programFolder, CDialog* parent)
     : CDialog(res::IDD_SUBSET, parent), set_(set), dialogs_(dialogs), messages_(messages), programFolder_(programFolder) {}
 
 std::u16string CSubsetDlg::EditorText() const {
-  const std::u16string text = ToU16(GetDlgItemText(res::IDC_SUBSET_TEXT));
+  const std::u16string text = GetDlgItemText(res::IDC_SUBSET_TEXT);
   std::u16string crlf;
   crlf.reserve(text.size());
   for (const char16_t c : text) {
@@ -31,12 +30,12 @@ void CSubsetDlg::SetEditorText(std::u16string_view text) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
     lf.push_back(text[i]);
   }
-  SetDlgItemText(res::IDC_SUBSET_TEXT, ToQString(lf));
+  SetDlgItemText(res::IDC_SUBSET_TEXT, lf);
 }
 
 bool CSubsetDlg::OnInitDialog() {
   SetEditorText(set_.Subset());
-  if (QWidget* edit = GetDlgItem(res::IDC_SUBSET_TEXT)) edit->setFocus();
+  SetDlgItemFocus(res::IDC_SUBSET_TEXT);
   return true;
 }
 

@@ -6,15 +6,14 @@
 #include "catalogue/emoticon_set.h"
 #include "platform/common_dialogs.h"
 #include "platform/message_box.h"
-#include "platform/qt/dialog.h"
+#include "platform/dialog/dialog.h"
 
 namespace rf {
 
 class CSubsetDlg : public CDialog {
-  Q_OBJECT
  public:
   CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
-             const std::filesystem::path& programFolder, QWidget* parent);
+             const std::filesystem::path& programFolder, CDialog* parent);
 
   bool LoadSubsetFile();
 

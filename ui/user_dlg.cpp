@@ -1,19 +1,16 @@
 #include "ui/user_dlg.h"
 
-#include <QLineEdit>
-
 #include "setup/account_setup.h"
-#include "platform/qt/qt_text.h"
 #include "res/resource_ids.h"
 #include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {
 
-CUserDlg::CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, QWidget* parent)
+CUserDlg::CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, CDialog* parent)
     : CDialog(res::IDD_USER, parent), state_(state), messages_(messages), statusBar_(statusBar) {}
 
 bool CUserDlg::OnInitDialog() {
-  if (QWidget* edit = GetDlgItem(res::IDC_USER_ID)) edit->setFocus();
+  SetDlgItemFocus(res::IDC_USER_ID);
   if (!PrefillLastUser) return true;
 
   const auto key = state_.Prefix().registry().OpenKey(RootKey::CurrentUser, u"Software\\SK Communications\\Messenger\\Settings");
@@ -21,13 +18,13 @@ bool CUserDlg::OnInitDialog() {
   // 255 bytes, not characters, as for the installation path.
   const auto result = key->QueryValue(u"User ID", 255);
   if (result.status == RegStatus::Success && result.value.type == REG_SZ) {
-    SetDlgItemText(res::IDC_USER_ID, ToQString(result.value.Text()));
+    SetDlgItemText(res::IDC_USER_ID, result.value.Text());
   }
   return true;
 }
 
 void CUserDlg::OnOK() {
-  const AccountLookup account = LookUpAccount(ToU16(GetDlgItemText(res::IDC_USER_ID)), state_);
+  const AccountLookup account = LookUpAccount(GetDlgItemText(res::IDC_USER_ID), state_);
   UserId = account.userId;
   if (!account.emoticonFolder) {
     messages_.Show(account.problem, MB_ICONWARNING);
@@ -40,7 +37,7 @@ void CUserDlg::OnOK() {
 
 void CUserDlg::UseAccount(const std::filesystem::path& emoticonFolder) {
   state_.EmoticonFolder = emoticonFolder;
-  if (statusBar_ != nullptr) statusBar_->SetText(0, ToQString(UserId));
+  if (statusBar_ != nullptr) statusBar_->SetText(0, UserId);
 }
 
 }  // namespace rf

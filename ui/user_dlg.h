@@ -5,17 +5,16 @@
 
 #include "common/app_state.h"
 #include "platform/message_box.h"
-#include "platform/qt/dialog.h"
+#include "platform/dialog/dialog.h"
 
 namespace rf {
 
 class CRFStatusBarCtrl;
 
 class CUserDlg : public CDialog {
-  Q_OBJECT
  public:
   // `statusBar` receives the id of the account found; it may be null.
-  CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, QWidget* parent = nullptr);
+  CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, CDialog* parent = nullptr);
 
   std::u16string UserId;
   bool PrefillLastUser = false;

@@ -104,10 +104,22 @@ Font* CurrentFont(const DeviceContext& dc) { return dc.font; }
 
 COLORREF SetTextColor(DeviceContext& dc, COLORREF colour) { return std::exchange(dc.textColour, colour & 0x00FFFFFF); }
 
+COLORREF SetDCBrushColor(DeviceContext& dc, COLORREF colour) { return std::exchange(dc.brushColour, colour & 0x00FFFFFF); }
+
 
 bool FillRect(DeviceContext& dc, const RECT& rect) {
   if (dc.bitmap == nullptr) return false;
   FillArea(*dc.bitmap, rect.left, rect.top, rect.right, rect.bottom, dc.brushColour);
+  return true;
+}
+
+bool FrameRect(DeviceContext& dc, const RECT& rect) {
+  if (dc.bitmap == nullptr) return false;
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return true;
+  FillArea(*dc.bitmap, rect.left, rect.top, rect.right, rect.top + 1, dc.brushColour);
+  FillArea(*dc.bitmap, rect.left, rect.bottom - 1, rect.right, rect.bottom, dc.brushColour);
+  FillArea(*dc.bitmap, rect.left, rect.top, rect.left + 1, rect.bottom, dc.brushColour);
+  FillArea(*dc.bitmap, rect.right - 1, rect.top, rect.right, rect.bottom, dc.brushColour);
   return true;
 }
 

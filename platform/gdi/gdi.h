@@ -63,9 +63,13 @@ Bitmap* SelectObject(DeviceContext& dc, Bitmap* bitmap);
 Font* CurrentFont(const DeviceContext& dc);
 
 COLORREF SetTextColor(DeviceContext& dc, COLORREF colour);
+// Sets the colour of the context's brush and returns the one before.
+COLORREF SetDCBrushColor(DeviceContext& dc, COLORREF colour);
 
 // Fills with the context's brush, white in a fresh memory context.
 bool FillRect(DeviceContext& dc, const RECT& rect);
+// Draws the one-pixel border just inside `rect` with the context's brush.
+bool FrameRect(DeviceContext& dc, const RECT& rect);
 // Draws the units with the top-left of the first cell at (x, y), on opaque white cells.
 bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count);
 bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size);

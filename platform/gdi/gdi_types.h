@@ -88,6 +88,8 @@ struct RECT {
   LONG top = 0;
   LONG right = 0;
   LONG bottom = 0;
+
+  bool operator==(const RECT&) const = default;
 };
 
 inline constexpr COLORREF kWhite = 0x00FFFFFF;

@@ -1,7 +1,9 @@
 #include "platform/qt/controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -9,6 +11,21 @@
 #include <algorithm>
 
 namespace rf {
+
+bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier) {
+    return QObject::eventFilter(watched, event);
+  }
+  for (auto* button : dialog_->findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {
   if (style & res::kSunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -8,12 +8,17 @@
 
 namespace rf {
 
-// Notification codes that the windows' command tables see.
-enum NotifyCode : int {
-  BN_CLICKED = 0,
-  STN_CLICKED = 0,
-  CBN_SELENDOK = 9,
-  UDN_DELTAPOS = -722,
+// Makes the Enter key in a multi-line edit press the dialog's default button.
+class EnterPressesDefault : public QObject {
+  Q_OBJECT
+ public:
+  explicit EnterPressesDefault(QWidget* dialog) : QObject(dialog), dialog_(dialog) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* dialog_;
 };
 
 // A static text: optionally ends in an ellipsis when too long, and reports clicks when it

@@ -1,12 +1,10 @@
-#include "platform/qt/dialog.h"
-
+// The dialog layer on Qt: the window built from its template, and its modal run.
 #include <QAction>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,8 +13,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "platform/qt/controls.h"
+#include "platform/qt/dialog_impl.h"
 #include "platform/qt/qt_text.h"
+#include "res/resource_ids.h"
 
 namespace rf {
 
@@ -48,59 +50,62 @@ QIcon LoadIconResource(int id) {
   return QIcon(path);
 }
 
-bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier) {
-    return QObject::eventFilter(watched, event);
-  }
-  for (auto* button : dialog_->findChildren<QPushButton*>()) {
-    if (button->isDefault() && button->isEnabled()) {
-      button->click();
-      return true;
-    }
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-CDialog::CDialog(int templateId, QWidget* parent)
-    : QDialog(parent), template_(res::FindDialogTemplate(templateId)) {
+CDialog::Impl::Impl(CDialog& dialog, int templateId, CDialog* parent)
+    : dialog_(dialog), template_(res::FindDialogTemplate(templateId)) {
+  window_ = new DialogWindow(dialog, parent != nullptr ? parent->Backend().Window() : nullptr);
   dialogFont_ = DialogFont(template_ != nullptr ? template_->pointSize : 9);
   baseUnits_ = BaseUnitsOf(dialogFont_);
 }
 
-CDialog::~CDialog() = default;
+// The window goes with the dialog, unless Qt deleted it already with a parent window.
+CDialog::Impl::~Impl() { delete window_.data(); }
 
-QRect CDialog::MapDialogRect(int x, int y, int cx, int cy) const {
+QRect CDialog::Impl::MapDialogRect(int x, int y, int cx, int cy) const {
   const int bx = baseUnits_.width();
   const int by = baseUnits_.height();
   return QRect(x * bx / 4, y * by / 8, cx * bx / 4, cy * by / 8);
 }
 
-void CDialog::Build() {
-  if (built_) return;
+QWidget* CDialog::Impl::Child(int child) const {
+  if (Window() == nullptr || child < 0 || child >= ChildCount()) return nullptr;
+  return children_[static_cast<std::size_t>(child)];
+}
+
+int CDialog::Impl::ChildOf(int id) const {
+  QWidget* const item = Item(id);
+  for (int child = 0; item != nullptr && child < ChildCount(); ++child) {
+    if (children_[static_cast<std::size_t>(child)] == item) return child;
+  }
+  return -1;
+}
+
+void CDialog::Impl::Build() {
+  DialogWindow* const window = Window();
+  if (built_ || window == nullptr) return;
   built_ = true;
-  setFont(dialogFont_);
+  window->setFont(dialogFont_);
+
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  client_ = new QWidget(window);
+  layout->addWidget(client_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   if (template_ == nullptr) return;
 
-  setWindowTitle(ToQString(template_->caption));
+  window->setWindowTitle(ToQString(template_->caption));
   Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint;
   if (template_->style & res::kMinimiseBox) flags |= Qt::WindowMinimizeButtonHint;
   if (template_->style & res::kPopup) flags = Qt::Popup | Qt::FramelessWindowHint;
-  setWindowFlags(flags);
+  window->setWindowFlags(flags);
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   if (template_->menu != 0) {
     BuildMenu(template_->menu);
     layout->setMenuBar(menuBar_);
   }
-  client_ = new QWidget(this);
   const QRect clientRect = MapDialogRect(0, 0, template_->cx, template_->cy);
   client_->setFixedSize(clientRect.size());
-  layout->addWidget(client_);
 
   for (const auto& control : template_->controls) {
     QWidget* widget = CreateControl(control);
@@ -108,14 +113,13 @@ void CDialog::Build() {
     // A drop-down list's template height is that of its open list; closed, it is one line high.
     if (control.kind == res::ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());
     widget->setGeometry(geometry);
+    children_.push_back(widget);
     if (control.id != res::kNoId) controls_.insert(control.id, widget);
     Connect(widget, control);
   }
-  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
-  if (QWidget* custom = CreateCustomControl(control, client_)) return custom;
+QWidget* CDialog::Impl::CreateControl(const res::ControlTemplate& control) {
   const QString text = ToQString(control.text);
   switch (control.kind) {
     case res::ControlKind::GroupBox:
@@ -145,7 +149,7 @@ QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
                                                                    : QPlainTextEdit::WidgetWidth);
         edit->setTabChangesFocus(true);
         // Without the want-return style the Enter key presses the default button.
-        if (!(control.style & res::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(this));
+        if (!(control.style & res::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(Window()));
         return edit;
       }
       return new QLineEdit(text, client_);
@@ -175,23 +179,23 @@ QWidget* CDialog::CreateControl(const res::ControlTemplate& control) {
   return new QWidget(client_);
 }
 
-void CDialog::Connect(QWidget* widget, const res::ControlTemplate& control) {
+void CDialog::Impl::Connect(QWidget* widget, const res::ControlTemplate& control) {
   const int id = control.id;
   if (id == res::kNoId) return;
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id, BN_CLICKED); });
+    QObject::connect(button, &QPushButton::clicked, Window(), [this, id] { Command(id, BN_CLICKED); });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-    connect(combo, &QComboBox::activated, this, [this, id] { OnCommand(id, CBN_SELENDOK); });
+    QObject::connect(combo, &QComboBox::activated, Window(), [this, id] { Command(id, CBN_SELENDOK); });
   } else if (auto* text = qobject_cast<StaticText*>(widget)) {
-    connect(text, &StaticText::clicked, this, [this, id] { OnCommand(id, STN_CLICKED); });
+    QObject::connect(text, &StaticText::clicked, Window(), [this, id] { Command(id, STN_CLICKED); });
   } else if (auto* spin = qobject_cast<UpDownControl*>(widget)) {
-    connect(spin, &UpDownControl::deltaProposed, this, [this, id](int delta) { OnNotify(id, UDN_DELTAPOS, delta); });
+    QObject::connect(spin, &UpDownControl::deltaProposed, Window(), [this, id](int delta) { Notify(id, UDN_DELTAPOS, delta); });
   }
 }
 
-void CDialog::BuildMenu(int menuId) {
+void CDialog::Impl::BuildMenu(int menuId) {
   const res::MenuTemplate* menu = res::FindMenuTemplate(menuId);
-  menuBar_ = new QMenuBar(this);
+  menuBar_ = new QMenuBar(Window());
   if (menu == nullptr) return;
 
   std::function<void(QWidget*, std::span<const res::MenuItem>)> addItems =
@@ -214,10 +218,10 @@ void CDialog::BuildMenu(int menuId) {
             action->setCheckable(true);
             action->setChecked(true);
           }
-          connect(action, &QAction::triggered, this, [this, action, command] {
+          QObject::connect(action, &QAction::triggered, Window(), [this, action, command] {
             // Qt flips a checkable item on its own; here the command handler decides.
             if (action->isCheckable()) action->setChecked(!action->isChecked());
-            OnCommand(command, 0);
+            Command(command, 0);
           });
           target->addAction(action);
           menuActions_.insert(command, action);
@@ -226,71 +230,56 @@ void CDialog::BuildMenu(int menuId) {
   addItems(menuBar_, menu->items);
 }
 
-bool CDialog::IsMenuItemChecked(int command) const {
-  const QAction* action = MenuAction(command);
-  return action != nullptr && action->isChecked();
-}
-
-void CDialog::CheckMenuItem(int command, bool checked) {
-  if (QAction* action = MenuAction(command)) {
-    action->setCheckable(true);
-    action->setChecked(checked);
-  }
-}
-
-QString CDialog::GetDlgItemText(int id) const {
-  QWidget* widget = GetDlgItem(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return edit->toPlainText();
-  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-  if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
-  if (auto* group = qobject_cast<QGroupBox*>(widget)) return group->title();
-  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
-  return {};
-}
-
-void CDialog::SetDlgItemText(int id, const QString& text) {
-  QWidget* widget = GetDlgItem(id);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(text);
-  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(text);
-  else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
-  else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(text);
-  else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(text);
-}
-
-int CDialog::DoModal() {
+int CDialog::Impl::DoModal() {
   Build();
   ended_ = false;
-  result_ = 2;
-  OnInitDialog();
-  if (ended_) return result_;
+  result_ = res::IDCANCEL;
+  InitDialog();
+  DialogWindow* const window = Window();
+  if (ended_ || window == nullptr) return result_;
   running_ = true;
   if (template_ != nullptr && (template_->style & res::kCentre)) {
-    adjustSize();
-    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    window->adjustSize();
+    if (const QScreen* screen = window->screen()) window->move(screen->availableGeometry().center() - window->rect().center());
   }
-  exec();
+  window->exec();
   running_ = false;
   return result_;
 }
 
-void CDialog::CreateModeless() {
+void CDialog::Impl::CreateModeless() {
   Build();
-  OnInitDialog();
+  InitDialog();
 }
 
-void CDialog::EndDialog(int result) {
+void CDialog::Impl::End(int result) {
   result_ = result;
   ended_ = true;
-  if (running_) QDialog::done(result);
+  if (running_ && Window() != nullptr) Window()->done(result);
 }
 
+CDialog::CDialog(int templateId, CDialog* parent) : impl_(std::make_unique<Impl>(*this, templateId, parent)) {}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal() { return impl_->DoModal(); }
+
+void CDialog::CreateModeless() { impl_->CreateModeless(); }
+
+void CDialog::EndDialog(int result) { impl_->End(result); }
+
+bool CDialog::HasEnded() const { return impl_->HasEnded(); }
+
+bool CDialog::SendCommand(int id, int notifyCode) { return OnCommand(id, notifyCode); }
+
+bool CDialog::SendNotify(int id, int code, int delta) { return OnNotify(id, code, delta); }
+
 bool CDialog::OnCommand(int id, int /*notifyCode*/) {
-  if (id == 1) {
+  if (id == res::IDOK) {
     OnOK();
     return true;
   }
-  if (id == 2) {
+  if (id == res::IDCANCEL) {
     OnCancel();
     return true;
   }
@@ -299,22 +288,8 @@ bool CDialog::OnCommand(int id, int /*notifyCode*/) {
 
 bool CDialog::OnNotify(int /*id*/, int /*code*/, int /*delta*/) { return false; }
 
-void CDialog::keyPressEvent(QKeyEvent* event) {
-  const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
-                     (event->key() == Qt::Key_Enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
-  // Our push buttons are not auto-default, so a focused one passes Enter up to here. A push-like
-  // check box is no push button: Enter on it stays with the default button.
-  auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  if (enter && focused != nullptr && !focused->isCheckable() && focused->isEnabled() && focused->isVisible()) {
-    focused->click();
-    return;
-  }
-  QDialog::keyPressEvent(event);
-}
+void CDialog::OnOK() { EndDialog(res::IDOK); }
 
-// Esc and the close box arrive here; they are the Cancel command, as on the system.
-void CDialog::reject() { OnCommand(2, 0); }
-
-void CDialog::accept() { OnCommand(1, 0); }
+void CDialog::OnCancel() { EndDialog(res::IDCANCEL); }
 
 }  // namespace rf

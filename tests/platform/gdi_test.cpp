@@ -13,6 +13,8 @@
 namespace rf::gdi {
 namespace {
 
+constexpr COLORREF kRed = 0x000000FF;
+
 LOGFONTW Face(std::u16string_view name, int height, BYTE quality = DEFAULT_QUALITY) {
   LOGFONTW logFont;
   logFont.lfHeight = height;
@@ -234,6 +236,34 @@ TEST(DrawingLayer, ContextsFillCopyAndReadPixels) {
   EXPECT_EQ(bits[15], 0);  // padding
   std::vector<std::uint8_t> small(10);
   EXPECT_EQ(GetDIBits(*dc, *source, 0, 2, small, region, DIB_RGB_COLORS), 0);
+}
+
+// The brush's colour decides what FillRect and FrameRect paint; a frame is the one-pixel border
+// just inside its rectangle, clipped to the bitmap. The picture as rows, '#' red, '.' white.
+TEST(DrawingLayer, TheBrushColourFillsAndFrames) {
+  const DcHandle dc = CreateCompatibleDC();
+  const BitmapHandle bitmap = CreateCompatibleBitmap(*dc, 6, 5);
+  SelectObject(*dc, bitmap.get());
+  FillRect(*dc, RECT{0, 0, 6, 5});
+  EXPECT_EQ(SetDCBrushColor(*dc, kRed), kWhite);
+  EXPECT_TRUE(FrameRect(*dc, RECT{1, 1, 5, 4}));
+  EXPECT_TRUE(FrameRect(*dc, RECT{5, 4, 9, 9}));  // only its top-left pixel lies on the bitmap
+  EXPECT_TRUE(FrameRect(*dc, RECT{3, 0, 3, 2}));  // empty: nothing
+  std::string rows;
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 6; ++x) rows += GetPixel(*dc, x, y) == kRed ? '#' : GetPixel(*dc, x, y) == kWhite ? '.' : '?';
+    rows += '\n';
+  }
+  EXPECT_EQ(rows,
+            "......\n"
+            ".####.\n"
+            ".#..#.\n"
+            ".####.\n"
+            ".....#\n");
+  EXPECT_EQ(SetDCBrushColor(*dc, kWhite), kRed);
+
+  const DcHandle empty = CreateCompatibleDC();
+  EXPECT_FALSE(FrameRect(*empty, RECT{0, 0, 2, 2}));  // no bitmap to draw on
 }
 
 // Every pixel of a canvas, row by row.

@@ -12,9 +12,13 @@
 #include <chrono>
 #include <functional>
 #include <source_location>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
-#include "platform/qt/dialog.h"
+#include "platform/dialog/dialog.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/widget_access.h"
 #include "res/resource_ids.h"
 
 namespace rf::test {
@@ -28,7 +32,7 @@ inline constexpr std::chrono::milliseconds kPollInterval{15};
 // Ends every dialog of the layer that is open, so that the modal loops running them return.
 inline void EndEveryDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<CDialog*>(widget)) dialog->EndDialog(res::IDCANCEL);
+    if (CDialog* dialog = DialogOfWindow(widget)) dialog->EndDialog(res::IDCANCEL);
   }
 }
 
@@ -63,11 +67,29 @@ inline bool IsActiveModal(const QWidget& window) {
   return QApplication::activeModalWidget() == &window && window.isVisible() && window.isActiveWindow();
 }
 
-// Runs `then` once `window` is shown, active and in front (see WhenReady).
-inline void WhenActiveModal(QWidget& window, std::function<void()> then,
+// Whether the dialog's window is shown, active and the modal window in front.
+inline bool IsActiveModal(const CDialog& dialog) {
+  const QWidget* window = qt::WindowOf(dialog);
+  return window != nullptr && IsActiveModal(*window);
+}
+
+// Runs `then` once `dialog`'s window is shown, active and in front; the wait belongs to the window
+// (see WhenReady).
+inline void WhenActiveModal(CDialog& dialog, std::function<void()> then,
                             const std::source_location where = std::source_location::current()) {
-  WhenReady(window, QStringLiteral("%1 shown and active").arg(window.metaObject()->className()),
-            [&window] { return IsActiveModal(window); }, std::move(then), where);
+  WhenReady(*qt::WindowOf(dialog), QStringLiteral("%1 shown and active").arg(typeid(dialog).name()),
+            [&dialog] { return IsActiveModal(dialog); }, std::move(then), where);
+}
+
+// The window in front as Dialog: a dialog of the layer or a Qt dialog; null when it is none.
+template <typename Dialog>
+Dialog* FrontDialog() {
+  QWidget* front = QApplication::activeModalWidget();
+  if constexpr (std::is_base_of_v<CDialog, Dialog>) {
+    return dynamic_cast<Dialog*>(DialogOfWindow(front));
+  } else {
+    return qobject_cast<Dialog*>(front);
+  }
 }
 
 // Runs `then` on the dialog of type Dialog once one is shown, active and in front; the wait
@@ -75,10 +97,16 @@ inline void WhenActiveModal(QWidget& window, std::function<void()> then,
 template <typename Dialog>
 void WhenActiveModal(QObject& owner, std::function<void(Dialog&)> then,
                      const std::source_location where = std::source_location::current()) {
-  const auto front = [] { return qobject_cast<Dialog*>(QApplication::activeModalWidget()); };
-  WhenReady(owner, QStringLiteral("%1 shown and active").arg(Dialog::staticMetaObject.className()),
-            [front] { return front() != nullptr && IsActiveModal(*front()); },
-            [front, then = std::move(then)] { then(*front()); }, where);
+  WhenReady(owner, QStringLiteral("%1 shown and active").arg(typeid(Dialog).name()),
+            [] { return FrontDialog<Dialog>() != nullptr && IsActiveModal(*QApplication::activeModalWidget()); },
+            [then = std::move(then)] { then(*FrontDialog<Dialog>()); }, where);
+}
+
+// The same, the wait belonging to `owner`'s window.
+template <typename Dialog>
+void WhenActiveModal(CDialog& owner, std::function<void(Dialog&)> then,
+                     const std::source_location where = std::source_location::current()) {
+  WhenActiveModal<Dialog>(*qt::WindowOf(owner), std::move(then), where);
 }
 
 }  // namespace rf::test

@@ -16,11 +16,11 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/widget_access.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "support/files.h"
 #include "support/wait_for_window.h"
-#include "ui/preview_frame.h"
 #include "ui/runeface_dlg.h"
 #include "ui/about_dlg.h"
 #include "ui/colour_dlg.h"
@@ -40,12 +40,14 @@ class MainWindowTest : public QObject {
   std::unique_ptr<CRunefaceDlg> window_;
 
   fs::path Emoticons() const { return s_->Account() / "Emoticons"; }
-  QImage Preview() const { return window_->Item<PreviewFrame>(res::IDC_PREVIEW)->Image(); }
+  QImage Preview() const { return qt::OwnerDrawnImage(*window_, res::IDC_PREVIEW); }
   FontState& Font() const { return window_->m_pGlyphs->font; }
-  QComboBox* Sizes() const { return window_->Item<QComboBox>(res::IDC_SIZE); }
-  UpDownControl* Spin(int id) const { return window_->Item<UpDownControl>(id); }
+  CComboBox Sizes() const { return CComboBox(*window_, res::IDC_SIZE); }
+  QString SelectedSize() const { return ToQString(Sizes().GetLBText(Sizes().GetCurSel())); }
+  UpDownControl* Spin(int id) const { return qt::ItemOf<UpDownControl>(*window_, id); }
+  static QSize SizeOf(const gdi::RECT& rect) { return QSize(rect.right - rect.left, rect.bottom - rect.top); }
   void ChooseSize(int pixels) {
-    Sizes()->setCurrentIndex(pixels - 5);
+    Sizes().SetCurSel(pixels - 5);
     window_->SendCommand(res::IDC_SIZE, CBN_SELENDOK);
   }
 
@@ -58,28 +60,28 @@ class MainWindowTest : public QObject {
     // until a test closes it.
     test::WhenActiveModal<CUserDlg>(*window_, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     // Never hang on a failed check: the window ends itself after a while.
-    QTimer::singleShot(test::kWatchdogDelay, window_.get(), [window = window_.get()] { window->EndDialog(IDCANCEL); });
+    QTimer::singleShot(test::kWatchdogDelay, qt::WindowOf(*window_), [window = window_.get()] { window->EndDialog(IDCANCEL); });
   }
 
   void cleanup() { window_.reset(); }
 
   void startState() {
     test::WhenActiveModal(*window_, [this] {
-      QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("굴림"));
-      QCOMPARE(Sizes()->count(), 23);
-      QCOMPARE(Sizes()->itemText(0), QStringLiteral("5 (4pt)"));
-      QCOMPARE(Sizes()->itemText(19), QStringLiteral("24 (18pt)"));
-      QCOMPARE(Sizes()->itemText(20), QStringLiteral("25 (18pt)"));
-      QCOMPARE(Sizes()->itemText(22), QStringLiteral("27 (20pt)"));
-      QCOMPARE(Sizes()->currentText(), QStringLiteral("12 (9pt)"));
-      auto* smoothing = window_->Item<QComboBox>(res::IDC_SMOOTHING);
-      QCOMPARE(smoothing->count(), 5);
-      QCOMPARE(smoothing->currentText(), QStringLiteral("기본"));
-      QVERIFY(!window_->Item<QPushButton>(res::IDC_BOLD)->isChecked());
-      QVERIFY(!window_->Item<QPushButton>(res::IDC_ITALIC)->isChecked());
-      QCOMPARE(window_->m_pStatusBar->GetText(0), QStringLiteral("demo"));
-      QCOMPARE(window_->m_pStatusBar->GetText(1), QStringLiteral("준비"));
-      QCOMPARE(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT), ToQString(kDefaultPreviewText));
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_FACE_NAME)), QStringLiteral("굴림"));
+      QCOMPARE(Sizes().GetCount(), 23);
+      QCOMPARE(ToQString(Sizes().GetLBText(0)), QStringLiteral("5 (4pt)"));
+      QCOMPARE(ToQString(Sizes().GetLBText(19)), QStringLiteral("24 (18pt)"));
+      QCOMPARE(ToQString(Sizes().GetLBText(20)), QStringLiteral("25 (18pt)"));
+      QCOMPARE(ToQString(Sizes().GetLBText(22)), QStringLiteral("27 (20pt)"));
+      QCOMPARE(SelectedSize(), QStringLiteral("12 (9pt)"));
+      const CComboBox smoothing(*window_, res::IDC_SMOOTHING);
+      QCOMPARE(smoothing.GetCount(), 5);
+      QCOMPARE(ToQString(smoothing.GetLBText(smoothing.GetCurSel())), QStringLiteral("기본"));
+      QVERIFY(!window_->IsDlgButtonChecked(res::IDC_BOLD));
+      QVERIFY(!window_->IsDlgButtonChecked(res::IDC_ITALIC));
+      QCOMPARE(ToQString(window_->m_pStatusBar->GetText(0)), QStringLiteral("demo"));
+      QCOMPARE(ToQString(window_->m_pStatusBar->GetText(1)), QStringLiteral("준비"));
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT)), ToQString(kDefaultPreviewText));
       QVERIFY(window_->m_pGlyphs->Set() != nullptr);
       QCOMPARE(window_->m_pGlyphs->Set()->Colours().size(), std::size_t{2906});
       // The preview shows ink in the start colour (255, 40, 138) somewhere.
@@ -100,13 +102,13 @@ class MainWindowTest : public QObject {
 
   void theSlashOptionAndThePreviewTextRedrawThePreview() {
     test::WhenActiveModal(*window_, [this] {
-      auto* edit = window_->Item<QLineEdit>(res::IDC_PREVIEW_TEXT);
+      auto* edit = qt::ItemOf<QLineEdit>(*window_, res::IDC_PREVIEW_TEXT);
       edit->setText(QStringLiteral("a/b"));
       edit->setFocus();
       QTest::keyClick(edit, Qt::Key_Return);  // the default button, "보기"
       QVERIFY(window_->m_strPreviewText == u"a/b");
       const QImage plainSlash = Preview();
-      window_->MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
+      qt::MenuActionOf(*window_, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window_->IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
       QVERIFY(Preview() != plainSlash);
       window_->SendCommand(res::IDOK);
@@ -130,19 +132,19 @@ class MainWindowTest : public QObject {
       // Confirming the editor as it is draws every character's colour again.
       test::WhenActiveModal<CSubsetDlg>(*window_, [](CSubsetDlg& editor) { editor.SendCommand(res::IDOK); });
       window_->SendCommand(res::IDC_EDIT_SUBSET);
-      test::WhenReady(*window_, QStringLiteral("the recoloured preview"), [this, loaded] { return Preview() != loaded; },
+      test::WhenReady(*qt::WindowOf(*window_), QStringLiteral("the recoloured preview"), [this, loaded] { return Preview() != loaded; },
                       [this, showsAFreshDrawing] {
                         QVERIFY(showsAFreshDrawing());
 
                         const QImage regular = Preview();
-                        window_->Item<QPushButton>(res::IDC_BOLD)->click();
+                        qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD)->click();
                         QVERIFY(Preview() != regular);
                         QVERIFY(showsAFreshDrawing());
 
                         // A change that no command announced still shows at the next paint.
                         const QImage bold = Preview();
                         window_->m_pGlyphs->Set()->AssignColours();
-                        window_->Item<PreviewFrame>(res::IDC_PREVIEW)->repaint();
+                        qt::ItemOf(*window_, res::IDC_PREVIEW)->repaint();
                         QVERIFY(Preview() != bold);
                         QVERIFY(showsAFreshDrawing());
                         window_->SendCommand(res::IDOK);
@@ -153,10 +155,10 @@ class MainWindowTest : public QObject {
 
   void enterPressesTheFocusedPushButtonElseTheDefault() {
     test::WhenActiveModal(*window_, [this] {
-      auto* edit = window_->Item<QLineEdit>(res::IDC_PREVIEW_TEXT);
+      auto* edit = qt::ItemOf<QLineEdit>(*window_, res::IDC_PREVIEW_TEXT);
       edit->setText(QStringLiteral("abc"));
 
-      auto* apply = window_->Item<QPushButton>(res::IDC_APPLY);
+      auto* apply = qt::ItemOf<QPushButton>(*window_, res::IDC_APPLY);
       apply->setFocus();
       QTest::keyClick(apply, Qt::Key_Return);  // asked, answered No
       QCOMPARE(s_->messages.shown.size(), std::size_t{1});
@@ -164,7 +166,7 @@ class MainWindowTest : public QObject {
       QVERIFY(window_->m_strPreviewText == kDefaultPreviewText);  // "보기" was not pressed
 
       // Bold is a check box that looks like a button: Enter goes to the default button.
-      auto* bold = window_->Item<QPushButton>(res::IDC_BOLD);
+      auto* bold = qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD);
       bold->setFocus();
       QTest::keyClick(bold, Qt::Key_Enter, Qt::KeypadModifier);
       QVERIFY(!bold->isChecked());
@@ -219,7 +221,7 @@ class MainWindowTest : public QObject {
 
   void boldAndOddSizesShowAsTheFontSays() {
     test::WhenActiveModal(*window_, [this] {
-      auto* bold = window_->Item<QPushButton>(res::IDC_BOLD);
+      auto* bold = qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD);
       gdi::LOGFONTW semibold = Font().LogFont();  // a font made elsewhere
       semibold.lfWeight = 600;
       QVERIFY(Font().CreateFromLogFont(semibold, FontSourceKind::Installed, nullptr));
@@ -230,18 +232,17 @@ class MainWindowTest : public QObject {
       bold->click();
       QCOMPARE(Font().LogFont().lfWeight, gdi::LONG{0});
 
-      window_->Item<QPushButton>(res::IDC_ITALIC)->click();
+      qt::ItemOf<QPushButton>(*window_, res::IDC_ITALIC)->click();
       QCOMPARE(Font().LogFont().lfItalic, gdi::BYTE{1});
 
-      auto* smoothing = window_->Item<QComboBox>(res::IDC_SMOOTHING);
-      smoothing->setCurrentIndex(3);
+      CComboBox(*window_, res::IDC_SMOOTHING).SetCurSel(3);
       window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
       QCOMPARE(Font().LogFont().lfQuality, gdi::BYTE{5});
 
       gdi::LOGFONTW large = Font().LogFont();  // a font made elsewhere
       large.lfHeight = -30;
       QVERIFY(Font().CreateFromLogFont(large, FontSourceKind::Installed, nullptr));
-      QCOMPARE(Sizes()->currentIndex(), -1);
+      QCOMPARE(Sizes().GetCurSel(), -1);
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
@@ -256,8 +257,8 @@ class MainWindowTest : public QObject {
               test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
       s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_APPLY);
-      QCOMPARE(window_->m_pStatusBar->GetText(1), QStringLiteral("준비"));
-      QCOMPARE(window_->m_pStatusBar->Progress().value(), 0);
+      QCOMPARE(ToQString(window_->m_pStatusBar->GetText(1)), QStringLiteral("준비"));
+      QCOMPARE(window_->m_pStatusBar->Progress().GetPos(), 0);
       s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_REMOVE);
       window_->SendCommand(res::IDOK);
@@ -313,7 +314,7 @@ class MainWindowTest : public QObject {
     QtShell desktop(QString::fromStdString(handler.string()));
     CRunefaceDlg window(MainWindowServices{*s_->state, s_->messages, desktop, nullptr, &s_->dialogs});
     test::WhenActiveModal<CUserDlg>(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
-    QTimer::singleShot(test::kWatchdogDelay, &window, [&window] { window.EndDialog(IDCANCEL); });
+    QTimer::singleShot(test::kWatchdogDelay, qt::WindowOf(window), [&window] { window.EndDialog(IDCANCEL); });
     const AboutCredits credits;
     test::WhenActiveModal(window, [&] {
       window.SendCommand(res::ID_HELP_HOMEPAGE);
@@ -340,7 +341,7 @@ class MainWindowTest : public QObject {
 
   void everyClosedDropDownListShowsItsLongestEntry() {
     test::WhenActiveModal(*window_, [this] {
-      const QList<QComboBox*> lists = window_->Client()->findChildren<QComboBox*>();
+      const QList<QComboBox*> lists = qt::ClientOf(*window_)->findChildren<QComboBox*>();
       QCOMPARE(lists.size(), 2);
       for (const QComboBox* list : lists) {
         QStyleOptionComboBox option;
@@ -355,7 +356,7 @@ class MainWindowTest : public QObject {
                    qPrintable(list->itemText(i)));
         }
         // Wider, it still runs under no other control.
-        for (const QWidget* other : window_->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget* other : qt::ClientOf(*window_)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
           if (other == list || qobject_cast<const QGroupBox*>(other) != nullptr) continue;
           QVERIFY2(!other->geometry().intersects(list->geometry()), other->metaObject()->className());
         }
@@ -378,20 +379,20 @@ class MainWindowTest : public QObject {
     test::WhenActiveModal(*window_, [this, palette16] {
       CColorDlg& popup = *window_->m_pColorDlg;
       window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
-      QVERIFY(popup.isVisible());
-      QCOMPARE(popup.size(), QSize(207, 40));
-      QVERIFY(popup.GetDlgItem(res::IDC_PALETTE_LOAD)->geometry() == QRect(5, 10, 81, 22));
-      QVERIFY(popup.GetDlgItem(res::IDC_PALETTE_CHOOSE)->geometry() == QRect(105, 10, 92, 22));
+      QVERIFY(popup.IsWindowVisible());
+      QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 40));
+      QVERIFY(popup.GetDlgItemRect(res::IDC_PALETTE_LOAD) == gdi::RECT({5, 10, 5 + 81, 10 + 22}));
+      QVERIFY(popup.GetDlgItemRect(res::IDC_PALETTE_CHOOSE) == gdi::RECT({105, 10, 105 + 92, 10 + 22}));
 
       QVERIFY(popup.LoadPalette());
-      QVERIFY(!popup.isVisible());
-      QCOMPARE(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH), QStringLiteral("Sixteen"));
+      QVERIFY(!popup.IsWindowVisible());
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH)), QStringLiteral("Sixteen"));
       QVERIFY(popup.m_colours.m_randomPalette);
       popup.ShowPopup();
-      QCOMPARE(popup.size(), QSize(207, 52));
+      QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 52));
       QVERIFY(popup.LoadPalette());
       popup.ShowPopup();
-      QCOMPARE(popup.size(), QSize(207, 64));
+      QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 64));
       // Every character has a colour of the palette now.
       const auto& palette = popup.m_colours.m_palette;
       for (const auto& [c, colour] : window_->m_pGlyphs->Set()->Colours()) {
@@ -407,10 +408,10 @@ class MainWindowTest : public QObject {
       popup.ChooseColour();
       QVERIFY(!popup.m_colours.m_randomPalette);
       QVERIFY(popup.m_colours.m_palette.empty());
-      QCOMPARE(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH), QString());
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH)), QString());
       QCOMPARE(window_->m_pGlyphs->Set()->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
       popup.ShowPopup();
-      QCOMPARE(popup.size(), QSize(207, 40));
+      QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 40));
       s_->dialogs.colours.push_back(std::nullopt);  // cancelled: nothing changes
       popup.ChooseColour();
       QCOMPARE(popup.m_colours.m_colour, COLORREF{RGB(0, 0, 255)});
@@ -477,8 +478,8 @@ class MainWindowTest : public QObject {
   void theAboutBoxShowsTheVersionAndTheAddress() {
     CAboutDlg about(s_->shell, s_->messages, [] {}, nullptr);
     about.CreateModeless();
-    QCOMPARE(about.GetDlgItemText(res::IDC_VERSION), QStringLiteral("Version 1.9"));
-    QCOMPARE(about.windowTitle(), QStringLiteral("Runeface 정보"));
+    QCOMPARE(ToQString(about.GetDlgItemText(res::IDC_VERSION)), QStringLiteral("Version 1.9"));
+    QCOMPARE(ToQString(about.GetWindowText()), QStringLiteral("Runeface 정보"));
     s_->shell.openSucceeds = false;
     about.SendCommand(res::IDC_EMAIL);
     QVERIFY(s_->shell.opened.back().starts_with(u"mailto:"));
@@ -501,7 +502,7 @@ class MainWindowTest : public QObject {
     credits.author = ToU16(author);
     CAboutDlg about(s_->shell, s_->messages, [] {}, nullptr, credits);
     about.CreateModeless();
-    const auto* label = about.Item<QLabel>(res::IDC_CREDITS);
+    const auto* label = qt::ItemOf<QLabel>(about, res::IDC_CREDITS);
     QVERIFY(label != nullptr);
     QCOMPARE(label->text().split(u'\n'),
              QStringList({QStringLiteral("Program by ") + author, ToQString(credits.email), ToQString(credits.homePage)}));
@@ -511,13 +512,13 @@ class MainWindowTest : public QObject {
              qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(text.width()).arg(text.height())
                             .arg(label->contentsRect().width()).arg(label->contentsRect().height())));
     // The box makes room: its frame holds the label, and no button covers it.
-    const QList<QGroupBox*> frames = about.Client()->findChildren<QGroupBox*>();
+    const QList<QGroupBox*> frames = qt::ClientOf(about)->findChildren<QGroupBox*>();
     QCOMPARE(frames.size(), 1);
     QVERIFY(frames[0]->geometry().contains(label->geometry()));
-    QVERIFY(about.Client()->rect().contains(frames[0]->geometry()));
-    for (const QPushButton* button : about.Client()->findChildren<QPushButton*>()) {
+    QVERIFY(qt::ClientOf(about)->rect().contains(frames[0]->geometry()));
+    for (const QPushButton* button : qt::ClientOf(about)->findChildren<QPushButton*>()) {
       QVERIFY(!button->geometry().intersects(label->geometry()));
-      QVERIFY(about.Client()->rect().contains(button->geometry()));
+      QVERIFY(qt::ClientOf(about)->rect().contains(button->geometry()));
     }
   }
 
@@ -525,8 +526,8 @@ class MainWindowTest : public QObject {
     s_->dialogs.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
     test::WhenActiveModal(*window_, [this] {
       window_->SendCommand(res::IDC_LOAD_FONT_FILE);
-      QCOMPARE(window_->GetDlgItemText(res::IDC_FACE_NAME), QStringLiteral("나눔고딕"));
-      QCOMPARE(Sizes()->currentText(), QStringLiteral("12 (9pt)"));
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_FACE_NAME)), QStringLiteral("나눔고딕"));
+      QCOMPARE(SelectedSize(), QStringLiteral("12 (9pt)"));
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();

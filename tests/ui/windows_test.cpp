@@ -2,7 +2,6 @@
 // start-up run and the open-file dialog.
 #include <QApplication>
 #include <QComboBox>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -18,14 +17,15 @@
 #include <source_location>
 
 #include "catalogue/catalogue_file.h"
+#include "platform/qt/qt_common_dialogs.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/widget_access.h"
 #include "support/files.h"
 #include "support/wait_for_window.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "font/font_state.h"
 #include "subset/subset_file.h"
-#include "ui/qt_common_dialogs.h"
 #include "ui/rf_status_bar_ctrl.h"
 #include "ui/runeface_dlg.h"
 #include "ui/user_dlg.h"
@@ -70,118 +70,171 @@ class WindowsTest : public QObject {
   void cleanup() { watchdog_.reset(); }
 
   void statusBarPartsOnA400PixelBar() {
-    QWidget window;
-    window.resize(400, 300);
+    // Any window will do as the bar's host; its client area is made 400 x 300.
+    CDialog window(res::IDD_USER);
+    window.CreateModeless();
+    window.SetClientSize(400, 300);
     CRFStatusBarCtrl bar;
-    QVERIFY(bar.Create(&window));
-    QCOMPARE(bar.width(), 400);
-    QCOMPARE(bar.geometry().bottom(), 299);
-    bar.SetText(0, QStringLiteral("alice"));  // before the layout, as the account dialog does
-    bar.SetupParts();
-    QCOMPARE(bar.PartCount(), 3);
-    QCOMPARE(bar.GetRect(0).left(), 0);
-    QCOMPARE(bar.GetRect(0).right() + 1, 240);
-    QCOMPARE(bar.GetRect(1).left(), 240);
-    QCOMPARE(bar.GetRect(1).right() + 1, 300);
-    QCOMPARE(bar.GetRect(2).left(), 300);
-    QCOMPARE(bar.GetRect(2).right() + 1, 400);
-    QCOMPARE(bar.Progress().geometry(), bar.GetRect(2));
-    QCOMPARE(bar.GetText(0), QStringLiteral("alice"));
-    QCOMPARE(bar.Progress().minimum(), 0);
-    QCOMPARE(bar.Progress().maximum(), 100);
-    QCOMPARE(bar.Progress().value(), 0);
+    QVERIFY(bar.Create(window, res::IDC_STATUS_BAR));
+    const gdi::RECT placed = window.GetDlgItemRect(res::IDC_STATUS_BAR);
+    QCOMPARE(placed.left, 0);
+    QCOMPARE(placed.right, 400);
+    QCOMPARE(placed.bottom, 300);
+    bar.SetText(0, u"alice");  // before the layout, as the account dialog does
+    bar.SetupParts(res::IDC_STATUS_PROGRESS);
+    QCOMPARE(bar.GetParts(), 3);
+    QCOMPARE(bar.GetRect(0).left, 0);
+    QCOMPARE(bar.GetRect(0).right, 240);
+    QCOMPARE(bar.GetRect(1).left, 240);
+    QCOMPARE(bar.GetRect(1).right, 300);
+    QCOMPARE(bar.GetRect(2).left, 300);
+    QCOMPARE(bar.GetRect(2).right, 400);
+    QVERIFY(window.GetDlgItemRect(res::IDC_STATUS_PROGRESS) == bar.GetRect(2));
+    QCOMPARE(ToQString(bar.GetText(0)), QStringLiteral("alice"));
+    QCOMPARE(bar.Progress().GetLower(), 0);
+    QCOMPARE(bar.Progress().GetUpper(), 100);
+    QCOMPARE(bar.Progress().GetPos(), 0);
     bar.StepIt();
     bar.StepIt();
-    QCOMPARE(bar.Progress().value(), 20);
+    QCOMPARE(bar.Progress().GetPos(), 20);
+    // Past the end of its range the system's bar starts again from the start.
+    bar.Progress().SetPos(95);
+    bar.StepIt();
+    QCOMPARE(bar.Progress().GetPos(), 5);
+  }
+
+  // An owner-drawn control shows what its paint handler drew into a context of the control's size,
+  // made on the control's background; a handler that draws nothing leaves the last drawing shown.
+  void anOwnerDrawnControlShowsWhatItsHandlerDrew() {
+    CDialog window(res::IDD_RUNEFACE_DIALOG);
+    window.CreateModeless();
+    const gdi::RECT place = window.GetDlgItemRect(res::IDC_PREVIEW);
+    const QSize size(place.right - place.left, place.bottom - place.top);
+    QSize given;
+    gdi::COLORREF background = gdi::CLR_INVALID;
+    bool draws = true;
+    window.SetDlgItemPaint(res::IDC_PREVIEW, [&](gdi::DeviceContext& dc, int width, int height) {
+      given = QSize(width, height);
+      background = gdi::GetPixel(dc, width - 1, height - 1);
+      if (!draws) return false;
+      gdi::SetDCBrushColor(dc, RGB(255, 0, 0));
+      gdi::FillRect(dc, gdi::RECT{0, 0, 2, 1});
+      return true;
+    });
+    window.RedrawDlgItem(res::IDC_PREVIEW);  // drawn now, although the window is hidden
+    QCOMPARE(given, size);
+    const QColor expectedBackground = qt::ItemOf(window, res::IDC_PREVIEW)->palette().color(QPalette::Window);
+    QCOMPARE(background, gdi::COLORREF(RGB(expectedBackground.red(), expectedBackground.green(), expectedBackground.blue())));
+    const QImage red = qt::OwnerDrawnImage(window, res::IDC_PREVIEW);
+    QCOMPARE(red.size(), size);
+    QCOMPARE(red.pixelColor(1, 0), QColor(255, 0, 0));
+    QCOMPARE(red.pixelColor(2, 0), expectedBackground);
+
+    draws = false;
+    window.RedrawDlgItem(res::IDC_PREVIEW);
+    QCOMPARE(qt::OwnerDrawnImage(window, res::IDC_PREVIEW), red);
+  }
+
+  // The box holds the messenger's last user only when asked to, and only when that is a plain string.
+  void accountDialogPrefillsTheLastUserOnlyWhenAsked_data() {
+    QTest::addColumn<bool>("prefill");
+    QTest::addColumn<bool>("expandableValue");  // "User ID" rewritten as REG_EXPAND_SZ
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("asked") << true << false << QStringLiteral("demo");
+    QTest::newRow("not asked") << false << false << QString();
+    QTest::newRow("asked, not a plain string") << true << true << QString();
   }
 
   void accountDialogPrefillsTheLastUserOnlyWhenAsked() {
-    CUserDlg prefilled(*s_->state, s_->messages, nullptr);
-    prefilled.PrefillLastUser = true;
-    prefilled.CreateModeless();
-    QCOMPARE(prefilled.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
-
-    CUserDlg empty(*s_->state, s_->messages, nullptr);
-    empty.CreateModeless();
-    QCOMPARE(empty.GetDlgItemText(res::IDC_USER_ID), QString());
-
-    // A "User ID" that is not a plain string leaves the box empty.
-    QVERIFY(tools::WriteHive(s_->dir.path() / "user.reg", "\\\\User",
-                             "[Software\\\\SK Communications\\\\Messenger\\\\Settings] 1\n\"User ID\"=str(2):\"demo\"\n"));
-    CUserDlg expandable(*s_->state, s_->messages, nullptr);
-    expandable.PrefillLastUser = true;
-    expandable.CreateModeless();
-    QCOMPARE(expandable.GetDlgItemText(res::IDC_USER_ID), QString());
+    QFETCH(bool, prefill);
+    QFETCH(bool, expandableValue);
+    QFETCH(QString, shown);
+    if (expandableValue) {
+      QVERIFY(tools::WriteHive(s_->dir.path() / "user.reg", "\\\\User",
+                               "[Software\\\\SK Communications\\\\Messenger\\\\Settings] 1\n\"User ID\"=str(2):\"demo\"\n"));
+    }
+    CUserDlg dialog(*s_->state, s_->messages, nullptr);
+    dialog.PrefillLastUser = prefill;
+    dialog.CreateModeless();
+    QCOMPARE(ToQString(dialog.GetDlgItemText(res::IDC_USER_ID)), shown);
   }
 
-  void accountDialogRefusesAnEmptyOrUnknownId() {
-    CRFStatusBarCtrl bar;
-    CUserDlg dialog(*s_->state, s_->messages, &bar);
-    dialog.CreateModeless();
-    dialog.SendCommand(res::IDOK);
-    QCOMPARE(s_->messages.shown.size(), std::size_t{1});
-    QVERIFY(s_->messages.shown[0].text == u"아이디를 입력해주세요.");
-    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONWARNING});
-
-    dialog.SetDlgItemText(res::IDC_USER_ID, QStringLiteral("nobody"));
-    dialog.SendCommand(res::IDOK);
-    QCOMPARE(s_->messages.shown.size(), std::size_t{2});
-    QVERIFY(s_->messages.shown[1].text == u"아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.");
-    QVERIFY(!dialog.HasEnded());
-    QVERIFY(s_->state->EmoticonFolder.empty());
-    QCOMPARE(bar.GetText(0), QString());
+  // OK with an id typed into the box: refused with a warning, or the account's folder found, the
+  // id (its first 62 characters, as typed) shown in the status bar and the dialog ended.
+  void accountDialogConfirmsAnIdItFinds_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");  // empty: none
+    QTest::addColumn<QString>("accountFolder");  // under the accounts' folder; empty: none found
+    QTest::addColumn<QString>("userId");
+    const QString id62(62, u'x');
+    QTest::newRow("empty") << QString() << QStringLiteral("아이디를 입력해주세요.") << QString() << QString();
+    QTest::newRow("unknown") << QStringLiteral("nobody")
+                             << QStringLiteral("아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.")
+                             << QString() << QStringLiteral("nobody");
+    QTest::newRow("in another case") << QStringLiteral("DeMo") << QString()
+                                     << QString::fromStdString(tools::DemoPrefixOptions{}.accountFolder) << QStringLiteral("DeMo");
+    QTest::newRow("longer than 62") << id62 + QStringLiteral("yz") << QString() << QString(32, u'7') << id62;
   }
 
-  void accountDialogSetsTheFolderAndShowsTheIdAsTyped() {
+  void accountDialogConfirmsAnIdItFinds() {
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    QFETCH(QString, accountFolder);
+    QFETCH(QString, userId);
+    const fs::path accounts = DemoAccount().parent_path();
+    // A folder named after the 62 characters, in an account folder of its own.
+    fs::create_directories(accounts / std::string(32, '7') / std::string(62, 'x'));
+    CDialog window(res::IDD_USER);
+    window.CreateModeless();
     CRFStatusBarCtrl bar;
+    QVERIFY(bar.Create(window, res::IDC_STATUS_BAR));
     CUserDlg dialog(*s_->state, s_->messages, &bar);
-    bool checked = false;
-    dialog.AccountChosen = [&] { checked = true; };
+    bool chosen = false;
+    dialog.AccountChosen = [&] { chosen = true; };
     dialog.CreateModeless();
-    dialog.SetDlgItemText(res::IDC_USER_ID, QStringLiteral("DeMo"));
+    dialog.SetDlgItemText(res::IDC_USER_ID, ToU16(typed));
     dialog.SendCommand(res::IDOK);
-    QVERIFY(s_->messages.shown.empty());
-    QVERIFY(dialog.HasEnded());
-    QVERIFY(checked);
-    QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
-    QCOMPARE(bar.GetText(0), QStringLiteral("DeMo"));
-  }
 
-  void accountDialogSearchesForTheFirst62CharactersOfALongId() {
-    const std::string id62(62, 'x');
-    fs::create_directories(DemoAccount().parent_path() / std::string(32, '7') / id62);
-    CRFStatusBarCtrl bar;
-    CUserDlg dialog(*s_->state, s_->messages, &bar);
-    dialog.CreateModeless();
-    dialog.SetDlgItemText(res::IDC_USER_ID, QString::fromStdString(id62 + "yz"));
-    dialog.SendCommand(res::IDOK);
-    QVERIFY(s_->messages.shown.empty());
-    QCOMPARE(dialog.UserId.size(), std::size_t{62});
-    QCOMPARE(s_->state->EmoticonFolder, DemoAccount().parent_path() / std::string(32, '7') / "Emoticons");
-    QCOMPARE(bar.GetText(0), QString::fromStdString(id62));
+    QCOMPARE(ToQString(dialog.UserId), userId);
+    const bool found = !accountFolder.isEmpty();
+    QCOMPARE(dialog.HasEnded(), found);
+    QCOMPARE(chosen, found);
+    if (found) {
+      QVERIFY(s_->messages.shown.empty());
+      QCOMPARE(s_->state->EmoticonFolder, accounts / accountFolder.toStdString() / "Emoticons");
+      QCOMPARE(ToQString(bar.GetText(0)), userId);
+    } else {
+      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+      QCOMPARE(ToQString(s_->messages.shown[0].text), warning);
+      QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONWARNING});
+      QVERIFY(s_->state->EmoticonFolder.empty());
+      QCOMPARE(ToQString(bar.GetText(0)), QString());
+    }
   }
 
   void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.reject(); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { qt::WindowOf(dialog)->reject(); });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
-    QVERIFY(!window.isVisible());
+    QVERIFY(!window.IsWindowVisible());
     QVERIFY(s_->state->EmoticonFolder.empty());
   }
 
   void mainWindowShowsTheChosenIdAndReady() {
     CRunefaceDlg window(Services());
     WhenAccountDialogOpens(window, [](CUserDlg& dialog) {
-      QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QStringLiteral("demo"));
+      QCOMPARE(ToQString(dialog.GetDlgItemText(res::IDC_USER_ID)), QStringLiteral("demo"));
       dialog.SendCommand(res::IDOK);
     });
     test::WhenActiveModal(window, [&window] {
-      QVERIFY(window.isVisible());
-      QCOMPARE(window.m_pStatusBar->GetText(0), QStringLiteral("demo"));
-      QCOMPARE(window.m_pStatusBar->GetText(1), QStringLiteral("준비"));
+      QVERIFY(window.IsWindowVisible());
+      QCOMPARE(ToQString(window.m_pStatusBar->GetText(0)), QStringLiteral("demo"));
+      QCOMPARE(ToQString(window.m_pStatusBar->GetText(1)), QStringLiteral("준비"));
       // The bar lies along the bottom of the client area and spans it.
-      QCOMPARE(window.m_pStatusBar->width(), window.Client()->width());
-      QCOMPARE(window.m_pStatusBar->geometry().bottom(), window.Client()->height() - 1);
+      const gdi::RECT bar = window.GetDlgItemRect(res::IDC_STATUS_BAR);
+      QCOMPARE(bar.left, 0);
+      QCOMPARE(bar.right, window.GetClientRect().right);
+      QCOMPARE(bar.bottom, window.GetClientRect().bottom);
       QVERIFY(window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
       window.SendCommand(res::IDOK);  // "끝내기"
     });
@@ -194,13 +247,13 @@ class WindowsTest : public QObject {
     WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     test::WhenActiveModal(window, [this, &window] {
       WhenAccountDialogOpens(window, [](CUserDlg& dialog) {
-        QCOMPARE(dialog.GetDlgItemText(res::IDC_USER_ID), QString());
-        dialog.reject();
+        QCOMPARE(ToQString(dialog.GetDlgItemText(res::IDC_USER_ID)), QString());
+        qt::WindowOf(dialog)->reject();
       });
-      window.MenuAction(res::ID_FILE_CHANGE_USER)->trigger();
-      QCOMPARE(window.m_pStatusBar->GetText(0), QStringLiteral("demo"));
+      qt::MenuActionOf(window, res::ID_FILE_CHANGE_USER)->trigger();
+      QCOMPARE(ToQString(window.m_pStatusBar->GetText(0)), QStringLiteral("demo"));
       QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
-      window.reject();  // Esc ends the program too
+      qt::WindowOf(window)->reject();  // Esc ends the program too
     });
     QCOMPARE(window.DoModal(), int{IDCANCEL});
   }
@@ -229,13 +282,13 @@ class WindowsTest : public QObject {
     CRunefaceDlg window(Services());
     WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
     test::WhenActiveModal(window, [this, &window] {
-      window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
+      qt::MenuActionOf(window, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
       QVERIFY(!window.m_pGlyphs->slash.m_checked);
-      window.MenuAction(res::ID_OPTION_EXCLUDE_SLASH)->trigger();
+      qt::MenuActionOf(window, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(window.m_pGlyphs->slash.m_checked);
 
-      window.MenuAction(res::IDC_REMOVE)->trigger();  // answered No: nothing happens
+      qt::MenuActionOf(window, res::IDC_REMOVE)->trigger();  // answered No: nothing happens
       s_->messages.Answer(IDYES);
       window.SendCommand(res::IDC_REMOVE);
       window.SendCommand(res::IDOK);
@@ -333,20 +386,20 @@ class WindowsTest : public QObject {
 
   void mainWindowHasEveryControlAndTheMenuCommands() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.reject(); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { qt::WindowOf(dialog)->reject(); });
     window.DoModal();
     for (int id : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017}) {
-      QVERIFY2(window.GetDlgItem(id) != nullptr, qPrintable(QString::number(id)));
+      QVERIFY2(window.HasDlgItem(id), qPrintable(QString::number(id)));
     }
     for (int command : {1001, 1002, 1003, 1012, 32782, 1, 32775, 32773, 32772, 16}) {
-      QVERIFY2(window.MenuAction(command) != nullptr, qPrintable(QString::number(command)));
+      QVERIFY2(window.HasMenuItem(command), qPrintable(QString::number(command)));
     }
-    QCOMPARE(window.windowTitle(), QStringLiteral("Runeface"));
-    QCOMPARE(window.GetDlgItemText(1004), QStringLiteral("적용(&G)"));
-    auto* showButton = window.Item<QPushButton>(1013);
+    QCOMPARE(ToQString(window.GetWindowText()), QStringLiteral("Runeface"));
+    QCOMPARE(ToQString(window.GetDlgItemText(1004)), QStringLiteral("적용(&G)"));
+    auto* showButton = qt::ItemOf<QPushButton>(window, 1013);
     QVERIFY(showButton != nullptr && showButton->isDefault());
     // Positions follow the dialog units of the template.
-    QCOMPARE(window.GetDlgItem(1001)->geometry(), window.MapDialogRect(191, 11, 81, 22));
+    QVERIFY(window.GetDlgItemRect(1001) == window.MapDialogRect(gdi::RECT{191, 11, 191 + 81, 11 + 22}));
   }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/qt_common_dialogs.h"
+#include "platform/qt/qt_common_dialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -10,7 +10,9 @@
 
 #include <cmath>
 
+#include "platform/dialog/system_dialogs.h"
 #include "platform/gdi/gdi.h"
+#include "platform/qt/dialog_impl.h"
 #include "platform/qt/qt_text.h"
 
 namespace rf {
@@ -119,6 +121,10 @@ std::optional<gdi::COLORREF> QtCommonDialogs::ChooseColour(gdi::COLORREF initial
   const QColor chosen = QColorDialog::getColor(start, parent_);
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<gdi::COLORREF>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+}
+
+std::unique_ptr<CommonDialogs> CreateSystemCommonDialogs(const CDialog& owner) {
+  return std::make_unique<QtCommonDialogs>(owner.Backend().Window());
 }
 
 }  // namespace rf

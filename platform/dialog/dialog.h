@@ -1,0 +1,119 @@
+#pragma once
+// The dialog layer: a window built from a numbered template of res/, whose controls report
+// clicks, confirmed selections and spin changes to OnCommand / OnNotify by control id. Windows
+// reach their controls by id, with UTF-16 text and plain values, as the system's dialog functions
+// do; the toolkit behind them belongs to the back end (platform/qt/), out of sight here.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/dialog/notify_codes.h"
+#include "platform/gdi/gdi.h"
+
+namespace rf {
+
+// Draws an owner-drawn control (or a window's background) into a memory context of its size,
+// which holds the control's background already. Returns false when nothing could be drawn: the
+// control then keeps showing what it showed before.
+using PaintHandler = std::function<bool(gdi::DeviceContext& dc, int width, int height)>;
+
+enum class Cursor { Arrow, Hand };
+
+// A colour left as the system draws it.
+inline constexpr gdi::COLORREF CLR_DEFAULT = 0xFF000000;
+
+class CDialog {
+ public:
+  explicit CDialog(int templateId, CDialog* parent = nullptr);
+  virtual ~CDialog();
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
+
+  // Builds the window, runs OnInitDialog and, unless it ended the dialog already, shows it
+  // modally. Returns the result given to EndDialog (IDCANCEL when closed otherwise).
+  int DoModal();
+  // Builds the window as a modeless dialog and runs OnInitDialog; it stays hidden.
+  void CreateModeless();
+  // Ends a modal run with `result`; during OnInitDialog the window is then never shown.
+  void EndDialog(int result);
+  bool HasEnded() const;
+
+  // Sends a command or a notification as a control or the menu would; for tests and shortcuts.
+  bool SendCommand(int id, int notifyCode = 0);
+  bool SendNotify(int id, int code, int delta);
+
+  // The window itself. Rectangles on the screen leave out the frame that the desktop adds.
+  std::u16string GetWindowText() const;
+  void SetIcon(int iconId);
+  void ShowWindow(bool show);  // showing also brings it to the front
+  bool IsWindowVisible() const;
+  gdi::RECT GetWindowRect() const;
+  void MoveWindow(int x, int y);
+  void Invalidate();
+  // The client area: the window below its menu, which holds the controls. A window sized to its
+  // client area grows and shrinks with it.
+  gdi::RECT GetClientRect() const;
+  void SetClientSize(int width, int height);
+  // Draws the client area's background, under the controls.
+  void SetBackgroundPaint(PaintHandler paint);
+  // Dialog units to pixels, with the base units of the dialog font.
+  gdi::RECT MapDialogRect(const gdi::RECT& dialogUnits) const;
+
+  // Controls by id.
+  bool HasDlgItem(int id) const;
+  std::u16string GetDlgItemText(int id) const;
+  void SetDlgItemText(int id, std::u16string_view text);
+  bool IsDlgButtonChecked(int id) const;
+  void CheckDlgButton(int id, bool checked);
+  void EnableDlgItem(int id, bool enable);
+  bool IsDlgItemEnabled(int id) const;
+  void ShowDlgItem(int id, bool show);
+  bool IsDlgItemVisible(int id) const;
+  void SetDlgItemFocus(int id);
+  // Text and background colours (0x00BBGGRR, or CLR_DEFAULT), as a window answers the system's
+  // question for a static control's colours.
+  void SetDlgItemColours(int id, gdi::COLORREF text, gdi::COLORREF background);
+  void SetDlgItemCursor(int id, Cursor cursor);
+  // Makes the control owner-drawn: every paint of it draws through `paint`.
+  void SetDlgItemPaint(int id, PaintHandler paint);
+  // Has the control painted again at the next paint, or now.
+  void InvalidateDlgItem(int id);
+  void RedrawDlgItem(int id);
+  // Where a control lies in its parent's client area (the window's, or the status bar's for a
+  // control made inside it), and on the screen.
+  gdi::RECT GetDlgItemRect(int id) const;
+  gdi::RECT GetDlgItemScreenRect(int id) const;
+  void MoveDlgItem(int id, const gdi::RECT& rect);
+  // The size that shows the control's text whole, every line, in the dialog font.
+  gdi::SIZE GetDlgItemIdealSize(int id) const;
+
+  // The controls of the template in its order, those without an id too, by index.
+  int GetChildCount() const;
+  gdi::RECT GetChildRect(int child) const;
+  void MoveChild(int child, const gdi::RECT& rect);
+  // The index of the control with `id`; -1 when there is none.
+  int GetChildOfDlgItem(int id) const;
+
+  // The menu of the window, by command id.
+  bool HasMenuItem(int command) const;
+  bool IsMenuItemChecked(int command) const;
+  void CheckMenuItem(int command, bool checked);
+
+  // The back end's side of the window; only the back end knows what it holds.
+  class Impl;
+  Impl& Backend() const { return *impl_; }
+
+ protected:
+  virtual bool OnInitDialog() { return true; }
+  // Handles IDOK and IDCANCEL by calling OnOK / OnCancel; returns whether it was handled.
+  virtual bool OnCommand(int id, int notifyCode);
+  virtual bool OnNotify(int id, int code, int delta);
+  virtual void OnOK();
+  virtual void OnCancel();
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rf
