@@ -14,15 +14,8 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
   // The control as the main window draws it, with its black frame.
   const int width = options.previewWidth;
   const int height = options.previewHeight;
-  std::vector<std::uint8_t> rgb =
-      DrawPreviewControl(setup.glyphs.Set(), width, height, Utf8ToUtf16(*options.text), setup.glyphs.Sources());
-  for (int y = 0; y < height && !rgb.empty(); ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
-        std::fill_n(&rgb[(static_cast<std::size_t>(y) * width + x) * 3], 3, std::uint8_t{0});
-      }
-    }
-  }
+  const std::vector<std::uint8_t> rgb =
+      PreviewControlImage(setup.glyphs.Set(), width, height, Utf8ToUtf16(*options.text), setup.glyphs.Sources());
   std::string error;
   if (!WritePng(*options.out, width, height, rgb, error)) {
     Error(streams, error);

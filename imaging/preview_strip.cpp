@@ -44,14 +44,26 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   return true;
 }
 
-std::vector<std::uint8_t> DrawPreviewControl(const CharacterColours* set, int width, int height, std::u16string_view text,
-                                             const GlyphSources& sources) {
+bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set,
+                        std::u16string_view text, const GlyphSources& sources) {
+  if (width < 3 || height < 3) return false;
+  constexpr gdi::COLORREF kBlack = 0x00000000;
+  const gdi::COLORREF brushBefore = gdi::SetDCBrushColor(dc, gdi::kWhite);
+  gdi::FillRect(dc, gdi::RECT{0, 0, width, height});
+  DrawPreviewStrip(set, dc, gdi::RECT{1, 1, width - 1, height - 1}, text, sources);
+  gdi::SetDCBrushColor(dc, kBlack);
+  gdi::FrameRect(dc, gdi::RECT{0, 0, width, height});
+  gdi::SetDCBrushColor(dc, brushBefore);
+  return true;
+}
+
+std::vector<std::uint8_t> PreviewControlImage(const CharacterColours* set, int width, int height, std::u16string_view text,
+                                              const GlyphSources& sources) {
   const gdi::DcHandle target = gdi::CreateCompatibleDC();
   const gdi::BitmapHandle image = gdi::CreateCompatibleBitmap(*target, width, height);
-  if (width < 3 || height < 3 || !image) return {};
+  if (!image) return {};
   gdi::SelectObject(*target, image.get());
-  gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
-  DrawPreviewStrip(set, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, sources);
+  if (!DrawPreviewControl(*target, width, height, set, text, sources)) return {};
 
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {

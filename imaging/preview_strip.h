@@ -18,10 +18,15 @@ gdi::BITMAPINFOHEADER& PreviewBitmapHeader();
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
                       std::u16string_view text, const GlyphSources& sources);
 
-// The preview control of `width` x `height` as the main window shows it: white, with the strip
-// drawn in its rectangle less one pixel on every side (the edge is the control's frame). Rows
-// top-down, three bytes (red, green, blue) a pixel; empty when no image can be made.
-std::vector<std::uint8_t> DrawPreviewControl(const CharacterColours* set, int width, int height, std::u16string_view text,
-                                             const GlyphSources& sources);
+// The main window's preview control of `width` x `height`, drawn into `dc`: white, the strip in
+// its rectangle less one pixel on every side, then a black frame on that pixel. False when the
+// control is too small to hold a strip. `set` may be null.
+bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set,
+                        std::u16string_view text, const GlyphSources& sources);
+
+// The preview control drawn off-screen: rows top-down, three bytes (red, green, blue) a pixel;
+// empty when no image can be made.
+std::vector<std::uint8_t> PreviewControlImage(const CharacterColours* set, int width, int height, std::u16string_view text,
+                                              const GlyphSources& sources);
 
 }  // namespace rf

@@ -1,11 +1,11 @@
 #include "ui/runeface_dlg.h"
 
 #include "catalogue/existing_emoticons.h"
+#include "imaging/preview_strip.h"
 #include "platform/dialog/system_dialogs.h"
 #include "res/resource_ids.h"
 #include "runeface_version.h"
 #include "ui/about_dlg.h"
-#include "ui/preview_frame.h"
 #include "ui/subset_dlg.h"
 #include "ui/status_bar_progress.h"
 #include "ui/user_dlg.h"
@@ -74,7 +74,7 @@ bool CRunefaceDlg::OnInitDialog() {
 
 bool CRunefaceDlg::PaintPreview(gdi::DeviceContext& dc, int width, int height) const {
   if (!m_pGlyphs || !m_pColorDlg) return false;  // still being built
-  return DrawPreviewFrame(dc, width, height, m_pGlyphs->Set(), m_strPreviewText, m_pGlyphs->Sources());
+  return DrawPreviewControl(dc, width, height, m_pGlyphs->Set(), m_strPreviewText, m_pGlyphs->Sources());
 }
 
 void CRunefaceDlg::DrawPreview() { RedrawDlgItem(res::IDC_PREVIEW); }

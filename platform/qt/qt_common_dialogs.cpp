@@ -85,9 +85,7 @@ QString DialogFamilyOf(const gdi::LOGFONTW& logFont, const std::u16string& face)
 std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
   QFont start;
   if (initial != nullptr) {
-    std::u16string face;
-    for (int i = 0; i < gdi::LF_FACESIZE && initial->lfFaceName[i] != u'\0'; ++i) face.push_back(initial->lfFaceName[i]);
-    start.setFamily(DialogFamilyOf(*initial, face));
+    start.setFamily(DialogFamilyOf(*initial, gdi::FaceNameOf(*initial)));
     if (initial->lfHeight != 0) start.setPointSizeF(std::abs(initial->lfHeight) * 72.0 / kScreenDpi);
     start.setBold(initial->lfWeight >= gdi::FW_BOLD);
     start.setItalic(initial->lfItalic != 0);
@@ -105,8 +103,7 @@ std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* in
   logFont.lfUnderline = font.underline() ? 1 : 0;
   logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
   logFont.lfCharSet = gdi::DEFAULT_CHARSET;
-  const std::u16string family = ToU16(font.family()).substr(0, gdi::LF_FACESIZE - 1);
-  std::copy(family.begin(), family.end(), logFont.lfFaceName);
+  gdi::SetFaceName(logFont, ToU16(font.family()));
   return logFont;
 }
 
