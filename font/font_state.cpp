@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 gdi::LOGFONTW LogFontForFace(std::u16string_view face, int height) {
   gdi::LOGFONTW logFont;
   logFont.lfHeight = height;
-  logFont.lfCharSet = gdi::DEFAULT_CHARSET;
+  logFont.lfCharSet = DEFAULT_CHARSET;
   gdi::SetFaceName(logFont, face);
   return logFont;
 }
@@ -39,7 +39,7 @@ void FontState::Remake() {
 
 void FontState::SetBold(bool bold) {
   m_font.reset();
-  m_logFont.lfWeight = bold ? gdi::FW_BOLD : 0;
+  m_logFont.lfWeight = bold ? FW_BOLD : 0;
   Remake();
 }
 

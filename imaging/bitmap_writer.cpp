@@ -28,7 +28,7 @@ bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap
   const std::size_t pixelBytes = std::max<std::size_t>(imageBytes, header.biSizeImage);
   if (file.size() < kHeadersSize + pixelBytes) file.resize(kHeadersSize + pixelBytes);
   const std::span<std::uint8_t> pixels(file.data() + kHeadersSize, pixelBytes);
-  if (gdi::GetDIBits(dc, bitmap, 0, static_cast<unsigned>(header.biHeight), pixels, header, gdi::DIB_RGB_COLORS) == 0) return false;
+  if (gdi::GetDIBits(dc, bitmap, 0, static_cast<unsigned>(header.biHeight), pixels, header, DIB_RGB_COLORS) == 0) return false;
 
   std::uint8_t* const headers = file.data();
   std::fill(headers, headers + kHeadersSize, std::uint8_t{0});

@@ -10,17 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/windows_names.h"
+
 namespace rf {
 
-enum RegType : std::uint32_t {
-  REG_NONE = 0,
-  REG_SZ = 1,
-  REG_EXPAND_SZ = 2,
-  REG_BINARY = 3,
-  REG_DWORD = 4,
-  REG_MULTI_SZ = 7,
-  REG_QWORD = 11,
-};
+// Value types are the system's: REG_SZ, REG_DWORD, ... (platform/windows_names.h).
 
 enum class RegStatus {
   Success,

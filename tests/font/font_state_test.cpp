@@ -112,7 +112,7 @@ TEST_F(FontStateTest, StartsWithThePlainFontAndTheDefaultFace) {
   EXPECT_TRUE(state->Font());
   EXPECT_EQ(state->FaceName(), u"굴림");
   EXPECT_EQ(state->LogFont().lfHeight, -12);
-  EXPECT_EQ(state->LogFont().lfCharSet, gdi::DEFAULT_CHARSET);
+  EXPECT_EQ(state->LogFont().lfCharSet, DEFAULT_CHARSET);
   EXPECT_EQ(state->SourceKind(), FontSourceKind::Installed);
   EXPECT_TRUE(state->FilePath().empty());
   EXPECT_EQ(refreshes, 1);
@@ -304,10 +304,10 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
 
   state->SetBold(true);
   state->SetItalic(true);
-  state->SetQuality(gdi::NONANTIALIASED_QUALITY);
-  EXPECT_EQ(state->LogFont().lfWeight, gdi::FW_BOLD);
+  state->SetQuality(NONANTIALIASED_QUALITY);
+  EXPECT_EQ(state->LogFont().lfWeight, FW_BOLD);
   EXPECT_EQ(state->LogFont().lfItalic, 1);
-  EXPECT_EQ(state->LogFont().lfQuality, gdi::NONANTIALIASED_QUALITY);
+  EXPECT_EQ(state->LogFont().lfQuality, NONANTIALIASED_QUALITY);
   state->SetBold(false);
   EXPECT_EQ(state->LogFont().lfWeight, 0);
 
@@ -340,7 +340,7 @@ TEST_F(FontStateTest, ResetKeepsATrueTypeFontsSizeAndClearsItsStyle) {
   state->SetPixelSize(24);
   state->SetBold(true);
   state->SetItalic(true);
-  state->SetQuality(gdi::CLEARTYPE_QUALITY);
+  state->SetQuality(CLEARTYPE_QUALITY);
   state->SetCharWidth(5);
   state->SetLetterSpacing(3);
   state->ResetFont();

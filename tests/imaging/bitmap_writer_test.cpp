@@ -41,8 +41,8 @@ TEST_F(BitmapWriterTest, WritesTheImageByteForByte) {
   gdi::BITMAPINFOHEADER one = GlyphSquareHeader(1);
   const gdi::BitmapHandle black = gdi::CreateDIBSection(one);  // a new bitmap is black
   gdi::SelectObject(*painter, black.get());
-  gdi::BitBlt(*dc, 0, 0, 1, 1, *painter, 0, 0, gdi::SRCCOPY);
-  gdi::BitBlt(*dc, 12, 15, 1, 1, *painter, 0, 0, gdi::SRCCOPY);
+  gdi::BitBlt(*dc, 0, 0, 1, 1, *painter, 0, 0, SRCCOPY);
+  gdi::BitBlt(*dc, 12, 15, 1, 1, *painter, 0, 0, SRCCOPY);
 
   fs::path path = dir.path() / "_QV!0A1B2C3D";
   ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, image));

@@ -27,10 +27,10 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
     gdi::BYTE quality;
   };
   const Case cases[] = {
-      {u'가', "ga-default.bmp", gdi::DEFAULT_QUALITY},
-      {u'A', "A-default.bmp", gdi::DEFAULT_QUALITY},
-      {u'ㄱ', "giyeok-mono.bmp", gdi::NONANTIALIASED_QUALITY},
-      {u'&', "ampersand-cleartype.bmp", gdi::CLEARTYPE_QUALITY},
+      {u'가', "ga-default.bmp", DEFAULT_QUALITY},
+      {u'A', "A-default.bmp", DEFAULT_QUALITY},
+      {u'ㄱ', "giyeok-mono.bmp", NONANTIALIASED_QUALITY},
+      {u'&', "ampersand-cleartype.bmp", CLEARTYPE_QUALITY},
   };
   const bool update = std::getenv("RUNEFACE_UPDATE_GOLDEN") != nullptr;
   test::TempDir dir;

@@ -57,7 +57,7 @@ long PictureInk(const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& heade
   for (int y = 0; y < header.biHeight; ++y) {
     for (int x = 0; x < header.biWidth; ++x) {
       const COLORREF pixel = gdi::GetPixel(dc, x, y);
-      if (pixel == gdi::CLR_INVALID) continue;
+      if (pixel == CLR_INVALID) continue;
       ink += (765 - static_cast<long>(pixel & 0xFF) - static_cast<long>((pixel >> 8) & 0xFF) - static_cast<long>((pixel >> 16) & 0xFF)) / 3;
     }
   }
@@ -70,7 +70,7 @@ TEST_F(LegibilityTest, EveryPictureKeepsAtLeastHalfOfItsOutline) {
   const fs::path faces[] = {test::kNanumGothic, test::kUnBatang, test::kUnGungseo};
   const int sizes[] = {6, 8, 10, 12, 16, 20};
   const std::pair<gdi::BYTE, const char*> modes[] = {
-      {gdi::NONANTIALIASED_QUALITY, "mono"}, {gdi::DEFAULT_QUALITY, "greyscale"}, {gdi::CLEARTYPE_QUALITY, "ClearType"}};
+      {NONANTIALIASED_QUALITY, "mono"}, {DEFAULT_QUALITY, "greyscale"}, {CLEARTYPE_QUALITY, "ClearType"}};
   GlyphColours colours;
   colours.m_colour = 0;
   const SlashOption slash;

@@ -15,7 +15,7 @@ class RasteriserTest : public test::FontStateFixture {
   void SetUp() override {
     test::FontStateFixture::SetUp();
     // Unsmoothed, so that ink comes in the exact glyph colour.
-    state->SetQuality(gdi::NONANTIALIASED_QUALITY);
+    state->SetQuality(NONANTIALIASED_QUALITY);
     MakeSquare();
   }
   void MakeSquare() {
@@ -98,7 +98,7 @@ TEST_F(RasteriserTest, TheSlashIsPlainBlackTextWhileTheOptionIsChecked) {
   MakeSquare();
   ASSERT_TRUE(Render(u'/'));
   const int plainHeight = header.biHeight;
-  for (const COLORREF c : Colours()) EXPECT_TRUE(gdi::GetRValue(c) == gdi::GetGValue(c) && gdi::GetGValue(c) == gdi::GetBValue(c)) << std::hex << c;
+  for (const COLORREF c : Colours()) EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << std::hex << c;
   EXPECT_LT(plainHeight, 20);  // the 12-pixel plain font
   EXPECT_TRUE(ColumnHasInk(0));
 
@@ -127,11 +127,11 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
       {u'ㅡ', 13, 13}, {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4},
       {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
   };
-  for (const gdi::BYTE quality : {gdi::NONANTIALIASED_QUALITY, gdi::ANTIALIASED_QUALITY}) {
+  for (const gdi::BYTE quality : {NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY}) {
     state->SetQuality(quality);
     for (const Case& c : cases) {
       ASSERT_TRUE(Render(c.c));
-      EXPECT_EQ(header.biWidth, quality == gdi::NONANTIALIASED_QUALITY ? c.mono : c.smoothed)
+      EXPECT_EQ(header.biWidth, quality == NONANTIALIASED_QUALITY ? c.mono : c.smoothed)
           << std::hex << static_cast<int>(c.c) << " quality " << static_cast<int>(quality);
     }
   }
