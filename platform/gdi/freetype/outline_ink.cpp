@@ -1,4 +1,4 @@
-#include "platform/gdi/outline_ink.h"
+#include "platform/gdi/freetype/outline_ink.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/gdi/font_library.h"
+#include "platform/gdi/freetype/font_library.h"
 #include "platform/gdi/gdi_types.h"
 
 namespace rf::gdi {

@@ -1,4 +1,4 @@
-#include "platform/gdi/font_library.h"
+#include "platform/gdi/freetype/font_library.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_SFNT_NAMES_H
@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/outline_ink.h"
+#include "platform/gdi/freetype/outline_ink.h"
 #include "platform/text.h"
 
 namespace rf::gdi {

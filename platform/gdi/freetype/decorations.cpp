@@ -1,4 +1,4 @@
-#include "platform/gdi/decorations.h"
+#include "platform/gdi/freetype/decorations.h"
 
 #include <ft2build.h>
 #include FT_TRUETYPE_TABLES_H
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gdi/objects.h"
+#include "platform/gdi/freetype/objects.h"
 
 namespace rf::gdi {
 

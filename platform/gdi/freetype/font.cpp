@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/objects.h"
+#include "platform/gdi/freetype/objects.h"
 
 namespace rf::gdi {
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/gdi/decorations.h"
+#include "platform/gdi/freetype/decorations.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/objects.h"
+#include "platform/gdi/freetype/objects.h"
 
 namespace rf::gdi {
 

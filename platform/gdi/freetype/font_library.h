@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/glyph_bounds.h"
+#include "platform/gdi/freetype/glyph_bounds.h"
 
 namespace rf::gdi {
 

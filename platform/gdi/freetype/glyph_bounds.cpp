@@ -1,4 +1,4 @@
-#include "platform/gdi/glyph_bounds.h"
+#include "platform/gdi/freetype/glyph_bounds.h"
 
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H

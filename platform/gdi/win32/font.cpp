@@ -1,0 +1,145 @@
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/font_file_names.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/win32/objects.h"
+
+namespace rf::gdi {
+
+namespace {
+
+constexpr long kMaxPixels = 2048;  // larger fonts are refused, as on the Linux side
+
+// Table tags as GetFontData takes them: the tag's bytes in file order, read little-endian.
+constexpr DWORD TableTag(char a, char b, char c, char d) {
+  return static_cast<DWORD>(static_cast<unsigned char>(a)) | (static_cast<DWORD>(static_cast<unsigned char>(b)) << 8) |
+         (static_cast<DWORD>(static_cast<unsigned char>(c)) << 16) | (static_cast<DWORD>(static_cast<unsigned char>(d)) << 24);
+}
+
+// A screen-compatible context with the font selected, for the queries that need one.
+class FontQuery {
+ public:
+  explicit FontQuery(const Font& font) : dc_(::CreateCompatibleDC(nullptr)) {
+    if (dc_ != nullptr) previous_ = ::SelectObject(dc_, font.handle);
+  }
+  ~FontQuery() {
+    if (dc_ == nullptr) return;
+    if (previous_ != nullptr) ::SelectObject(dc_, previous_);
+    ::DeleteDC(dc_);
+  }
+  FontQuery(const FontQuery&) = delete;
+  FontQuery& operator=(const FontQuery&) = delete;
+
+  // The bytes of one of the selected face's tables; empty when it has none.
+  std::vector<std::uint8_t> Table(DWORD tag) const {
+    if (dc_ == nullptr) return {};
+    const DWORD size = ::GetFontData(dc_, tag, 0, nullptr, 0);
+    if (size == GDI_ERROR || size == 0) return {};
+    std::vector<std::uint8_t> table(size);
+    if (::GetFontData(dc_, tag, 0, table.data(), size) != size) return {};
+    return table;
+  }
+  std::u16string TextFace() const {
+    wchar_t face[LF_FACESIZE] = {};
+    if (dc_ == nullptr || ::GetTextFaceW(dc_, LF_FACESIZE, face) == 0) return {};
+    return FromWide(face);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_ = nullptr;
+};
+
+// The selected face's own weight and slant (OS/2 usWeightClass, fsSelection italic or oblique).
+struct FaceStyle {
+  int weight = FW_NORMAL;
+  bool italic = false;
+};
+
+FaceStyle StyleOf(const std::vector<std::uint8_t>& os2) {
+  FaceStyle style;
+  if (os2.size() < 64) return style;
+  style.weight = (os2[4] << 8) | os2[5];
+  const unsigned selection = (os2[62] << 8) | os2[63];
+  style.italic = (selection & 0x0201) != 0;
+  return style;
+}
+
+}  // namespace
+
+::LOGFONTW ToSystem(const LOGFONTW& logFont) {
+  ::LOGFONTW system{};
+  system.lfHeight = logFont.lfHeight;
+  system.lfWidth = logFont.lfWidth;
+  system.lfEscapement = logFont.lfEscapement;
+  system.lfOrientation = logFont.lfOrientation;
+  system.lfWeight = logFont.lfWeight;
+  system.lfItalic = logFont.lfItalic;
+  system.lfUnderline = logFont.lfUnderline;
+  system.lfStrikeOut = logFont.lfStrikeOut;
+  system.lfCharSet = logFont.lfCharSet;
+  system.lfOutPrecision = logFont.lfOutPrecision;
+  system.lfClipPrecision = logFont.lfClipPrecision;
+  system.lfQuality = logFont.lfQuality;
+  system.lfPitchAndFamily = logFont.lfPitchAndFamily;
+  std::copy(std::begin(logFont.lfFaceName), std::end(logFont.lfFaceName), system.lfFaceName);
+  system.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  return system;
+}
+
+std::u16string FromWide(const wchar_t* text) {
+  std::u16string result;
+  for (; text != nullptr && *text != L'\0'; ++text) result.push_back(static_cast<char16_t>(*text));
+  return result;
+}
+
+std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+HFONT StockFontHandle() {
+  static const FontHandle font = [] {
+    LOGFONTW logFont;
+    logFont.lfHeight = -12;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    SetFaceName(logFont, kSystemFace);
+    return CreateFontIndirectW(logFont);
+  }();
+  return font ? font->handle : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
+  if (std::labs(logFont.lfHeight) > kMaxPixels || std::labs(logFont.lfWidth) > kMaxPixels) return nullptr;
+  const ::LOGFONTW system = ToSystem(logFont);
+  const HFONT handle = ::CreateFontIndirectW(&system);
+  if (handle == nullptr) return nullptr;
+  FontHandle font(new Font);
+  font->logFont = logFont;
+  font->handle = handle;
+  return font;
+}
+
+void DeleteObject::operator()(Font* font) const {
+  if (font == nullptr) return;
+  if (font->handle != nullptr) ::DeleteObject(font->handle);
+  delete font;
+}
+
+std::u16string ActualFamilyOf(const Font& font) {
+  const FontQuery query(font);
+  const std::vector<std::uint8_t> names = query.Table(TableTag('n', 'a', 'm', 'e'));
+  // The face's own English name, as a font engine reports it; the system's name for a face
+  // without a name table.
+  const FaceFamilyNames family = FamilyNamesOfNameTable(names);
+  return family.english.empty() ? query.TextFace() : family.english;
+}
+
+FontSynthesis SynthesisOf(const Font& font) {
+  const FontQuery query(font);
+  const FaceStyle style = StyleOf(query.Table(TableTag('O', 'S', '/', '2')));
+  // The system embolds where the face chosen is lighter than semibold and slants an upright face.
+  constexpr int kBold = FW_SEMIBOLD;
+  return {font.logFont.lfWeight >= kBold && style.weight < kBold, font.logFont.lfItalic != 0 && !style.italic};
+}
+
+}  // namespace rf::gdi

@@ -1,0 +1,50 @@
+#pragma once
+// The objects behind the drawing layer's handles on Windows: the system's GDI objects, with
+// what the layer's meanings need beside them.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace rf::gdi {
+
+class Font {
+ public:
+  LOGFONTW logFont;  // as asked for
+  HFONT handle = nullptr;
+};
+
+class Bitmap {
+ public:
+  HBITMAP handle = nullptr;
+  int width = 0;
+  int height = 0;
+  // The pixels of a DIB section (24-bit rows of blue, green, red); null for a device bitmap.
+  std::uint8_t* bits = nullptr;
+  bool topDown = false;
+};
+
+class DeviceContext {
+ public:
+  HDC handle = nullptr;
+  Font* font = nullptr;
+  Bitmap* bitmap = nullptr;
+  // What the context held when it was made, put back before it is deleted, so that the
+  // program's objects are never left selected into a dead context.
+  HGDIOBJ originalFont = nullptr;
+  HGDIOBJ originalBitmap = nullptr;
+};
+
+// The system's description of a font, converted from the program's.
+::LOGFONTW ToSystem(const LOGFONTW& logFont);
+
+// The system's face name as the program's text, and back.
+std::u16string FromWide(const wchar_t* text);
+std::wstring ToWide(std::u16string_view text);
+
+// The font that a context draws with when none is selected: as on the Linux side, the stock
+// Korean face at 12 pixels, so that both draw the same fallback.
+HFONT StockFontHandle();
+
+}  // namespace rf::gdi
