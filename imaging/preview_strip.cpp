@@ -4,6 +4,19 @@
 
 namespace rf {
 
+namespace {
+
+// A 24-bit picture, whatever the context it is drawn in: a bitmap compatible with a fresh
+// memory context would have 1 bit per pixel on the system's GDI.
+gdi::BitmapHandle NewPicture(int width, int height) {
+  gdi::BITMAPINFOHEADER header;
+  header.biWidth = width;
+  header.biHeight = height;
+  return gdi::CreateDIBSection(header);
+}
+
+}  // namespace
+
 gdi::BITMAPINFOHEADER& PreviewBitmapHeader() {
   static gdi::BITMAPINFOHEADER header;
   return header;
@@ -14,7 +27,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   const int width = rect.right - rect.left + 1;
   const int height = rect.bottom - rect.top + 1;
   const gdi::DcHandle stripDc = gdi::CreateCompatibleDC(&target);
-  const gdi::BitmapHandle strip = gdi::CreateCompatibleBitmap(target, width, height);
+  const gdi::BitmapHandle strip = NewPicture(width, height);
   const gdi::DcHandle squareDc = gdi::CreateCompatibleDC(&target);
   const int side = 2 * std::abs(sources.font.LogFont().lfHeight);
   gdi::BITMAPINFOHEADER& header = PreviewBitmapHeader();
@@ -34,11 +47,11 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
       gdi::TextOutW(*squareDc, 0, 0, &c, 1);
       gdi::SelectObject(*squareDc, current);
     }
-    gdi::BitBlt(*stripDc, x, y, header.biWidth, header.biHeight, *squareDc, 0, 0, gdi::SRCCOPY);
+    gdi::BitBlt(*stripDc, x, y, header.biWidth, header.biHeight, *squareDc, 0, 0, SRCCOPY);
     x += header.biWidth;
   }
   gdi::BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, *stripDc, rect.left, rect.top,
-              gdi::SRCCOPY);
+              SRCCOPY);
   gdi::SelectObject(*squareDc, squareBefore);
   gdi::SelectObject(*stripDc, stripBefore);
   return true;
@@ -60,7 +73,7 @@ bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const Cha
 std::vector<std::uint8_t> PreviewControlImage(const CharacterColours* set, int width, int height, std::u16string_view text,
                                               const GlyphSources& sources) {
   const gdi::DcHandle target = gdi::CreateCompatibleDC();
-  const gdi::BitmapHandle image = gdi::CreateCompatibleBitmap(*target, width, height);
+  const gdi::BitmapHandle image = NewPicture(width, height);
   if (!image) return {};
   gdi::SelectObject(*target, image.get());
   if (!DrawPreviewControl(*target, width, height, set, text, sources)) return {};
@@ -70,9 +83,9 @@ std::vector<std::uint8_t> PreviewControlImage(const CharacterColours* set, int w
     for (int x = 0; x < width; ++x) {
       const gdi::COLORREF pixel = gdi::GetPixel(*target, x, y);
       std::uint8_t* out = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-      out[0] = gdi::GetRValue(pixel);
-      out[1] = gdi::GetGValue(pixel);
-      out[2] = gdi::GetBValue(pixel);
+      out[0] = GetRValue(pixel);
+      out[1] = GetGValue(pixel);
+      out[2] = GetBValue(pixel);
     }
   }
   return rgb;
