@@ -1,7 +1,6 @@
 #include "font/embedded_font.h"
 
-#include <cstdio>
-#include <memory>
+#include <fstream>
 
 #include "font/t2embed_api.h"
 
@@ -31,13 +30,11 @@ Fn Lookup(const LoadedModule* module, Fn& cached, const char* name) {
   return cached;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 unsigned long ReadFontStream(void* stream, void* buffer, unsigned long count) {
   if (stream == nullptr || buffer == nullptr) return 0;
-  return static_cast<unsigned long>(std::fread(buffer, 1, count, static_cast<std::FILE*>(stream)));
+  auto& file = *static_cast<std::ifstream*>(stream);
+  file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
+  return static_cast<unsigned long>(file.gcount());
 }
 
 }  // namespace
@@ -45,7 +42,8 @@ unsigned long ReadFontStream(void* stream, void* buffer, unsigned long count) {
 bool EmbeddedFont::Load(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  // A stream opens wide paths on Windows and byte paths elsewhere.
+  std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   EntryPoints& entries = EntryPointsFor(m_module);
   const auto load = Lookup(m_module, entries.load, "TTLoadEmbeddedFont");
@@ -54,7 +52,7 @@ bool EmbeddedFont::Load(const std::filesystem::path& path) {
   void* reference = nullptr;
   unsigned long privilegeStatus = 0;
   unsigned long status = 0;
-  const long result = load(&reference, t2::TTLOAD_PRIVATE, &privilegeStatus, 0, &status, ReadFontStream, file.get(),
+  const long result = load(&reference, t2::TTLOAD_PRIVATE, &privilegeStatus, 0, &status, ReadFontStream, &file,
                            nullptr, nullptr, nullptr);
   if (result != t2::E_NONE || reference == nullptr) return false;
   m_reference = reference;
