@@ -6,6 +6,7 @@
 
 #include "cli/option_table.h"
 #include "font/font_file_kind.h"
+#include "platform/text.h"
 
 namespace rf::cli {
 
@@ -43,7 +44,7 @@ bool Store(const OptionSpec& option, const std::string& value, CliOptions& optio
     return true;
   }
   if (const auto* path = std::get_if<SetPath>(&option.target)) {
-    options.*path->field = value;
+    options.*path->field = Utf16ToPath(Utf8ToUtf16(value));  // arguments are UTF-8 on every system
     return true;
   }
   if (const auto* number = std::get_if<SetNumber>(&option.target)) {

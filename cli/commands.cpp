@@ -44,14 +44,14 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
-  std::fprintf(streams.out, "catalogue: %s\n", CataloguePath(folder).c_str());
+  std::fprintf(streams.out, "catalogue: %s\n", ConsoleText(CataloguePath(folder)).c_str());
   if (options.sheet) {
     std::string error;
     if (!WriteContactSheet(folder, *options.sheet, error)) {
       Error(streams, error);
       return kExitFailure;
     }
-    std::fprintf(streams.out, "contact sheet: %s\n", options.sheet->c_str());
+    std::fprintf(streams.out, "contact sheet: %s\n", ConsoleText(*options.sheet).c_str());
   }
   if (result.pictureError) return kExitFailure;
   return result.notApplied.empty() ? kExitDone : kExitSomeNotApplied;

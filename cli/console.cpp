@@ -9,6 +9,8 @@
 
 namespace rf::cli {
 
+std::string ConsoleText(const std::filesystem::path& path) { return Utf16ToUtf8(PathToUtf16(path)); }
+
 int ConsoleMessageBox::Show(std::u16string_view text, unsigned flags) {
   const bool question = (flags & kMessageBoxButtonMask) == MB_YESNO;
   const unsigned icon = flags & kMessageBoxIconMask;

@@ -2,12 +2,17 @@
 // The command line's stand-ins for the windows: message boxes print their text, questions take
 // the answer given on the command line, and progress is a bar on a terminal.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <string>
 
 #include "catalogue/apply.h"
 #include "platform/message_box.h"
 
 namespace rf::cli {
+
+// A path as the console shows it: UTF-8, as all of the program's console output.
+std::string ConsoleText(const std::filesystem::path& path);
 
 // Messages and questions go to `out`; failures and warnings to `err`, as errors of the program.
 class ConsoleMessageBox final : public MessageBoxService {

@@ -1,5 +1,6 @@
 #include "cli/preview_command.h"
 
+#include "cli/console.h"
 #include "cli/option_setup.h"
 #include "cli/png_file.h"
 #include "imaging/preview_strip.h"
@@ -21,7 +22,7 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
     Error(streams, error);
     return kExitFailure;
   }
-  std::fprintf(streams.out, "preview: %s\n", options.out->c_str());
+  std::fprintf(streams.out, "preview: %s\n", ConsoleText(*options.out).c_str());
   return kExitDone;
 }
 

@@ -1,4 +1,5 @@
-// runeface-cli: the core operations without windows, for scripts, demos and benchmarks.
+// runeface-cli: the core operations without windows, for scripts, demos and benchmarks. The
+// entry points that hand over the system's arguments are main_posix.cpp and win32/main.cpp.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -6,13 +7,13 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/run_program.h"
 #include "cli/usage_text.h"
 #include "platform/program_folder.h"
 #include "runeface_version.h"
 #include "subset/random_generator.h"
 
-int main(int argc, char* argv[]) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
   const auto parsed = rf::cli::ParseCommandLine(arguments);
   if (!parsed.options) {
     std::fprintf(stderr, "runeface-cli: %s\nTry 'runeface-cli --help'.\n", parsed.error.c_str());

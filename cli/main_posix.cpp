@@ -1,0 +1,4 @@
+// The arguments are the bytes of the user's UTF-8 locale.
+#include "cli/run_program.h"
+
+int main(int argc, char* argv[]) { return rf::cli::RunProgram(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,0 +1,16 @@
+// The arguments come as UTF-16 and become UTF-8, as everywhere else in the program; the console
+// is told that the output is UTF-8, so Korean messages show whatever the console's code page.
+#include <windows.h>
+
+#include "cli/run_program.h"
+#include "platform/text.h"
+
+int wmain(int argc, wchar_t* argv[]) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring_view argument(argv[i]);
+    arguments.push_back(rf::Utf16ToUtf8(std::u16string(argument.begin(), argument.end())));
+  }
+  ::SetConsoleOutputCP(CP_UTF8);
+  return rf::cli::RunProgram(arguments);
+}
