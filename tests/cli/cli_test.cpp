@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
+#include "support/font_engine.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
 
@@ -161,7 +162,8 @@ TEST_F(CommandTest, AppliesASubsetInAColourAndDrawsTheSheet) {
 }
 
 TEST_F(CommandTest, SaysWhichCharactersWereNotApplied) {
-  EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가\u200B").string()}), kExitSomeNotApplied);
+  EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가" + std::u16string(1, test::kInklessCharacter)).string()}),
+            kExitSomeNotApplied);
   EXPECT_NE(Text(out).find("2개중 1개가 적용되었습니다."), std::string::npos);
 }
 
@@ -265,6 +267,8 @@ TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
   EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
 }
 
+// The account of an id comes from the Wine prefix on Linux; on Windows from the live registry.
+#if !defined(_WIN32)
 TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   tools::DemoPrefixOptions demo;
   std::string error;
@@ -281,6 +285,7 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다."), std::string::npos);
   unsetenv("WINEPREFIX");
 }
+#endif
 
 }  // namespace
 }  // namespace rf::cli

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "support/eot_writer.h"
 #include "support/files.h"
+#include "support/font_engine.h"
 #include "support/fonts.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"
@@ -138,7 +139,14 @@ TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
   EXPECT_TRUE(gdi::GetFontResourceFaceName(second));
   EXPECT_TRUE(state->Font());
 
-  // An embedded font after it: the TrueType file is given back.
+  // An embedded font after it: the TrueType file is given back. Where the system loads no
+  // embedded fonts, the TrueType file stays.
+  if (!test::EmbeddedFontsLoad()) {
+    EXPECT_FALSE(Load(WriteEot("web.eot")));
+    EXPECT_EQ(state->SourceKind(), FontSourceKind::TrueTypeFile);
+    EXPECT_TRUE(gdi::GetFontResourceFaceName(second));
+    return;
+  }
   ASSERT_TRUE(Load(WriteEot("web.eot")));
   EXPECT_EQ(state->SourceKind(), FontSourceKind::EmbeddedFile);
   EXPECT_FALSE(gdi::GetFontResourceFaceName(second));
@@ -157,24 +165,37 @@ TEST_F(FontStateTest, OpenTypeCollectionsAndWebFontsAreAddedAsTrueTypeIs) {
     std::u16string_view face;    // the face name it comes out as
     std::u16string_view family;  // the family of the face that draws
     bool drawsAsGothicTtf;       // the same outlines and hints as gothic.ttf
+    bool webFont = false;
+    bool facesOfTheFileBefore = false;  // the file before it has faces of the same names
   };
   const Case cases[] = {
-      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},    // CFF outlines
-      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true},   // zlib; the extension in any case
-      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true}, // brotli
-      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},         // a collection: its first face
-      {"pair.otc", "pair.otc", u"RF Batang", u"RF Batang", false},      // a collection of CFF faces: its first face
+      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},          // CFF outlines
+      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true, true},   // zlib; the extension in any case
+      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true, true}, // brotli
+      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},               // a collection: its first face
+      {"pair.otc", "pair.otc", u"RF Batang", u"RF Batang", false, false, true},  // a collection of CFF faces: its first face
   };
   fs::path previous;
   for (const auto& c : cases) {
     const fs::path file = Copy(kTestFonts / c.fixture, c.copiedAs);
+    if (c.webFont && !test::kWebFontsAreRead) {
+      // Refused with the message; the file before it stays current.
+      EXPECT_FALSE(Load(file)) << c.copiedAs;
+      ASSERT_EQ(messages.shown.size(), 1u) << c.copiedAs;
+      EXPECT_EQ(messages.shown[0].text, kUnsupportedFontFile);
+      messages.shown.clear();
+      EXPECT_EQ(state->FilePath(), previous) << c.copiedAs;
+      continue;
+    }
     ASSERT_TRUE(Load(file)) << c.copiedAs;
     EXPECT_TRUE(messages.shown.empty()) << c.copiedAs;
     EXPECT_EQ(state->SourceKind(), FontSourceKind::TrueTypeFile) << c.copiedAs;
     EXPECT_EQ(state->FilePath(), file);
     EXPECT_EQ(state->FaceName(), c.face) << c.copiedAs;
     ASSERT_TRUE(state->Font());
-    EXPECT_EQ(gdi::ActualFamilyOf(*state->Font()), c.family) << c.copiedAs;
+    if (!c.facesOfTheFileBefore || test::kARemovedFilesFaceNeverStandsInTheWay) {
+      EXPECT_EQ(gdi::ActualFamilyOf(*state->Font()), c.family) << c.copiedAs;
+    }
     const auto picture = Picture(*state->Font(), u"가A");
     EXPECT_GT(InkOf(picture), 20) << c.copiedAs;
     if (c.drawsAsGothicTtf) {
@@ -317,6 +338,7 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
 }
 
 TEST_F(FontStateTest, AnEmbeddedFontTakesItsSizeFromItsFileNameAndKeepsItOnReset) {
+  if (!test::EmbeddedFontsLoad()) GTEST_SKIP() << "the system's t2embed.dll loads no fonts here";
   ASSERT_TRUE(Load(WriteEot("title14.eot", true)));
   ASSERT_TRUE(state->Embedded());
   EXPECT_TRUE(state->Embedded()->m_loaded);
@@ -395,7 +417,24 @@ TEST_F(FontStateTest, TheFirstFileDialogOpensInTheProgramFolderUntilAFileIsChose
   EXPECT_FALSE(firstFontFile);
 }
 
+// Where the system's t2embed.dll loads no fonts (Wine's), a whole embedded font is refused with
+// the program's message, and the current font stays.
+TEST_F(FontStateTest, AnEmbeddedFontThatTheSystemCannotLoadIsRefusedWithTheMessage) {
+  if (test::EmbeddedFontsLoad()) GTEST_SKIP() << "embedded fonts load here";
+  for (const bool obfuscated : {false, true}) {
+    messages.shown.clear();
+    EXPECT_FALSE(Load(WriteEot(obfuscated ? "title14.eot" : "web.eot", obfuscated)));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, u"지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다.");
+    EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
+    EXPECT_EQ(state->FaceName(), u"굴림");
+    EXPECT_EQ(state->SourceKind(), FontSourceKind::Installed);
+    EXPECT_FALSE(state->Embedded());
+  }
+}
+
 TEST_F(FontStateTest, EmbeddedFontsOfOneFamilyGetNamesOfTheirOwn) {
+  if (!test::EmbeddedFontsLoad()) GTEST_SKIP() << "the system's t2embed.dll loads no fonts here";
   EmbeddedFont first(&*module), second(&*module);
   ASSERT_TRUE(first.Load(WriteEot("a.eot")));
   ASSERT_TRUE(second.Load(WriteEot("b.eot", true)));

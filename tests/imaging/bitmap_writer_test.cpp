@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "imaging/glyph_rasteriser.h"
 #include "support/files.h"
@@ -70,10 +71,19 @@ TEST_F(BitmapWriterTest, NeverWritesOverATakenNameOrThroughALink) {
   image.biSizeImage = gdi::Stride24(2) * 2;
   test::WriteBytes(dir.path() / "outside", "precious");
   test::WriteBytes(dir.path() / "glyph.bmp", std::string(5000, 'x'));
-  fs::create_symlink(dir.path() / "outside", dir.path() / "soft.bmp");
   fs::create_hard_link(dir.path() / "outside", dir.path() / "hard.bmp");
-  fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.bmp");
-  for (const char* name : {"glyph", "soft", "hard", "dangling"}) {
+  std::vector<const char*> names = {"glyph", "hard"};
+  // Windows may refuse symbolic links (Wine cannot make them; Windows needs a privilege).
+  std::error_code linkRefused;
+  fs::create_symlink(dir.path() / "outside", dir.path() / "soft.bmp", linkRefused);
+#if !defined(_WIN32)
+  ASSERT_FALSE(linkRefused) << linkRefused.message();
+#endif
+  if (!linkRefused) {
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.bmp");
+    names.insert(names.end(), {"soft", "dangling"});
+  }
+  for (const char* name : names) {
     fs::path path = dir.path() / name;
     EXPECT_EQ(WriteBitmapFile(pixels, path, *bitmap, *dc, image).error, std::errc::file_exists) << name;
   }

@@ -1,5 +1,6 @@
 // Pins the exact bytes of a few generated pictures for one font file, so that any change of
-// rendering shows. RUNEFACE_UPDATE_GOLDEN=1 writes the files anew (look at them before
+// rendering shows. The pictures are the font engine's, so each target has its own: FreeType's
+// in golden/, GDI's in golden/gdi/ (made under Wine). RUNEFACE_UPDATE_GOLDEN=1 writes the files anew (look at them before
 // committing).
 #include <gtest/gtest.h>
 
@@ -16,7 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(_WIN32)
+const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden" / "gdi";
+#else
 const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden";
+#endif
 
 class GoldenTest : public test::FontStateFixture {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 
 namespace rf {
@@ -91,7 +92,7 @@ TEST_F(PreviewStripTest, ATextWiderThanTheControlIsCut) {
 }
 
 TEST_F(PreviewStripTest, ACharacterThatCannotBeDrawnTakesASquareCell) {
-  Draw(u"\u200B가");
+  Draw(std::u16string(1, test::kInklessCharacter) + u"가");
   const int x = FirstInk(*target, 200, 48).first;
   Draw(u"가");
   EXPECT_EQ(x - FirstInk(*target, 200, 48).first, 24);  // side x side for the undrawable one

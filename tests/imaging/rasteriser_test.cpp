@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "catalogue/emoticon_set.h"
+#include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 
 namespace rf {
@@ -127,11 +130,23 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
       {u'ㅡ', 13, 13}, {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4},
       {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
   };
+#if defined(_WIN32)
+  // GDI hints two of them differently: the monochrome ㄱ a column wider, and the smoothed ㅣ with
+  // its ink in column 0 too, so that it takes the cell width.
+  const std::vector<Case> engineCases = {{u'ㄱ', 8, 9}, {u'ㅣ', 11, 11}};
+#else
+  const std::vector<Case> engineCases;
+#endif
+  auto expected = [&](const Case& c, gdi::BYTE quality) {
+    const auto own = std::find_if(engineCases.begin(), engineCases.end(), [&](const Case& e) { return e.c == c.c; });
+    const Case& use = own != engineCases.end() ? *own : c;
+    return quality == NONANTIALIASED_QUALITY ? use.mono : use.smoothed;
+  };
   for (const gdi::BYTE quality : {NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY}) {
     state->SetQuality(quality);
     for (const Case& c : cases) {
       ASSERT_TRUE(Render(c.c));
-      EXPECT_EQ(header.biWidth, quality == NONANTIALIASED_QUALITY ? c.mono : c.smoothed)
+      EXPECT_EQ(header.biWidth, expected(c, quality))
           << std::hex << static_cast<int>(c.c) << " quality " << static_cast<int>(quality);
     }
   }
@@ -173,7 +188,7 @@ TEST_F(RasteriserTest, RandomColoursComeFromTheMapAndOutsidersAreBlack) {
 }
 
 TEST_F(RasteriserTest, AGlyphWithoutInkFailsAndLeavesTheSquareHeader) {
-  for (const char16_t c : {u'\u0001', u'\u200B'}) {
+  for (const char16_t c : {u'\u0001', test::kInklessCharacter}) {
     EXPECT_FALSE(Render(c)) << static_cast<int>(c);
     EXPECT_EQ(header.biWidth, side);
     EXPECT_EQ(header.biHeight, side);

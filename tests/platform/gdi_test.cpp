@@ -15,6 +15,36 @@ namespace {
 
 constexpr COLORREF kRed = 0x000000FF;
 
+// Where an expectation is a property of the font engine rather than of the layer's meanings, it
+// is given per target: FreeType on Linux, the system's GDI on Windows (tested here under Wine).
+#if defined(_WIN32)
+// Wine's FreeType is built without subpixel rendering, so ClearType comes out in grey there; the
+// coloured fringes are for a real Windows to show.
+constexpr bool kClearTypeHasFringes = false;
+// GDI draws a lone surrogate as the face's box for a missing glyph.
+constexpr bool kLoneSurrogateLeavesNoInk = false;
+// GDI draws the underline where the face puts it, below the cell at small sizes.
+constexpr bool kDecorationsInsideTheCell = false;
+// Wine chooses among a family's faces by bold or not, so a light weight gets the regular face; a
+// real Windows (and fontconfig) takes the nearest weight.
+constexpr bool kLightWeightFindsTheLightFace = false;
+#else
+constexpr bool kClearTypeHasFringes = true;
+constexpr bool kLoneSurrogateLeavesNoInk = true;
+constexpr bool kDecorationsInsideTheCell = true;
+constexpr bool kLightWeightFindsTheLightFace = true;
+#endif
+
+// The faces that adding one single-face file makes: GDI may make more than the file holds (Wine
+// adds a vertical "@" face beside a face with Hangul).
+void ExpectOneFaceAdded(int added, const std::filesystem::path& file) {
+#if defined(_WIN32)
+  EXPECT_GE(added, 1) << file;
+#else
+  EXPECT_EQ(added, 1) << file;
+#endif
+}
+
 LOGFONTW Face(std::u16string_view name, int height, BYTE quality = DEFAULT_QUALITY) {
   LOGFONTW logFont;
   logFont.lfHeight = height;
@@ -118,9 +148,15 @@ TEST(DrawingLayer, QualityDecidesHowEdgesAreSmoothed) {
   const auto standard = census(ANTIALIASED_QUALITY);
   EXPECT_GT(standard.first, 0);
   EXPECT_EQ(standard.second, 0);
-  EXPECT_GT(census(CLEARTYPE_QUALITY).second, 0);
-  EXPECT_GT(census(CLEARTYPE_NATURAL_QUALITY).second, 0);
-  EXPECT_NE(census(CLEARTYPE_QUALITY), census(CLEARTYPE_NATURAL_QUALITY));
+  if (kClearTypeHasFringes) {
+    EXPECT_GT(census(CLEARTYPE_QUALITY).second, 0);
+    EXPECT_GT(census(CLEARTYPE_NATURAL_QUALITY).second, 0);
+    EXPECT_NE(census(CLEARTYPE_QUALITY), census(CLEARTYPE_NATURAL_QUALITY));
+  } else {
+    // Smoothed all the same, not drawn as with NONANTIALIASED_QUALITY.
+    EXPECT_GT(census(CLEARTYPE_QUALITY).first, 0);
+    EXPECT_GT(census(CLEARTYPE_NATURAL_QUALITY).first, 0);
+  }
 }
 
 TEST(DrawingLayer, BoldAndItalicAreMadeUpWhereTheFamilyLacksThem) {
@@ -177,6 +213,7 @@ TEST(DrawingLayer, ACustomWidthScalesTheGlyphs) {
 TEST(DrawingLayer, ControlCharactersLeaveNoInk) {
   const FontHandle font = CreateFontIndirectW(Face(u"굴림", -12));
   for (const char16_t unit : {u'\u0001', u'\t', u' ', char16_t(0xD800)}) {
+    if (unit == 0xD800 && !kLoneSurrogateLeavesNoInk) continue;
     const Canvas canvas(font.get(), unit);
     EXPECT_TRUE(canvas.drawn);
     EXPECT_EQ(canvas.InkPixels(), 0) << static_cast<int>(unit);
@@ -202,7 +239,7 @@ TEST(DrawingLayer, ThePrivateFontTableCountsAdditions) {
   EXPECT_EQ(AddFontResourceW(notAFont), 0);
   EXPECT_EQ(AddFontResourceW(dir.path() / "missing.ttf"), 0);
   EXPECT_EQ(GetFontResourceFaceName(test::kNanumGothic), std::nullopt);
-  EXPECT_EQ(AddFontResourceW(test::kNanumGothic), 1);
+  ExpectOneFaceAdded(AddFontResourceW(test::kNanumGothic), test::kNanumGothic);
   EXPECT_EQ(GetFontResourceFaceName(test::kNanumGothic), u"나눔고딕");  // the Korean name first
   RemoveFontResourceW(test::kNanumGothic);
 }
@@ -242,7 +279,10 @@ TEST(DrawingLayer, ContextsFillCopyAndReadPixels) {
 // just inside its rectangle, clipped to the bitmap. The picture as rows, '#' red, '.' white.
 TEST(DrawingLayer, TheBrushColourFillsAndFrames) {
   const DcHandle dc = CreateCompatibleDC();
-  const BitmapHandle bitmap = CreateCompatibleBitmap(*dc, 6, 5);
+  BITMAPINFOHEADER header;
+  header.biWidth = 6;
+  header.biHeight = 5;
+  const BitmapHandle bitmap = CreateDIBSection(header);
   SelectObject(*dc, bitmap.get());
   FillRect(*dc, RECT{0, 0, 6, 5});
   EXPECT_EQ(SetDCBrushColor(*dc, kRed), kWhite);
@@ -352,9 +392,10 @@ TEST(DrawingLayer, AWeightPicksTheNearestFaceOfTheFamily) {
   // The family as installed (found through fontconfig), then as private files.
   for (const bool added : {false, true}) {
     if (added) {
-      for (const auto* file : files) ASSERT_EQ(AddFontResourceW(*file), 1);
+      for (const auto* file : files) ExpectOneFaceAdded(AddFontResourceW(*file), *file);
     }
     for (const auto& c : cases) {
+      if (c.face == 0 && !kLightWeightFindsTheLightFace) continue;
       EXPECT_TRUE(drawn(u"UnDinaru", c.weight) == drawn(probes[c.face], FW_NORMAL)) << c.weight << (added ? " added" : " installed");
     }
   }
@@ -385,7 +426,7 @@ TEST(DrawingLayer, UnderlineAndStrikeOutCrossTheWholeCellInTheTextColour) {
   };
   for (const auto& c : cases) {
     const LOGFONTW plain = Face(u"나눔고딕", -c.pixels, c.quality);
-    // Rows of the cell that are the text colour from the cell's left to its right edge, and no further.
+    // Rows that are the text colour from the cell's left to its right edge, and no further.
     auto crossedRows = [&](BYTE underline, BYTE strikeOut) {
       LOGFONTW logFont = plain;
       logFont.lfUnderline = underline;
@@ -393,7 +434,7 @@ TEST(DrawingLayer, UnderlineAndStrikeOutCrossTheWholeCellInTheTextColour) {
       const FontHandle font = CreateFontIndirectW(logFont);
       const Canvas canvas(font.get(), c.unit, kColour);
       std::vector<int> rows;
-      for (int y = 4; y < 4 + canvas.extent.cy; ++y) {
+      for (int y = 0; y < 64; ++y) {
         bool crossed = GetPixel(*canvas.dc, 3, y) == kWhite && GetPixel(*canvas.dc, 4 + canvas.extent.cx, y) == kWhite;
         for (int x = 4; x < 4 + canvas.extent.cx; ++x) crossed = crossed && GetPixel(*canvas.dc, x, y) == kColour;
         if (crossed) rows.push_back(y);
@@ -421,6 +462,10 @@ TEST(DrawingLayer, UnderlineAndStrikeOutCrossTheWholeCellInTheTextColour) {
     eachAlone.insert(eachAlone.end(), struck.begin(), struck.end());
     std::sort(eachAlone.begin(), eachAlone.end());
     EXPECT_EQ(both, eachAlone);
+    if (kDecorationsInsideTheCell) {
+      EXPECT_GE(both.front(), 4);
+      EXPECT_LT(both.back(), 4 + bothExtent.cy);
+    }
     for (const SIZE& extent : {underExtent, struckExtent, bothExtent}) {
       EXPECT_EQ(extent.cx, plainExtent.cx);
       EXPECT_EQ(extent.cy, plainExtent.cy);
