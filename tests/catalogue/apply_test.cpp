@@ -23,6 +23,7 @@
 #include "platform/text.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
+#include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 #include "support/temp_dir.h"
 
@@ -150,12 +151,14 @@ TEST_F(ApplyTest, ASecondRunReplacesTheFirst) {
 }
 
 TEST_F(ApplyTest, CharactersWithoutInkAreListedAtTheEnd) {
-  ASSERT_TRUE(set->BuildSubset(u"가\u200B\u200C/"));
+  const std::u16string inkless(test::kInklessCharacters);
+  ASSERT_EQ(inkless.size(), 2u);
+  ASSERT_TRUE(set->BuildSubset(u"가" + inkless + u"/"));
   const ApplyResult result = Run();
   EXPECT_EQ(result.applied, 1);
-  EXPECT_EQ(result.notApplied, u"\u200B\u200C");
+  EXPECT_EQ(result.notApplied, inkless);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n\u200B\u200C");
+  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n" + inkless);
   EXPECT_EQ(Files().size(), 2u);
 }
 
@@ -177,7 +180,7 @@ TEST_F(ApplyTest, TheDefaultSubsetAdvancesTheIndicatorEightTimes) {
   EXPECT_EQ(progress.steps, 8);  // a step of 323
   EXPECT_EQ(progress.positions, (std::vector<int>{0, 100, 0}));
   EXPECT_EQ(result.applied + static_cast<int>(result.notApplied.size()), 2905);
-  EXPECT_EQ(messages.shown.at(0).text, u"2905개가 적용되었습니다.");
+  EXPECT_EQ(messages.shown.at(0).text, test::kDefaultSubsetApplied);
 }
 
 TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
@@ -222,7 +225,12 @@ TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
   test::WriteBytes(outside, "precious");
   test::WriteBytes(dir.path() / "outside2", "precious too");
   // The first character would be named for count 0 at time + 1, the second for count 1 at time + 2.
-  fs::create_symlink(outside, folder / Utf16ToPath(kFirstPicture));
+  // Windows may refuse symbolic links (Wine cannot make them; Windows needs a privilege).
+  std::error_code linkRefused;
+  fs::create_symlink(outside, folder / Utf16ToPath(kFirstPicture), linkRefused);
+#if !defined(_WIN32)
+  ASSERT_FALSE(linkRefused) << linkRefused.message();
+#endif
   fs::create_hard_link(dir.path() / "outside2", folder / Utf16ToPath(kSecondPicture));
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   EXPECT_EQ(Run().applied, 2);

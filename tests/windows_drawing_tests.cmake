@@ -1,0 +1,32 @@
+# The tests of what draws, on Windows: the drawing layer on GDI, imaging, fonts and the command
+# line, run under Wine. Included from tests/CMakeLists.txt on the Windows target, after the test
+# font files, RF_TEST_DEFINITIONS, RF_TEST_ROOT and rf_add_windows_tests are defined there.
+# Not among them: the tests of the Linux stand-ins (the libeot module, the child process limits,
+# the Wine-prefix start-up), the legibility work on FreeType's rasteriser, and the operations of
+# several processes at once (started with posix_spawn); where an expectation is the font engine's, the test has one per
+# target (tests/support/font_engine.h, golden pictures in tests/data/golden/gdi).
+add_executable(drawing_tests
+  catalogue/apply_test.cpp
+  cli/cli_test.cpp
+  cli/option_table_test.cpp
+  font/font_state_test.cpp
+  imaging/bitmap_writer_test.cpp
+  imaging/golden_test.cpp
+  imaging/preview_strip_test.cpp
+  imaging/rasteriser_test.cpp
+  platform/font_file_names_test.cpp
+  platform/gdi_test.cpp
+)
+target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_definitions(drawing_tests PRIVATE ${RF_TEST_DEFINITIONS} RUNEFACE_TEST_FONTS="${RF_TEST_ROOT}${RF_TEST_FONTS}")
+target_link_libraries(drawing_tests PRIVATE rf_cli rf_account rf_catalogue rf_imaging rf_font rf_gdi
+  rf_default_subset_generator rf_subset GTest::gtest GTest::gtest_main)
+add_dependencies(drawing_tests runeface-cli test_font_files)
+rf_add_windows_tests(drawing_tests)
+
+# The program itself: Korean arguments arrive whole (UTF-16), its output is UTF-8, and the
+# preview is written as PNG by the system's encoder.
+add_test(NAME cli_korean_arguments_and_png
+         COMMAND runeface-cli preview --face 궁서 --text 안녕하세요 --out "${RF_TEST_ROOT}${CMAKE_BINARY_DIR}/미리보기.png")
+set_tests_properties(cli_korean_arguments_and_png PROPERTIES FIXTURES_REQUIRED wine_server
+                     PASS_REGULAR_EXPRESSION "preview: [^\n]*/미리보기\\.png")
