@@ -2,7 +2,8 @@
 // The drawing layer: fonts from a LOGFONTW, memory drawing contexts with 24-bit bottom-up
 // bitmaps, text output and measurement, pixel reads and block transfers, with the meanings
 // that the program relies on. Handles are owned through std::unique_ptr; selecting an object
-// into a context does not transfer ownership.
+// into a context does not transfer ownership. The objects are opaque here: on Linux they are the
+// layer's own, over FreeType (freetype/), on Windows the system's GDI objects (win32/).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,8 +34,8 @@ using DcHandle = std::unique_ptr<DeviceContext, DeleteDC>;
 
 // Fonts
 FontHandle CreateFontIndirectW(const LOGFONTW& logFont);
-// The face file's own name (FreeType family), and whether bold or slant are made up because
-// the family has no such face; for tests and diagnostics.
+// The family name of the face that draws, as its font file gives it in English, and whether bold
+// or slant are made up because the family has no such face; for tests and diagnostics.
 std::u16string ActualFamilyOf(const Font& font);
 struct FontSynthesis {
   bool bold = false;
@@ -55,6 +56,8 @@ std::vector<std::u16string> GetFontResourceFaceNames(const std::filesystem::path
 
 // Bitmaps and contexts
 BitmapHandle CreateDIBSection(const BITMAPINFOHEADER& header);
+// As deep as the bitmap the context holds: on GDI a fresh memory context's is 1 bit per pixel, so
+// pictures in the program's colours are made with CreateDIBSection.
 BitmapHandle CreateCompatibleBitmap(const DeviceContext& dc, int width, int height);
 DcHandle CreateCompatibleDC(const DeviceContext* dc = nullptr);
 
