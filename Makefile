@@ -4,10 +4,10 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 DEMO_PREFIX = $(BUILD)/demo-prefix
 
-CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
 
-.PHONY: all deps build build-asan check test test-asan run demo demo-prefix bench clean
+.PHONY: all deps build build-asan check test test-asan run demo demo-prefix bench deb check-package clean
 
 all: build
 
@@ -28,8 +28,16 @@ test: build
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# Everything: the normal build's tests, then the same tests under ASan + UBSan.
-check: test test-asan
+# Everything: the normal build's tests, the same tests under ASan + UBSan, then the package.
+check: test test-asan check-package
+
+# The Debian package of the programs (build/runeface_VERSION_amd64.deb).
+deb: build
+	cd $(BUILD) && cpack
+
+# The package checked by Debian's tools, installed on this machine, used, and removed.
+check-package: deb
+	scripts/check-package $(BUILD)
 
 # The main job on the defaults: a fresh demo messenger prefix, then Apply for the id "demo".
 demo: build
