@@ -3,20 +3,12 @@
 // the application's title.
 #include <string_view>
 
+#include "platform/windows_names.h"
 #include "res/dialog_results.h"
 
 namespace rf {
 
-enum MessageBoxFlags : unsigned {
-  MB_OK = 0x0,
-  MB_YESNO = 0x4,
-  MB_ICONERROR = 0x10,
-  MB_ICONQUESTION = 0x20,
-  MB_ICONWARNING = 0x30,
-  MB_ICONINFORMATION = 0x40,
-  MB_DEFBUTTON1 = 0x000,
-  MB_DEFBUTTON2 = 0x100,
-};
+// The flags are the system's: MB_OK, MB_YESNO, MB_ICON*, MB_DEFBUTTON* (platform/windows_names.h).
 
 inline constexpr unsigned kMessageBoxButtonMask = 0xF;
 inline constexpr unsigned kMessageBoxIconMask = 0xF0;

@@ -20,8 +20,10 @@ inline constexpr int IDI_BOLD = 144;
 inline constexpr int IDI_ITALIC = 145;
 
 // Standard dialog commands
+#if !RF_WINDOWS_NAMES_FROM_SYSTEM
 using rf::IDCANCEL;
 using rf::IDOK;
+#endif
 
 // Main window controls
 inline constexpr int IDC_LOAD_FONT_FILE = 1001;

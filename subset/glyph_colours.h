@@ -9,7 +9,6 @@
 namespace rf {
 
 using gdi::COLORREF;
-using gdi::RGB;
 
 struct GlyphColours {
   COLORREF m_colour = 0x008A28FF;        // red 255, green 40, blue 138

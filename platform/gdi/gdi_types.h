@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/windows_names.h"
+
 namespace rf::gdi {
 
 using BYTE = std::uint8_t;
@@ -12,8 +14,6 @@ using LONG = std::int32_t;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
-
-inline constexpr int LF_FACESIZE = 32;
 
 // The face of a Korean system's stock font, in which text is drawn when nothing else is asked for.
 inline constexpr std::u16string_view kSystemFace = u"굴림";
@@ -48,17 +48,6 @@ inline void SetFaceName(LOGFONTW& logFont, std::u16string_view face) {
   std::fill(logFont.lfFaceName + length, std::end(logFont.lfFaceName), u'\0');
 }
 
-inline constexpr BYTE DEFAULT_CHARSET = 1;
-inline constexpr LONG FW_NORMAL = 400;
-inline constexpr LONG FW_SEMIBOLD = 600;
-inline constexpr LONG FW_BOLD = 700;
-
-inline constexpr BYTE DEFAULT_QUALITY = 0;
-inline constexpr BYTE NONANTIALIASED_QUALITY = 3;
-inline constexpr BYTE ANTIALIASED_QUALITY = 4;
-inline constexpr BYTE CLEARTYPE_QUALITY = 5;
-inline constexpr BYTE CLEARTYPE_NATURAL_QUALITY = 6;
-
 struct BITMAPINFOHEADER {
   DWORD biSize = 40;
   LONG biWidth = 0;
@@ -73,10 +62,6 @@ struct BITMAPINFOHEADER {
   DWORD biClrImportant = 0;
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
-
-inline constexpr DWORD BI_RGB = 0;
-inline constexpr unsigned DIB_RGB_COLORS = 0;
-inline constexpr DWORD SRCCOPY = 0x00CC0020;
 
 struct SIZE {
   LONG cx = 0;
@@ -93,12 +78,30 @@ struct RECT {
 };
 
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
-inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
-constexpr COLORREF RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
-constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
-constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
-constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+// The font, bitmap and colour constants and macros (FW_BOLD, CLEARTYPE_QUALITY, SRCCOPY, RGB,
+// ...) are the system's names (platform/windows_names.h), used unqualified. Where they are
+// defined by the program they are also reachable as gdi::NAME.
+#if !RF_WINDOWS_NAMES_FROM_SYSTEM
+using rf::ANTIALIASED_QUALITY;
+using rf::BI_RGB;
+using rf::CLEARTYPE_NATURAL_QUALITY;
+using rf::CLEARTYPE_QUALITY;
+using rf::CLR_INVALID;
+using rf::DEFAULT_CHARSET;
+using rf::DEFAULT_QUALITY;
+using rf::DIB_RGB_COLORS;
+using rf::FW_BOLD;
+using rf::FW_NORMAL;
+using rf::FW_SEMIBOLD;
+using rf::GetBValue;
+using rf::GetGValue;
+using rf::GetRValue;
+using rf::LF_FACESIZE;
+using rf::NONANTIALIASED_QUALITY;
+using rf::RGB;
+using rf::SRCCOPY;
+#endif
 
 // Bytes of one row of a 24-bit image: padded to a multiple of four.
 constexpr DWORD Stride24(LONG width) {
