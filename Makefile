@@ -1,13 +1,15 @@
 # Runeface: `make demo` does the main job, `make check` runs every test, `make run` starts the program.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc)
 DEMO_PREFIX = $(BUILD)/demo-prefix
 
-CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
+WIN_FLAGS   = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps build build-asan check test test-asan run demo demo-prefix bench clean
+.PHONY: all deps build build-asan windows check test test-asan test-windows run demo demo-prefix bench deb check-package clean
 
 all: build
 
@@ -22,14 +24,34 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The native Windows program, cross-built with MinGW-w64: the core, the drawing layer on GDI and
+# runeface-cli.exe; the windows come later.
+windows: deps
+	cmake -S . -B $(WIN_BUILD) $(WIN_FLAGS)
+	cmake --build $(WIN_BUILD) -j $(JOBS)
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# Everything: the normal build's tests, then the same tests under ASan + UBSan.
-check: test test-asan
+# The Windows build's tests, under Wine with a Korean locale.
+test-windows: windows
+	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+
+# Everything: the normal build's tests, the same tests under ASan + UBSan, the package, then the
+# Windows build's tests under Wine.
+check: test test-asan check-package
+	$(MAKE) test-windows
+
+# The Debian package of the programs (build/runeface_VERSION_amd64.deb).
+deb: build
+	cd $(BUILD) && cpack
+
+# The package checked by Debian's tools, installed on this machine, used, and removed.
+check-package: deb
+	scripts/check-package $(BUILD)
 
 # The main job on the defaults: a fresh demo messenger prefix, then Apply for the id "demo".
 demo: build
@@ -51,4 +73,4 @@ bench: build
 	$(BUILD)/bin/check_benchmark
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD)

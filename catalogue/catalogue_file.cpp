@@ -73,7 +73,7 @@ FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std
   // One generation back: the user can always return to the catalogue before this rewrite.
   const FileResult backup = ReplaceFileWithCopy(CatalogueBackupPath(emoticonFolder), catalogue, calls);
   if (!backup && backup.error != std::errc::no_such_file_or_directory) return backup;
-  return ReplaceFile(catalogue, bytes, calls);
+  return ReplaceWholeFile(catalogue, bytes, calls);
 }
 
 }  // namespace rf

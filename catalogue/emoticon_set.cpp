@@ -1,6 +1,5 @@
 #include "catalogue/emoticon_set.h"
 
-#include <cerrno>
 #include <system_error>
 
 #include "catalogue/catalogue_file.h"
@@ -108,7 +107,7 @@ bool EmoticonSet::RemoveGenerated() {
   // written keeps both its items and their pictures; only a full disk makes the pictures go
   // first, since they are what frees the room.
   FileResult written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
-  if (!written && (written.error == std::errc::no_space_on_device || written.error.value() == EDQUOT)) {
+  if (!written && IsDiskFull(written.error)) {
     DeleteGeneratedFiles(folder, m_context.fileCalls);
     written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
   }

@@ -1,8 +1,7 @@
 #include "catalogue/existing_emoticons.h"
 
-#include <sys/stat.h>
-
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
@@ -65,10 +64,10 @@ class FolderIndex {
 // "f1.gif", then "f1 (2).gif", "f1 (3).gif", ...: the first name the backup folder lacks.
 fs::path FreeBackupName(const FolderIndex& backup, const fs::path& name) {
   if (!backup.Contains(name)) return name;
-  const std::string stem = name.stem().string();
-  const std::string extension = name.extension().string();
+  const std::u16string stem = PathToUtf16(name.stem());
+  const std::u16string extension = PathToUtf16(name.extension());
   for (int n = 2;; ++n) {
-    fs::path candidate = stem + " (" + std::to_string(n) + ")" + extension;
+    const fs::path candidate = Utf16ToPath(stem + u" (" + Utf8ToUtf16(std::to_string(n)) + u")" + extension);
     if (!backup.Contains(candidate)) return candidate;
   }
 }
@@ -104,12 +103,35 @@ void BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path&
   }
 }
 
-// The backup folder, made when missing. Only a real folder inside the emoticon folder will do:
-// a link could send the pictures anywhere.
-bool PrepareBackupFolder(const fs::path& backup) {
-  if (::mkdir(backup.c_str(), 0755) == 0) return true;
-  struct stat info {};
-  return lstat(backup.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+
+// The catalogue split for the check: the lines to keep (with its header and footer) and the
+// one-character items to take out.
+struct CatalogueItems {
+  std::vector<const char16_t*> keep;
+  std::vector<OneCharacterItem> oneCharacterItems;
+  std::set<std::u16string> keptFiles;  // case-folded
+};
+
+// Nothing when there is no catalogue or it holds generated items already. The file is closed
+// on return: Windows refuses to rename over a file that is still open.
+std::optional<CatalogueItems> ReadCatalogueItems(const fs::path& folder, LinePool& pool) {
+  TextLineReader reader;
+  if (!reader.Open(CataloguePath(folder))) return std::nullopt;
+  CatalogueItems items;
+  items.keep.push_back(pool.Store(kCatalogueHeader));
+  while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
+    const auto item = ParseItemLine(*line);
+    if (!item) continue;
+    if (IsGeneratedItem(*item)) return std::nullopt;
+    if (item->name.size() == 1) {
+      items.oneCharacterItems.push_back({item->file, false});
+    } else {
+      items.keep.push_back(pool.Store(FormatItemLine(item->name, item->reference, item->file)));
+      items.keptFiles.insert(FoldCase(item->file));
+    }
+  }
+  items.keep.push_back(pool.Store(kCatalogueFooter));
+  return items;
 }
 
 std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
@@ -131,25 +153,11 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   if (!operation) return false;
 
   LinePool pool;
-  std::vector<const char16_t*> keep{pool.Store(kCatalogueHeader)};
-  std::vector<OneCharacterItem> oneCharacterItems;
-  std::set<std::u16string> keptFiles;
-
-  TextLineReader reader;
-  if (!reader.Open(CataloguePath(folder))) return true;
-  while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
-    const auto item = ParseItemLine(*line);
-    if (!item) continue;
-    if (IsGeneratedItem(*item)) return true;  // the account holds generated items already
-    if (item->name.size() == 1) {
-      oneCharacterItems.push_back({item->file, false});
-    } else {
-      keep.push_back(pool.Store(FormatItemLine(item->name, item->reference, item->file)));
-      keptFiles.insert(FoldCase(item->file));
-    }
-  }
-  keep.push_back(pool.Store(kCatalogueFooter));
-  if (oneCharacterItems.empty()) return true;
+  auto read = ReadCatalogueItems(folder, pool);
+  if (!read || read->oneCharacterItems.empty()) return true;
+  const std::vector<const char16_t*>& keep = read->keep;
+  std::vector<OneCharacterItem>& oneCharacterItems = read->oneCharacterItems;
+  const std::set<std::u16string>& keptFiles = read->keptFiles;
 
   // The folder is shown with a trailing separator, as a folder.
   const fs::path backup = folder / "Backup" / "";
@@ -157,7 +165,8 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
       IDYES) {
     return true;
   }
-  if (!PrepareBackupFolder(backup.parent_path())) {
+  // Only a real folder inside the emoticon folder will do: a link could send the pictures anywhere.
+  if (!EnsureRealFolder(backup.parent_path())) {
     context.messages.Show(BackupFolderUnusableMessage(backup), MB_ICONERROR | MB_OK);
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/operation_messages.h"
+#include "platform/text.h"
 
 namespace rf {
 
@@ -32,14 +33,14 @@ FolderOperation::FolderOperation(const CatalogueContext& context)
 }
 
 void RemoveInterruptedWrites(const fs::path& folder, const FileCalls& calls) {
-  const std::array<std::string, 2> prefixes = {TemporaryNamePrefix(CataloguePath(folder).filename()),
-                                               TemporaryNamePrefix(CatalogueBackupPath(folder).filename())};
+  const std::array<std::u16string, 2> prefixes = {TemporaryNamePrefix(CataloguePath(folder).filename()),
+                                                  TemporaryNamePrefix(CatalogueBackupPath(folder).filename())};
   std::vector<fs::path> leftovers;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::u16string name = PathToUtf16(it->path().filename());
     bool temporary = false;
-    for (const auto& prefix : prefixes) temporary = temporary || std::string_view(name).starts_with(prefix);
+    for (const auto& prefix : prefixes) temporary = temporary || std::u16string_view(name).starts_with(prefix);
     std::error_code typeError;
     if (temporary && it->symlink_status(typeError).type() != fs::file_type::directory) leftovers.push_back(it->path());
   }

@@ -1,29 +1,38 @@
 #include "catalogue/operation_messages.h"
 
 #include <cerrno>
+#include <initializer_list>
 
 #include "platform/text.h"
 
 namespace rf {
 
-std::u16string FileErrorCause(std::error_code error) {
-  switch (error.value()) {
-    case ENOSPC:
-    case EDQUOT:
-      return u"디스크 공간이 부족합니다.";
-    case EROFS:
-      return u"읽기 전용 디스크입니다.";
-    case EACCES:
-    case EPERM:
-      return u"파일에 쓸 권한이 없습니다.";
-    case ENOENT:
-    case ENOTDIR:
-      return u"폴더를 찾을 수 없습니다.";
-    case EIO:
-      return u"디스크 입출력 오류가 발생했습니다.";
-    default:
-      return u"파일 오류가 발생했습니다. (오류 번호 " + Utf8ToUtf16(std::to_string(error.value())) + u")";
+namespace {
+
+bool IsOneOf(std::error_code error, std::initializer_list<std::errc> causes) {
+  for (const auto cause : causes) {
+    if (error == cause) return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool IsDiskFull(std::error_code error) {
+#ifdef EDQUOT
+  if (error == std::error_code(EDQUOT, std::generic_category())) return true;
+#endif
+  // Without EDQUOT the system reports a used-up quota as a full disk.
+  return error == std::errc::no_space_on_device;
+}
+
+std::u16string FileErrorCause(std::error_code error) {
+  if (IsDiskFull(error)) return u"디스크 공간이 부족합니다.";
+  if (IsOneOf(error, {std::errc::read_only_file_system})) return u"읽기 전용 디스크입니다.";
+  if (IsOneOf(error, {std::errc::permission_denied, std::errc::operation_not_permitted})) return u"파일에 쓸 권한이 없습니다.";
+  if (IsOneOf(error, {std::errc::no_such_file_or_directory, std::errc::not_a_directory})) return u"폴더를 찾을 수 없습니다.";
+  if (IsOneOf(error, {std::errc::io_error})) return u"디스크 입출력 오류가 발생했습니다.";
+  return u"파일 오류가 발생했습니다. (오류 번호 " + Utf8ToUtf16(std::to_string(error.value())) + u")";
 }
 
 std::u16string FolderLockFailedMessage(std::error_code error) {

@@ -10,6 +10,9 @@ namespace rf {
 inline constexpr std::u16string_view kFolderBusy =
     u"다른 프로그램이 이 계정의 이모티콘 폴더를 사용하고 있습니다.\n잠시 후 다시 시도하세요.";
 
+// Whether `error` says the disk (or the user's quota on it) is full.
+bool IsDiskFull(std::error_code error);
+
 // The cause of a file failure in a few words: no space, a read-only disk, no permission, ...
 std::u16string FileErrorCause(std::error_code error);
 

@@ -12,7 +12,7 @@
 #include "common/app_state.h"
 #include "platform/environment.h"
 #include "platform/text.h"
-#include "platform/wine_prefix.h"
+#include "platform/host_system.h"
 #include "setup/account_setup.h"
 #include "setup/program_messages.h"
 
@@ -26,8 +26,8 @@ namespace {
 std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& streams) {
   if (options.folder) return *options.folder;
   const ProcessEnvironment environment;
-  const WinePrefix prefix = WinePrefix::FromEnvironment(environment);
-  AppState state(prefix, environment);
+  const auto system = HostSystem::FromEnvironment(environment);
+  AppState state(*system, environment);
   if (state.GetMessengerBinFolder() == nullptr) {
     Error(streams, kMessengerNotInstalled);
     return std::nullopt;

@@ -4,13 +4,17 @@
 #include <filesystem>
 
 #include "platform/environment.h"
+#include "platform/host_system.h"
+#if !defined(_WIN32)
+// Start-up on Linux names the Wine prefix as the messenger's system.
 #include "platform/wine_prefix.h"
+#endif
 
 namespace rf {
 
 class AppState {
  public:
-  AppState(const WinePrefix& prefix, const Environment& env) : prefix_(prefix), env_(env) {}
+  AppState(const HostSystem& system, const Environment& env) : prefix_(system), env_(env) {}
   AppState(const AppState&) = delete;
   AppState& operator=(const AppState&) = delete;
 
@@ -25,11 +29,12 @@ class AppState {
   // read only until the first success; later calls return the same folder.
   const std::filesystem::path* GetMessengerBinFolder();
 
-  const WinePrefix& Prefix() const { return prefix_; }
+  // The system the messenger runs on (on Linux, its Wine prefix).
+  const HostSystem& Prefix() const { return prefix_; }
   const Environment& Env() const { return env_; }
 
  private:
-  const WinePrefix& prefix_;
+  const HostSystem& prefix_;
   const Environment& env_;
 };
 

@@ -2,23 +2,33 @@
 // Every write into a folder that belongs to the user goes through these few helpers: nothing
 // is ever written through a link, an existing file is only replaced whole, and each failure
 // keeps its cause so that the user can be told what went wrong.
-#include <sys/types.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace rf {
 
-// The system calls the helpers make; tests swap one for a failing one.
+// An open file as the system knows it: a descriptor, or a handle on Windows.
+using NativeFile = std::intptr_t;
+
+// The system calls the helpers make; tests swap one for a failing one. Each gives back the
+// cause of a failure as a portable error (std::errc), whatever the system said.
 struct FileCalls {
-  std::function<int(const char*, int, mode_t)> open;
-  std::function<ssize_t(int, const void*, std::size_t)> write;
-  std::function<int(int)> sync;
-  std::function<int(int)> close;
-  std::function<int(const char*, const char*)> rename;
-  std::function<int(const char*)> unlink;
+  // Creates `path` for writing. Any entry of that name, a link included, fails with
+  // file_exists and is never followed.
+  std::function<std::error_code(const std::filesystem::path& path, NativeFile& file)> open;
+  // Writes up to `size` bytes; `written` tells how many went.
+  std::function<std::error_code(NativeFile file, const void* data, std::size_t size, std::size_t& written)> write;
+  // Puts what was written on the disk.
+  std::function<std::error_code(NativeFile file)> sync;
+  std::function<std::error_code(NativeFile file)> close;
+  // Renames `from` over `to`, replacing an existing file whole.
+  std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
+  // Removes the entry itself: a link, never what it points to.
+  std::function<std::error_code(const std::filesystem::path& path)> unlink;
 
   static const FileCalls& System();
 };
@@ -30,7 +40,7 @@ struct FileResult {
 };
 
 // Creates `file` with `bytes`. The name must be free: an entry of that name, a link included,
-// fails with EEXIST and is left alone. On failure nothing of the new file is left.
+// fails with file_exists and is left alone. On failure nothing of the new file is left.
 FileResult CreateNewFile(const std::filesystem::path& file, std::string_view bytes,
                          const FileCalls& calls = FileCalls::System());
 
@@ -38,10 +48,11 @@ FileResult CreateNewFile(const std::filesystem::path& file, std::string_view byt
 // ("NAME.tmp-XXXXXX"), synced and renamed over it, so that `target` is either the old file or
 // the whole new one. An old `target` that is a link is replaced, not written through. The new
 // file keeps the old one's permissions.
-FileResult ReplaceFile(const std::filesystem::path& target, std::string_view bytes,
+FileResult ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
                        const FileCalls& calls = FileCalls::System());
 
-// The same with a copy of the regular file `source`; ENOENT when there is no such file.
+// The same with a copy of the regular file `source`; no_such_file_or_directory when there is
+// no such file.
 FileResult ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source,
                                const FileCalls& calls = FileCalls::System());
 
@@ -49,13 +60,17 @@ FileResult ReplaceFileWithCopy(const std::filesystem::path& target, const std::f
 FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,
                          const FileCalls& calls = FileCalls::System());
 
-// Moves `source` to `target` unless an entry named `target` exists (EEXIST); never replaces.
+// Moves `source` to `target` unless an entry named `target` exists (file_exists); never replaces.
 FileResult MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Removes the entry `file` itself: a link, never what it points to; never a folder.
 FileResult RemoveEntry(const std::filesystem::path& file, const FileCalls& calls = FileCalls::System());
 
-// The temporary name that ReplaceFile uses for `target` begins with this.
-std::string TemporaryNamePrefix(const std::filesystem::path& target);
+// Makes the folder `folder` when it is missing. True when it is then a real folder: a link or
+// a file of that name will not do.
+bool EnsureRealFolder(const std::filesystem::path& folder);
+
+// The temporary names that ReplaceWholeFile uses for `target` begin with this.
+std::u16string TemporaryNamePrefix(const std::filesystem::path& target);
 
 }  // namespace rf

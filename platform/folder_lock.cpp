@@ -41,7 +41,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view loc
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
+      lock_ = fd;
       error_.clear();
       return;
     }
@@ -54,7 +54,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view loc
 
 FolderLock::~FolderLock() {
   // Closing the last descriptor releases the lock.
-  if (fd_ >= 0) ::close(fd_);
+  if (held()) ::close(static_cast<int>(lock_));
 }
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #pragma once
-// Loadable modules: "NAME.dll" is looked up as "NAME.so", in the program's folder first, then
-// on the system's library path.
+// Loadable modules, looked up by name in the program's folder first. On Linux "NAME.dll" is
+// looked up as "NAME.so", then on the system's library path; on Windows the name is used as it
+// is, then the system folder is searched (never the current folder).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -35,7 +36,8 @@ class LoadedModule {
   std::uint64_t loadNumber_;
 };
 
-// "_t2embed.dll" -> "_t2embed.so"; a name without ".dll" keeps its name.
+// The file name that Load looks for: on Linux "_t2embed.dll" -> "_t2embed.so" (a name without
+// ".dll" keeps its name); on Windows the name itself.
 std::string HostModuleName(std::u16string_view name);
 
 }  // namespace rf

@@ -1,10 +1,9 @@
 #pragma once
-// Read-only registry over the hive files of a Wine prefix (user.reg, system.reg), parsed as
-// Wine writes them. Every OpenKey reads the file anew, so a change on disk is seen by the
-// next open, as with the live registry.
+// The registry, read only: keys opened by path under a root, values queried with a byte limit
+// as RegQueryValueExW applies it. On Linux it is read from the hive files of a Wine prefix
+// (platform/registry_hive.h), on Windows from the live registry.
 #include <cstdint>
-#include <filesystem>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,44 +35,22 @@ struct RegQueryResult {
   RegValue value;  // filled on Success only
 };
 
-// The values of one key, as they were when the key was opened.
+// One open key.
 class RegistryKey {
  public:
+  virtual ~RegistryKey() = default;
   // Like RegQueryValueExW with a buffer of `maxBytes`: a value whose data is longer fails.
   // An empty name is the key's default value.
-  RegQueryResult QueryValue(std::u16string_view name, std::size_t maxBytes) const;
-
- private:
-  friend class RegistryHive;
-  std::map<std::u16string, RegValue> values_;  // by case-folded name
-};
-
-// One hive file. A missing or malformed file has no keys; a malformed line is skipped.
-class RegistryHive {
- public:
-  explicit RegistryHive(std::filesystem::path file) : file_(std::move(file)) {}
-  std::optional<RegistryKey> OpenKey(std::u16string_view subkey) const;
-
-  // Parses hive text; exposed for tests of the format.
-  static std::optional<RegistryKey> FindKey(std::string_view hiveText, std::u16string_view subkey);
-
- private:
-  std::filesystem::path file_;
+  virtual RegQueryResult QueryValue(std::u16string_view name, std::size_t maxBytes) const = 0;
 };
 
 enum class RootKey { CurrentUser, LocalMachine };
 
 class Registry {
  public:
-  explicit Registry(const std::filesystem::path& prefix)
-      : user_(prefix / "user.reg"), machine_(prefix / "system.reg") {}
-  std::optional<RegistryKey> OpenKey(RootKey root, std::u16string_view subkey) const {
-    return (root == RootKey::CurrentUser ? user_ : machine_).OpenKey(subkey);
-  }
-
- private:
-  RegistryHive user_;
-  RegistryHive machine_;
+  virtual ~Registry() = default;
+  // The key `subkey` (backslashes between its parts) under `root`, or null when there is none.
+  virtual std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::u16string_view subkey) const = 0;
 };
 
 }  // namespace rf

@@ -1,9 +1,5 @@
 #include "platform/text.h"
 
-#include <locale.h>
-
-#include <cwctype>
-
 namespace rf {
 
 namespace {
@@ -36,21 +32,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
-}
-
-// The process locale may be "C", which folds ASCII only; Unicode folding needs a UTF-8 locale.
-locale_t UnicodeLocale() {
-  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-  return locale;
-}
-
-char16_t FoldUnit(char16_t c) {
-  if (c < 0x80) return AsciiLower(c);
-  if (c >= 0xD800 && c <= 0xDFFF) return c;
-  const locale_t locale = UnicodeLocale();
-  if (locale == static_cast<locale_t>(nullptr)) return c;
-  const auto lowered = towlower_l(static_cast<wint_t>(c), locale);
-  return lowered <= 0xFFFF ? static_cast<char16_t>(lowered) : c;
 }
 
 }  // namespace
@@ -121,10 +102,6 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-std::u16string PathToUtf16(const std::filesystem::path& path) { return Utf8ToUtf16(path.native()); }
-
-std::filesystem::path Utf16ToPath(std::u16string_view text) { return std::filesystem::path(Utf16ToUtf8(text)); }
-
 char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
 bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
@@ -137,14 +114,14 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
 
 std::u16string FoldCase(std::u16string_view text) {
   std::u16string out(text);
-  for (auto& c : out) c = FoldUnit(c);
+  for (auto& c : out) c = FoldCaseUnit(c);
   return out;
 }
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldUnit(a[i]) != FoldUnit(b[i])) return false;
+    if (FoldCaseUnit(a[i]) != FoldCaseUnit(b[i])) return false;
   }
   return true;
 }

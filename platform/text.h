@@ -10,7 +10,8 @@ namespace rf {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
-// Host paths are byte strings; these never throw on names that are not valid UTF-8.
+// Host paths are UTF-8 byte strings on Linux and UTF-16 on Windows; these never throw on names
+// that are not valid in the other form.
 std::u16string PathToUtf16(const std::filesystem::path& path);
 std::filesystem::path Utf16ToPath(std::u16string_view text);
 
@@ -32,5 +33,7 @@ char16_t AsciiLower(char16_t c);
 // Case-insensitive over the whole of Unicode (simple folding), as Wine compares file and key names.
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
 std::u16string FoldCase(std::u16string_view text);
+// One unit folded; surrogates stay as they are.
+char16_t FoldCaseUnit(char16_t c);
 
 }  // namespace rf

@@ -1,7 +1,5 @@
 #include "platform/text_line_reader.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <system_error>
 
@@ -11,17 +9,8 @@
 namespace rf {
 
 bool TextLineReader::Open(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;  // opening a pipe would block
-  m_file.reset(std::fopen(path.c_str(), "rb"));
+  m_file = OpenRegularFileToRead(path);
   if (!m_file) return false;
-  // Only a regular file is text: a folder opens here but has no content, and a pipe would
-  // never end.
-  struct stat info {};
-  if (fstat(fileno(m_file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-    m_file.reset();
-    return false;
-  }
   if (std::fseek(m_file.get(), 0, SEEK_END) != 0) {
     m_file.reset();
     return false;

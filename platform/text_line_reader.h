@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/read_file.h"
+
 namespace rf {
 
 enum class TextEncoding { Ansi = 0, Utf8 = 1, Utf16Le = 2 };
@@ -36,10 +38,6 @@ class TextLineReader {
   TextEncoding Encoding() const { return m_encoding; }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-
   bool ExamineStart();
   bool Start();
   // One line of bytes up to its line feed, both line ends removed; false at the end of the file.
@@ -52,7 +50,7 @@ class TextLineReader {
   std::optional<char16_t> NextUnit();
   std::optional<char16_t> PeekUnit();
 
-  std::unique_ptr<std::FILE, FileCloser> m_file;
+  OwnedFile m_file;
   long m_fileSize = 0;
   bool m_firstRead = true;
   bool m_noLines = false;  // the start of the file said it yields nothing

@@ -6,14 +6,13 @@
 
 #include "platform/file_names.h"
 #include "platform/text.h"
+#include "platform/windows_path.h"
 
 namespace rf {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kMaxPathUnits = 259;  // MAX_PATH less the terminator
 
 std::vector<std::u16string_view> SplitComponents(std::u16string_view path) {
   std::vector<std::u16string_view> parts;
@@ -27,18 +26,7 @@ std::vector<std::u16string_view> SplitComponents(std::u16string_view path) {
   return parts;
 }
 
-bool LooksLikeDrivePath(std::u16string_view path) {
-  return path.size() >= 2 && path[1] == u':' &&
-         ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
-         (path.size() == 2 || path[2] == u'\\' || path[2] == u'/');
-}
-
-// "\X": from the root of the current drive, which for a program of the prefix is C:.
-bool IsRootRelative(std::u16string_view path) {
-  const auto isSeparator = [](char16_t c) { return c == u'\\' || c == u'/'; };
-  return !path.empty() && isSeparator(path[0]) && (path.size() == 1 || !isSeparator(path[1]));
-}
-
+// The current drive of the prefix's programs, from whose root "\X" is.
 constexpr std::u16string_view kCurrentDrive = u"C:";
 
 }  // namespace
@@ -49,9 +37,13 @@ WinePrefix WinePrefix::FromEnvironment(const Environment& env) {
   return WinePrefix(fs::path(home ? *home : std::string(".")) / ".wine");
 }
 
+std::unique_ptr<HostSystem> HostSystem::FromEnvironment(const Environment& env) {
+  return std::make_unique<WinePrefix>(WinePrefix::FromEnvironment(env));
+}
+
 std::optional<fs::path> WinePrefix::ToHostPath(std::u16string_view windowsPath) const {
-  if (IsRootRelative(windowsPath)) return ToHostPath(std::u16string(kCurrentDrive) + std::u16string(windowsPath));
-  if (!LooksLikeDrivePath(windowsPath)) return std::nullopt;
+  if (IsRootRelativePath(windowsPath)) return ToHostPath(std::u16string(kCurrentDrive) + std::u16string(windowsPath));
+  if (!IsDrivePath(windowsPath)) return std::nullopt;
   const char drive[] = {static_cast<char>(AsciiLower(windowsPath[0])), ':', '\0'};
   std::error_code ec;
   fs::path current = fs::canonical(dir_ / "dosdevices" / drive, ec);
@@ -81,7 +73,7 @@ std::optional<fs::path> WinePrefix::LocalAppData(const Environment& env) const {
   if (const auto value = env.Get("LOCALAPPDATA")) {
     const std::u16string text = Utf8ToUtf16(*value);
     if (text.empty() || text.size() > kMaxPathUnits) return std::nullopt;
-    if (LooksLikeDrivePath(text)) return ToHostPath(text);
+    if (IsDrivePath(text)) return ToHostPath(text);
     return fs::path(*value);
   }
   if (const auto key = registry_.OpenKey(

@@ -13,7 +13,7 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_FACE_NAME, ControlKind::Static, u"", 14, 22, 85, 13, kSunken | kEndEllipsis | kCentreVertically},
     {IDC_BOLD, ControlKind::PushLikeCheckBox, u"", 105, 21, 11, 14, kPlain, IDI_BOLD},
     {IDC_ITALIC, ControlKind::PushLikeCheckBox, u"", 119, 21, 11, 14, kPlain, IDI_ITALIC},
-    {IDC_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72},
+    {IDC_FONT_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72},
     {kNoId, ControlKind::Static, u"색상:", 14, 47, 16, 8},
     {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically},
     {kNoId, ControlKind::Static, u"다듬기:", 105, 46, 24, 10},

@@ -21,8 +21,19 @@ target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(drawing_tests PRIVATE ${RF_TEST_DEFINITIONS} RUNEFACE_TEST_FONTS="${RF_TEST_ROOT}${RF_TEST_FONTS}")
 target_link_libraries(drawing_tests PRIVATE rf_cli rf_account rf_catalogue rf_imaging rf_font rf_gdi
   rf_default_subset_generator rf_subset GTest::gtest GTest::gtest_main)
-add_dependencies(drawing_tests runeface-cli test_font_files)
+add_dependencies(drawing_tests runeface-cli test_font_files wine_face_replacements)
 rf_add_windows_tests(drawing_tests)
+
+# The Korean system faces in the test prefix, once it is made (cmake/wine-face-replacements).
+set(RF_WINE_FACES_STAMP ${RF_WINE_PREFIX}.faces)
+add_custom_command(
+  OUTPUT ${RF_WINE_FACES_STAMP}
+  COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-face-replacements ${RF_WINE_PREFIX} ${RF_WINE_FACES_STAMP}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/wine-face-replacements ${RF_WINE_PREFIX_STAMP}
+  COMMENT "Giving the Wine test prefix the Korean system faces"
+  VERBATIM)
+add_custom_target(wine_face_replacements DEPENDS ${RF_WINE_FACES_STAMP})
+add_dependencies(wine_face_replacements wine_test_prefix)
 
 # The program itself: Korean arguments arrive whole (UTF-16), its output is UTF-8, and the
 # preview is written as PNG by the system's encoder.

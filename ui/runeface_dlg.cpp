@@ -29,7 +29,7 @@ bool CRunefaceDlg::OnInitDialog() {
   SetDlgItemPaint(res::IDC_PREVIEW, [this](gdi::DeviceContext& dc, int width, int height) {
     return PaintPreview(dc, width, height);
   });
-  if (HasDlgItem(res::IDC_SIZE)) m_comboSize = std::make_unique<CComboBox>(*this, res::IDC_SIZE);
+  if (HasDlgItem(res::IDC_FONT_SIZE)) m_comboSize = std::make_unique<CComboBox>(*this, res::IDC_FONT_SIZE);
   if (HasDlgItem(res::IDC_SMOOTHING)) m_comboSmoothing = std::make_unique<CComboBox>(*this, res::IDC_SMOOTHING);
 
   // The face label on white; the swatch with a hand cursor.
@@ -134,7 +134,7 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       break;
     }
     case res::IDC_BOLD:
-    case res::IDC_SIZE:
+    case res::IDC_FONT_SIZE:
     case res::IDC_ITALIC:
     case res::IDC_SMOOTHING:
       OnStyleCommand(id, notifyCode);

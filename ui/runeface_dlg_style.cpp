@@ -106,7 +106,7 @@ void CRunefaceDlg::OnStyleCommand(int id, int notifyCode) {
       font.SetQuality(static_cast<gdi::BYTE>(m_comboSmoothing->GetItemData(m_comboSmoothing->GetCurSel())));
       return;
     }
-    case res::IDC_SIZE: {
+    case res::IDC_FONT_SIZE: {
       if (notifyCode != CBN_SELENDOK || m_comboSize == nullptr || m_comboSize->GetCurSel() < 0) return;
       // The entry's leading number is the pixel size.
       const int pixels = PixelsOfEntry(m_comboSize->GetLBText(m_comboSize->GetCurSel()));

@@ -187,10 +187,7 @@ TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
   WriteOldCatalogue(FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
   test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
   const std::string before = test::ReadBytes(CataloguePath(folder));
-  calls.rename = [](const char*, const char*) {
-    errno = EACCES;
-    return -1;
-  };
+  calls.rename = [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::permission_denied); };
   set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
   set->BuildSubset(u"가나");
   const ApplyResult result = Run();
@@ -257,10 +254,7 @@ TEST_F(ApplyTest, AFailedRunInTheSameSecondLeavesEveryOldPicture) {
   WriteOldCatalogue(FormatItemLine(u"가", u"false", taken.substr(0, taken.size() - 4)));
   test::WriteBytes(folder / Utf16ToPath(taken), "old picture");
   const std::string before = test::ReadBytes(CataloguePath(folder));
-  calls.rename = [](const char*, const char*) {
-    errno = EIO;
-    return -1;
-  };
+  calls.rename = [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::io_error); };
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   EXPECT_FALSE(Run().catalogueWritten);
   EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
@@ -278,17 +272,16 @@ TEST_F(ApplyTest, AFailedRunInTheSameSecondLeavesEveryOldPicture) {
 
 TEST_F(ApplyTest, PicturesThatCannotBeClosedWholeAreNotApplied) {
   // Every close of a picture fails, as on a network share that lost the data.
-  auto pictures = std::make_shared<std::set<int>>();
-  calls.open = [pictures](const char* path, int flags, mode_t mode) {
-    const int fd = ::open(path, flags, mode);
-    if (std::string_view(path).find("_QV!") != std::string_view::npos) pictures->insert(fd);
-    return fd;
+  auto pictures = std::make_shared<std::set<NativeFile>>();
+  calls.open = [pictures](const fs::path& path, NativeFile& file) {
+    const auto error = FileCalls::System().open(path, file);
+    if (!error && path.filename().string().find("_QV!") != std::string::npos) pictures->insert(file);
+    return error;
   };
-  calls.close = [pictures](int fd) {
-    const int rc = ::close(fd);
-    if (pictures->erase(fd) == 0) return rc;
-    errno = EIO;
-    return -1;
+  calls.close = [pictures](NativeFile file) {
+    const auto error = FileCalls::System().close(file);
+    if (pictures->erase(file) == 0) return error;
+    return std::make_error_code(std::errc::io_error);
   };
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   const ApplyResult result = Run();

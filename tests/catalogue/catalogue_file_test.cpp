@@ -101,12 +101,9 @@ TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingThePreviousCatalogue) {
 
   // A backup that cannot be written stops the rewrite.
   FileCalls backupFails = FileCalls::System();
-  backupFails.open = [](const char* path, int flags, mode_t mode) {
-    if (std::string_view(path).find(".bak") != std::string_view::npos) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return ::open(path, flags, mode);
+  backupFails.open = [](const fs::path& path, NativeFile& file) {
+    if (path.filename().string().find(".bak") != std::string::npos) return std::make_error_code(std::errc::no_space_on_device);
+    return FileCalls::System().open(path, file);
   };
   const std::string third = test::ReadBytes(CataloguePath(dir.path()));
   EXPECT_EQ(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), kCatalogueFooter.data()}, backupFails).error,
@@ -120,26 +117,19 @@ TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
   const std::vector<const char16_t*> lines = {kCatalogueHeader.data(), kCatalogueFooter.data()};
 
   FileCalls diskFull = FileCalls::System();
-  diskFull.write = [](int fd, const void* data, std::size_t size) -> ssize_t {
-    if (size > 10) return ::write(fd, data, 10);  // part of it, then the disk is full
-    errno = ENOSPC;
-    return -1;
+  diskFull.write = [](NativeFile file, const void* data, std::size_t size, std::size_t& written) {
+    // Part of it, then the disk is full.
+    if (size > 10) return FileCalls::System().write(file, data, 10, written);
+    return std::make_error_code(std::errc::no_space_on_device);
   };
   FileCalls syncFails = FileCalls::System();
-  syncFails.sync = [](int) {
-    errno = EIO;
-    return -1;
-  };
+  syncFails.sync = [](NativeFile) { return std::make_error_code(std::errc::io_error); };
   FileCalls renameFails = FileCalls::System();
-  renameFails.rename = [](const char*, const char*) {
-    errno = EACCES;
-    return -1;
-  };
+  renameFails.rename = [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::permission_denied); };
   FileCalls closeFails = FileCalls::System();
-  closeFails.close = [](int fd) {
-    ::close(fd);
-    errno = EIO;
-    return -1;
+  closeFails.close = [](NativeFile file) {
+    FileCalls::System().close(file);
+    return std::make_error_code(std::errc::io_error);
   };
   for (const auto* failing : {&diskFull, &syncFails, &renameFails, &closeFails}) {
     const FileResult written = WriteCatalogue(dir.path(), lines, *failing);

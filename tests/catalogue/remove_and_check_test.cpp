@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "support/files.h"
+#include "support/links.h"
 #include "support/scripted_message_box.h"
 #include "support/account_folder_fixture.h"
 #include "support/temp_dir.h"
@@ -57,20 +58,17 @@ TEST_F(RemoveGeneratedTest, AnAccountWithoutCatalogueGetsAnEmptyOne) {
 }
 
 TEST_F(RemoveGeneratedTest, ACatalogueThatCannotBeWrittenChangesNothingAndSaysWhy) {
-  const std::pair<int, std::u16string_view> causes[] = {
-      {EACCES, u"파일에 쓸 권한이 없습니다."},
-      {EROFS, u"읽기 전용 디스크입니다."},
-      {EIO, u"디스크 입출력 오류가 발생했습니다."},
+  const std::pair<std::errc, std::u16string_view> causes[] = {
+      {std::errc::permission_denied, u"파일에 쓸 권한이 없습니다."},
+      {std::errc::read_only_file_system, u"읽기 전용 디스크입니다."},
+      {std::errc::io_error, u"디스크 입출력 오류가 발생했습니다."},
   };
   WriteCatalogueText(Item(u"hi", u"abc") + Item(u"가", u"_QV!0376E6E7"));
   Touch(Folder() / "_QV!0376E6E7.bmp");
   const std::string before = test::ReadBytes(CataloguePath(Folder()));
   for (const auto& [error, cause] : causes) {
     messages.shown.clear();
-    calls.rename = [error](const char*, const char*) {
-      errno = error;
-      return -1;
-    };
+    calls.rename = [error](const fs::path&, const fs::path&) { return std::make_error_code(error); };
     EmoticonSet set = Make();
     EXPECT_FALSE(set.RemoveGenerated());
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -87,15 +85,14 @@ TEST_F(RemoveGeneratedTest, OnAFullDiskThePicturesGoFirstAndTheForeignItemsStay)
   Touch(Folder() / "_QV!0376E6E7.bmp", std::string(4096, 'p'));
   // The disk is full until a picture is deleted.
   bool roomMade = false;
-  calls.write = [&roomMade](int fd, const void* data, std::size_t size) -> ssize_t {
-    if (roomMade) return ::write(fd, data, size);
-    errno = ENOSPC;
-    return -1;
+  calls.write = [&roomMade](NativeFile file, const void* data, std::size_t size, std::size_t& written) {
+    if (roomMade) return FileCalls::System().write(file, data, size, written);
+    return std::make_error_code(std::errc::no_space_on_device);
   };
-  calls.unlink = [&roomMade](const char* path) {
-    const int rc = ::unlink(path);
-    if (rc == 0 && std::string_view(path).find("_QV!") != std::string_view::npos) roomMade = true;
-    return rc;
+  calls.unlink = [&roomMade](const fs::path& path) {
+    const auto error = FileCalls::System().unlink(path);
+    if (!error && path.filename().string().find("_QV!") != std::string::npos) roomMade = true;
+    return error;
   };
   EmoticonSet set = Make();
   EXPECT_TRUE(set.RemoveGenerated());
@@ -108,7 +105,7 @@ TEST_F(RemoveGeneratedTest, OnAFullDiskThePicturesGoFirstAndTheForeignItemsStay)
   Touch(Folder() / "_QV!0376E6E7.bmp");
   const std::string before = test::ReadBytes(CataloguePath(Folder()));
   roomMade = false;
-  calls.unlink = [](const char* path) { return ::unlink(path); };
+  calls.unlink = FileCalls::System().unlink;
   messages.shown.clear();
   EXPECT_FALSE(Make().RemoveGenerated());
   EXPECT_EQ(messages.shown.at(0).text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
@@ -199,9 +196,8 @@ TEST_F(ExistingEmoticonsTest, ACatalogueThatCannotBeWrittenKeepsThePictures) {
   Touch(Folder() / "f1.bmp");
   const std::string before = test::ReadBytes(CataloguePath(Folder()));
   messages.Answer(IDYES);
-  calls.write = [](int, const void*, std::size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
+  calls.write = [](NativeFile, const void*, std::size_t, std::size_t&) {
+    return std::make_error_code(std::errc::no_space_on_device);
   };
   EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
@@ -225,7 +221,7 @@ TEST_F(ExistingEmoticonsTest, ALinkedBackupFolderIsNeverUsed) {
   fs::create_directories(folder);
   test::WriteBytes(CataloguePath(folder), test::Utf16Le(test::CatalogueOf(Item(u"a", u"f1") + Item(u"bb", u"f2"))));
   test::WriteBytes(folder / "f1.bmp", "picture");
-  fs::create_directory_symlink(outside, folder / "Backup");
+  if (!test::MakeFolderLink(outside, folder / "Backup")) GTEST_SKIP() << "the system makes no link that it shows as one";
   const std::string before = test::ReadBytes(CataloguePath(folder));
   messages.Answer(IDYES);
 

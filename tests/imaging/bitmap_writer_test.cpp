@@ -97,10 +97,9 @@ TEST_F(BitmapWriterTest, NeverWritesOverATakenNameOrThroughALink) {
 
   // A picture whose close fails may not be whole: it counts as not written and is removed.
   FileCalls closeFails = FileCalls::System();
-  closeFails.close = [](int fd) {
-    ::close(fd);
-    errno = EIO;
-    return -1;
+  closeFails.close = [](NativeFile file) {
+    FileCalls::System().close(file);
+    return std::make_error_code(std::errc::io_error);
   };
   fs::path unclosed = dir.path() / "unclosed";
   EXPECT_EQ(WriteBitmapFile(pixels, unclosed, *bitmap, *dc, image, closeFails).error, std::errc::io_error);

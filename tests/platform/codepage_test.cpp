@@ -28,9 +28,17 @@ TEST(CodePage949, ConvertsBothWays) {
   }
 }
 
+// What a byte that the code page does not define becomes is the system's choice: iconv's
+// replacement character on Linux; on Windows the system's own table, whose 0xFF is a
+// private-use character, and its default character for a cut-off lead byte.
 TEST(CodePage949, ReplacesWhatItCannotConvert) {
+#if defined(_WIN32)
+  EXPECT_EQ(AnsiToUtf16("a\xFF" "b"), u"a\uF8F7b");
+  EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a?");  // a lead byte cut off at the end
+#else
   EXPECT_EQ(AnsiToUtf16("a\xFF" "b"), u"a\uFFFDb");
   EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a\uFFFD");  // a lead byte cut off at the end
+#endif
   bool lossy = false;
   EXPECT_EQ(Utf16ToAnsi(u"a\u0E01b", &lossy), "a?b");  // Thai has no place in the code page
   EXPECT_TRUE(lossy);

@@ -1,9 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
-
-#include <stdlib.h>
 
 namespace rf::test {
 
@@ -11,8 +10,15 @@ namespace rf::test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "runeface-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    const auto base = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    // A name nobody has: create_directory reports whether this call made the folder.
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      const auto candidate = base / ("runeface-test-" + std::to_string(random()));
+      std::error_code ec;
+      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
+    }
   }
   ~TempDir() {
     std::error_code ec;

@@ -42,13 +42,13 @@ class MainWindowTest : public QObject {
   fs::path Emoticons() const { return s_->Account() / "Emoticons"; }
   QImage Preview() const { return qt::OwnerDrawnImage(*window_, res::IDC_PREVIEW); }
   FontState& Font() const { return window_->m_pGlyphs->font; }
-  CComboBox Sizes() const { return CComboBox(*window_, res::IDC_SIZE); }
+  CComboBox Sizes() const { return CComboBox(*window_, res::IDC_FONT_SIZE); }
   QString SelectedSize() const { return ToQString(Sizes().GetLBText(Sizes().GetCurSel())); }
   UpDownControl* Spin(int id) const { return qt::ItemOf<UpDownControl>(*window_, id); }
   static QSize SizeOf(const gdi::RECT& rect) { return QSize(rect.right - rect.left, rect.bottom - rect.top); }
   void ChooseSize(int pixels) {
     Sizes().SetCurSel(pixels - 5);
-    window_->SendCommand(res::IDC_SIZE, CBN_SELENDOK);
+    window_->SendCommand(res::IDC_FONT_SIZE, CBN_SELENDOK);
   }
 
  private slots:

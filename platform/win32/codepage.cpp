@@ -1,0 +1,33 @@
+// The ANSI code page of the running system (949 on a Korean Windows), through the system's
+// own conversions.
+#include <windows.h>
+
+#include "platform/codepage.h"
+
+namespace rf {
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  const int length = static_cast<int>(bytes.size());
+  const int units = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+  if (units <= 0) return {};
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), units);
+  return std::u16string(wide.begin(), wide.end());
+}
+
+std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefaultChar) {
+  if (usedDefaultChar != nullptr) *usedDefaultChar = false;
+  if (text.empty()) return {};
+  const std::wstring wide(text.begin(), text.end());
+  const int length = static_cast<int>(wide.size());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return {};
+  std::string ansi(static_cast<std::size_t>(bytes), '\0');
+  BOOL usedDefault = FALSE;
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, ansi.data(), bytes, nullptr, &usedDefault);
+  if (usedDefaultChar != nullptr) *usedDefaultChar = usedDefault != FALSE;
+  return ansi;
+}
+
+}  // namespace rf

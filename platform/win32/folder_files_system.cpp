@@ -1,0 +1,119 @@
+// The folder-file helpers on Win32 calls: wide paths throughout, exclusive creation that never
+// follows a link, and replacement through MoveFileExW.
+#include <windows.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/folder_files.h"
+#include "platform/folder_files_system.h"
+#include "platform/win32/system_error.h"
+
+namespace rf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+HANDLE Handle(NativeFile file) { return reinterpret_cast<HANDLE>(file); }
+NativeFile Native(HANDLE handle) { return reinterpret_cast<NativeFile>(handle); }
+
+constexpr NativeFile kNoFile = -1;  // INVALID_HANDLE_VALUE, the handle that is none
+
+std::error_code Result(BOOL ok) { return ok ? std::error_code() : win32::LastError(); }
+
+// A folder or a link (a reparse point) by its own attributes; nothing when there is no entry.
+std::optional<DWORD> Attributes(const fs::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes;
+}
+
+}  // namespace
+
+namespace detail {
+
+ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFile) {
+  const auto attributes = Attributes(path);
+  if (attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error_ = std::make_error_code(std::errc::no_such_file_or_directory);
+    return;
+  }
+  // Others may go on reading, writing, renaming or deleting it: the copy is of what is there now.
+  const HANDLE handle =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error_ = win32::LastError();
+    return;
+  }
+  file_ = Native(handle);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+                       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+  if (!regular) {
+    CloseHandle(handle);
+    file_ = kNoFile;
+    error_ = std::make_error_code(std::errc::no_such_file_or_directory);
+  }
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (file_ != kNoFile) CloseHandle(Handle(file_));
+}
+
+std::error_code ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& got) const {
+  DWORD read = 0;
+  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+  if (!ReadFile(Handle(file_), buffer, wanted, &read, nullptr)) return win32::LastError();
+  got = read;
+  return {};
+}
+
+// A new file inherits the permissions of its folder; there are no mode bits to copy.
+void CopyPermissions(const fs::path&, NativeFile) {}
+
+}  // namespace detail
+
+const FileCalls& FileCalls::System() {
+  static const FileCalls calls{
+      [](const fs::path& path, NativeFile& file) -> std::error_code {
+        // CREATE_NEW fails on any existing entry; a link is never followed.
+        const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return win32::LastError();
+        file = Native(handle);
+        return {};
+      },
+      [](NativeFile file, const void* data, std::size_t size, std::size_t& written) -> std::error_code {
+        DWORD done = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        if (!WriteFile(Handle(file), data, wanted, &done, nullptr)) return win32::LastError();
+        written = done;
+        return {};
+      },
+      [](NativeFile file) { return Result(FlushFileBuffers(Handle(file))); },
+      [](NativeFile file) { return Result(CloseHandle(Handle(file))); },
+      [](const fs::path& from, const fs::path& to) {
+        // Replaces `to` whole, and returns only once the move is on the disk.
+        return Result(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+      },
+      [](const fs::path& path) { return Result(DeleteFileW(path.c_str())); },
+  };
+  return calls;
+}
+
+FileResult MoveToFreeName(const fs::path& source, const fs::path& target) {
+  // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
+  if (MoveFileExW(source.c_str(), target.c_str(), 0)) return {};
+  return {win32::LastError()};
+}
+
+bool EnsureRealFolder(const fs::path& folder) {
+  if (CreateDirectoryW(folder.c_str(), nullptr)) return true;
+  // A link, to a folder or not, shows as a reparse point.
+  const auto attributes = Attributes(folder);
+  return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+}
+
+}  // namespace rf

@@ -1,0 +1,69 @@
+// The folder lock on Windows: an exclusive LockFileEx on the lock file, released when its
+// handle closes (also when the process ends).
+#include <windows.h>
+
+#include <thread>
+
+#include "platform/folder_lock.h"
+#include "platform/text.h"
+#include "platform/win32/system_error.h"
+
+namespace rf {
+
+namespace {
+
+// The lock file is only ever opened for reading: a link planted at its name cannot be used to
+// write anywhere, and it is never followed.
+HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      error = win32::LastError();
+      return INVALID_HANDLE_VALUE;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool got = GetFileInformationByHandle(handle, &info) != 0;
+    if (got && GetFileType(handle) == FILE_TYPE_DISK &&
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
+      return handle;
+    }
+    CloseHandle(handle);
+    error = std::make_error_code(std::errc::invalid_argument);
+    // A link at the lock file's name is nobody's lock: it is replaced by a file.
+    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || !DeleteFileW(path.c_str())) break;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
+                       std::chrono::milliseconds timeout) {
+  const HANDLE handle = OpenLockFile(folder / Utf8ToUtf16(lockFileName), error_);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    OVERLAPPED whole{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole)) {
+      lock_ = reinterpret_cast<std::intptr_t>(handle);
+      error_.clear();
+      return;
+    }
+    const DWORD failure = GetLastError();
+    if (failure != ERROR_LOCK_VIOLATION && failure != ERROR_IO_PENDING) {
+      error_ = win32::PortableError(failure);
+      break;
+    }
+    error_ = std::make_error_code(std::errc::operation_would_block);
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  CloseHandle(handle);
+}
+
+FolderLock::~FolderLock() {
+  if (held()) CloseHandle(reinterpret_cast<HANDLE>(lock_));
+}
+
+}  // namespace rf

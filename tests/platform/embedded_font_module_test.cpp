@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "font/t2embed_api.h"
+#include "platform/module.h"
+
+namespace rf {
+namespace {
+
+const std::filesystem::path kBinFolder = RUNEFACE_BIN_DIR;
+
+TEST(EmbeddedFontModule, RefusesBadArgumentsAndHandsOutNoReference) {
+  const auto module = LoadedModule::Load(u"t2embed.dll", kBinFolder);
+  ASSERT_TRUE(module);
+  const auto load = module->FindAs<TTLoadEmbeddedFontProc>("TTLoadEmbeddedFont");
+  const auto name = module->FindAs<TTGetNewFontNameProc>("TTGetNewFontName");
+  ASSERT_NE(load, nullptr);
+  ASSERT_NE(name, nullptr);
+  auto read = [](void*, void*, unsigned long) -> unsigned long { return 0; };
+  void* reference = reinterpret_cast<void*>(1);
+  unsigned long privilege = 7, status = 7;
+  EXPECT_NE(load(&reference, t2::TTLOAD_PRIVATE, &privilege, 0, &status, read, nullptr, nullptr, nullptr, nullptr), t2::E_NONE);
+  EXPECT_EQ(reference, nullptr);
+  EXPECT_EQ(load(nullptr, 1, nullptr, 0, nullptr, read, nullptr, nullptr, nullptr, nullptr), t2::E_PARAMETERINVALID);
+  char16_t buffer[32] = u"x";
+  EXPECT_NE(name(&reference, buffer, 32, nullptr, 0), t2::E_NONE);
+}
+
+}  // namespace
+}  // namespace rf
