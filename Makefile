@@ -37,8 +37,9 @@ test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The Windows build's tests, under Wine with a Korean locale.
-test-windows: windows
+test-windows: windows build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
+	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
 
 # Everything: the normal build's tests, the same tests under ASan + UBSan, the package, then the
 # Windows build's tests under Wine.

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <system_error>
 
+#ifndef _WIN32
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #include "platform/text.h"
 
 namespace rf::tools {
@@ -16,8 +21,14 @@ namespace {
 
 std::string UserName(const DemoPrefixOptions& options) {
   if (!options.userName.empty()) return options.userName;
-  const char* user = std::getenv("USER");
-  return (user != nullptr && *user != '\0') ? user : "user";
+  if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') return user;
+#ifndef _WIN32
+  // Wine names the profile folder after the account it runs under, as this does.
+  if (const passwd* entry = getpwuid(geteuid()); entry != nullptr && entry->pw_name != nullptr && *entry->pw_name != '\0') {
+    return entry->pw_name;
+  }
+#endif
+  return "user";
 }
 
 bool WriteBytes(const fs::path& file, const std::string& bytes) {
