@@ -3,14 +3,15 @@
 #include "app/runeface_app.h"
 #include "platform/dialog/desktop_application.h"
 #include "platform/environment.h"
+#include "platform/host_system.h"
 #include "platform/program_folder.h"
 
 int main(int argc, char* argv[]) {
   rf::DesktopApplication desktop(argc, argv);
 
   const rf::ProcessEnvironment environment;
-  const rf::WinePrefix prefix = rf::WinePrefix::FromEnvironment(environment);
-  rf::CRunefaceApp app(prefix, environment, desktop.Messages());
+  const auto system = rf::HostSystem::FromEnvironment(environment);
+  rf::CRunefaceApp app(*system, environment, desktop.Messages());
   app.RunMainWindow = [&desktop](rf::CRunefaceApp& running) {
     rf::RunMainDialog(running, desktop.Messages(), desktop.DesktopShell());
   };

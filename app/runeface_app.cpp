@@ -9,8 +9,8 @@
 
 namespace rf {
 
-CRunefaceApp::CRunefaceApp(const WinePrefix& prefix, const Environment& env, MessageBoxService& messages)
-    : AppState(prefix, env), messages_(messages) {}
+CRunefaceApp::CRunefaceApp(const HostSystem& system, const Environment& env, MessageBoxService& messages)
+    : AppState(system, env), messages_(messages) {}
 
 CRunefaceApp::~CRunefaceApp() = default;
 

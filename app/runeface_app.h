@@ -13,7 +13,8 @@ class CRunefaceDlg;
 
 class CRunefaceApp : public AppState {
  public:
-  CRunefaceApp(const WinePrefix& prefix, const Environment& env, MessageBoxService& messages);
+  // `system` is where the messenger runs: on Linux its Wine prefix, on Windows the running system.
+  CRunefaceApp(const HostSystem& system, const Environment& env, MessageBoxService& messages);
   ~CRunefaceApp();
 
   // The whole start-up: the messenger, the embedded-font module, the generator's seed, the

@@ -5,10 +5,6 @@
 
 #include "platform/environment.h"
 #include "platform/host_system.h"
-#if !defined(_WIN32)
-// Start-up on Linux names the Wine prefix as the messenger's system.
-#include "platform/wine_prefix.h"
-#endif
 
 namespace rf {
 

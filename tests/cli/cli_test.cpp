@@ -8,6 +8,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/text.h"
+#include "platform/wine_prefix.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/font_engine.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/wine_prefix.h"
 #include "support/prefix_fixture.h"
 
 namespace rf {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/app_state.h"
+#include "platform/wine_prefix.h"
 #include "support/fake_environment.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/app_state.h"
+#include "platform/wine_prefix.h"
 #include "support/fake_environment.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
