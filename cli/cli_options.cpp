@@ -23,20 +23,20 @@ bool IsSixHexDigits(std::string_view text) {
   return text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
+const OptionRow* FindOption(std::string_view name) {
   const auto options = OptionTable();
-  const auto found = std::ranges::find_if(options, [&](const OptionSpec& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
+  const auto found = std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
   return found == options.end() ? nullptr : &*found;
 }
 
 // Stores an option without an argument.
-void Set(const OptionSpec& option, CliOptions& options) {
+void Set(const OptionRow& option, CliOptions& options) {
   if (const auto* flag = std::get_if<SetFlag>(&option.target)) options.*flag->field = true;
   if (const auto* answer = std::get_if<SetAnswer>(&option.target)) options.*answer->field = answer->value;
 }
 
 // Stores an option's argument in its field; false when the argument is refused.
-bool Store(const OptionSpec& option, const std::string& value, CliOptions& options) {
+bool Store(const OptionRow& option, const std::string& value, CliOptions& options) {
   if (const auto* text = std::get_if<SetText>(&option.target)) {
     if (text->rule == TextRule::NotEmpty && value.empty()) return false;
     if (text->rule == TextRule::SixHexDigits && !IsSixHexDigits(value)) return false;
@@ -73,7 +73,7 @@ bool Store(const OptionSpec& option, const std::string& value, CliOptions& optio
 }
 
 // The error for an option that the command does not take, or a name that no option has.
-std::string NotTaken(const OptionSpec* option, const std::string& name, Command command) {
+std::string NotTaken(const OptionRow* option, const std::string& name, Command command) {
   // The answers say where they belong; the commands without a font say that any other option is
   // not theirs; the drawing commands know nothing of the options they do not take.
   if (option != nullptr && option->commands == CommandSet{Command::Check}) return name + " belongs to the check command";
@@ -107,18 +107,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   CliOptions options;
 
   // --help and --version may stand in place of the command.
-  if (const OptionSpec* first = FindOption(arguments[0])) {
+  if (const OptionRow* first = FindOption(arguments[0])) {
     if (const auto* switchTo = std::get_if<SwitchCommand>(&first->target)) {
       options.command = switchTo->command;
       return Success(options);
     }
   }
   const auto commands = CommandTable();
-  const auto command = std::ranges::find(commands, arguments[0], &CommandSpec::name);
+  const auto command = std::ranges::find(commands, arguments[0], &CommandRow::name);
   if (command == commands.end()) return Failure("unknown command '" + arguments[0] + "'");
   options.command = command->command;
 
-  for (const OptionSpec& option : OptionTable()) {
+  for (const OptionRow& option : OptionTable()) {
     if (!option.defaultValue.empty() && option.commands.Contains(options.command)) {
       Store(option, std::string(option.defaultValue), options);
     }
@@ -131,7 +131,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       inlineValue = name.substr(equals + 1);
       name.resize(equals);
     }
-    const OptionSpec* option = FindOption(name);
+    const OptionRow* option = FindOption(name);
     if (option == nullptr || !option->commands.Contains(options.command)) return Failure(NotTaken(option, name, options.command));
 
     if (const auto* switchTo = std::get_if<SwitchCommand>(&option->target)) {

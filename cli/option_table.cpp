@@ -17,99 +17,99 @@ constexpr std::array kSmoothings = {
 };
 
 constexpr std::array kCommands = {
-    CommandSpec{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [--subset FILE] [--sheet FILE.png]",
+    CommandRow{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [--subset FILE] [--sheet FILE.png]",
                 "draw every character of the subset into the account"},
-    CommandSpec{"remove", Remove, "ACCOUNT", "delete the generated pictures and their items"},
-    CommandSpec{"check", Check, "ACCOUNT (--yes | --no)", "back up other one-character emoticons (--yes) or not"},
-    CommandSpec{"preview", Preview, "[FONT] [COLOUR] --text TEXT --out FILE.png [--preview-size WxH]",
+    CommandRow{"remove", Remove, "ACCOUNT", "delete the generated pictures and their items"},
+    CommandRow{"check", Check, "ACCOUNT (--yes | --no)", "back up other one-character emoticons (--yes) or not"},
+    CommandRow{"preview", Preview, "[FONT] [COLOUR] --text TEXT --out FILE.png [--preview-size WxH]",
                 "the main window's preview of a text"},
 };
 
 // Rows of one heading stay together: the usage text lists them in this order.
 constexpr std::array kOptions = {
-    OptionSpec{.heading = "ACCOUNT", .name = "--id", .argument = "ID", .target = SetText{&CliOptions::id},
+    OptionRow{.heading = "ACCOUNT", .name = "--id", .argument = "ID", .target = SetText{&CliOptions::id},
                .commands = kAnyCommand,
                .help = "the account of a messenger id, found in the Wine prefix ($WINEPREFIX)",
                .missing = "--id needs a messenger id"},
-    OptionSpec{.heading = "ACCOUNT", .name = "--folder", .argument = "DIR", .target = SetPath{&CliOptions::folder},
+    OptionRow{.heading = "ACCOUNT", .name = "--folder", .argument = "DIR", .target = SetPath{&CliOptions::folder},
                .commands = kAnyCommand, .help = "an account's emoticon folder", .missing = "--folder needs a folder"},
 
-    OptionSpec{.heading = "FONT", .name = "--face", .argument = "NAME",
+    OptionRow{.heading = "FONT", .name = "--face", .argument = "NAME",
                .target = SetText{&CliOptions::face, TextRule::NotEmpty}, .commands = kDrawing,
                .help = "an installed face, or with --font-file one of the file's faces",
                .missing = "--face needs a face name"},
-    OptionSpec{.heading = "FONT", .name = "--font-file", .argument = "PATH", .target = SetPath{&CliOptions::fontFile},
+    OptionRow{.heading = "FONT", .name = "--font-file", .argument = "PATH", .target = SetPath{&CliOptions::fontFile},
                .commands = kDrawing,
                .help = ".ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
                        "unless --face names another), or an embedded web font such as .eot",
                .missing = "--font-file needs a path"},
-    OptionSpec{.heading = "FONT", .name = "--size", .argument = "PX", .target = SetNumber{&CliOptions::size, 5, 27},
+    OptionRow{.heading = "FONT", .name = "--size", .argument = "PX", .target = SetNumber{&CliOptions::size, 5, 27},
                .commands = kDrawing, .help = "the font size in pixels",
                .missing = "--size needs a pixel size", .refused = "--size takes a pixel size from 5 to 27"},
-    OptionSpec{.heading = "FONT", .name = "--bold", .target = SetFlag{&CliOptions::bold}, .commands = kDrawing,
+    OptionRow{.heading = "FONT", .name = "--bold", .target = SetFlag{&CliOptions::bold}, .commands = kDrawing,
                .help = "bold characters"},
-    OptionSpec{.heading = "FONT", .name = "--italic", .target = SetFlag{&CliOptions::italic}, .commands = kDrawing,
+    OptionRow{.heading = "FONT", .name = "--italic", .target = SetFlag{&CliOptions::italic}, .commands = kDrawing,
                .help = "italic characters"},
-    OptionSpec{.heading = "FONT", .name = "--smoothing", .target = SetChoice{&CliOptions::quality, kSmoothings},
+    OptionRow{.heading = "FONT", .name = "--smoothing", .target = SetChoice{&CliOptions::quality, kSmoothings},
                .commands = kDrawing, .help = "how the edges of the characters are smoothed",
                .missing = "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
-    OptionSpec{.heading = "FONT", .name = "--spacing", .argument = "N",
+    OptionRow{.heading = "FONT", .name = "--spacing", .argument = "N",
                .target = SetNumber{&CliOptions::spacing, -1000, 1000}, .commands = kDrawing,
                .help = "letter spacing in pixels", .missing = "--spacing takes a number of pixels"},
-    OptionSpec{.heading = "FONT", .name = "--width", .argument = "N", .target = SetNumber{&CliOptions::width, 1, 1000},
+    OptionRow{.heading = "FONT", .name = "--width", .argument = "N", .target = SetNumber{&CliOptions::width, 1, 1000},
                .commands = kDrawing, .help = "character width in pixels",
                .missing = "--width takes a character width of at least 1 pixel"},
-    OptionSpec{.heading = "FONT", .name = "--include-slash", .target = SetFlag{&CliOptions::includeSlash},
+    OptionRow{.heading = "FONT", .name = "--include-slash", .target = SetFlag{&CliOptions::includeSlash},
                .commands = kDrawing, .help = "draw \"/\" as a picture too"},
 
-    OptionSpec{.heading = "COLOUR", .name = "--colour", .alias = "--color", .argument = "RRGGBB",
+    OptionRow{.heading = "COLOUR", .name = "--colour", .alias = "--color", .argument = "RRGGBB",
                .target = SetText{&CliOptions::colour, TextRule::SixHexDigits}, .commands = kDrawing,
                .help = "one colour for every character, in hexadecimal",
                .missing = "--colour takes six hexadecimal digits RRGGBB"},
-    OptionSpec{.heading = "COLOUR", .name = "--palette", .argument = "FILE", .target = SetPath{&CliOptions::palette},
+    OptionRow{.heading = "COLOUR", .name = "--palette", .argument = "FILE", .target = SetPath{&CliOptions::palette},
                .commands = kDrawing,
                .help = "a palette file (a name line, then colour lines): each character\n"
                        "takes one of its colours at random",
                .missing = "--palette needs a palette file"},
 
-    OptionSpec{.name = "--subset", .argument = "FILE", .target = SetPath{&CliOptions::subset}, .commands = kDrawing,
+    OptionRow{.name = "--subset", .argument = "FILE", .target = SetPath{&CliOptions::subset}, .commands = kDrawing,
                .help = "the characters to draw (UTF-16 with mark, or code page 949)",
                .missing = "--subset needs a subset file"},
-    OptionSpec{.name = "--sheet", .argument = "FILE.png", .target = SetPath{&CliOptions::sheet}, .commands = {Apply},
+    OptionRow{.name = "--sheet", .argument = "FILE.png", .target = SetPath{&CliOptions::sheet}, .commands = {Apply},
                .help = "a contact sheet of every generated picture", .missing = "--sheet needs a PNG file to write"},
 
-    OptionSpec{.heading = "check", .name = "--yes", .target = SetAnswer{&CliOptions::answerYes, true},
+    OptionRow{.heading = "check", .name = "--yes", .target = SetAnswer{&CliOptions::answerYes, true},
                .commands = {Check}, .help = "back up the other one-character emoticons"},
-    OptionSpec{.heading = "check", .name = "--no", .target = SetAnswer{&CliOptions::answerYes, false},
+    OptionRow{.heading = "check", .name = "--no", .target = SetAnswer{&CliOptions::answerYes, false},
                .commands = {Check}, .help = "leave them where they are"},
 
-    OptionSpec{.heading = "preview", .name = "--text", .argument = "TEXT", .target = SetText{&CliOptions::text},
+    OptionRow{.heading = "preview", .name = "--text", .argument = "TEXT", .target = SetText{&CliOptions::text},
                .commands = {Preview}, .help = "the text to show", .missing = "--text needs the text to show"},
-    OptionSpec{.heading = "preview", .name = "--out", .argument = "FILE.png", .target = SetPath{&CliOptions::out},
+    OptionRow{.heading = "preview", .name = "--out", .argument = "FILE.png", .target = SetPath{&CliOptions::out},
                .commands = {Preview}, .help = "the PNG file to write", .missing = "--out needs a PNG file to write"},
     // The main window's preview control at the dialog font's base units.
-    OptionSpec{.heading = "preview", .name = "--preview-size", .argument = "WxH",
+    OptionRow{.heading = "preview", .name = "--preview-size", .argument = "WxH",
                .target = SetSize{&CliOptions::previewWidth, &CliOptions::previewHeight, 3, 4096},
                .commands = {Preview}, .defaultValue = "247x48", .help = "the size of the preview in pixels",
                .missing = "--preview-size takes WIDTHxHEIGHT, 3 to 4096 pixels"},
 
-    OptionSpec{.name = "--help", .alias = "-h", .target = SwitchCommand{Help}, .commands = kAnyCommand,
+    OptionRow{.name = "--help", .alias = "-h", .target = SwitchCommand{Help}, .commands = kAnyCommand,
                .help = "this text"},
-    OptionSpec{.name = "--version", .target = SwitchCommand{Version}, .commands = kAnyCommand,
+    OptionRow{.name = "--version", .target = SwitchCommand{Version}, .commands = kAnyCommand,
                .help = "the program's version"},
 };
 
 }  // namespace
 
-std::span<const OptionSpec> OptionTable() { return kOptions; }
-std::span<const CommandSpec> CommandTable() { return kCommands; }
+std::span<const OptionRow> OptionTable() { return kOptions; }
+std::span<const CommandRow> CommandTable() { return kCommands; }
 
-bool TakesArgument(const OptionSpec& option) {
+bool TakesArgument(const OptionRow& option) {
   return !std::holds_alternative<SetFlag>(option.target) && !std::holds_alternative<SetAnswer>(option.target) &&
          !std::holds_alternative<SwitchCommand>(option.target);
 }
 
-std::string ArgumentName(const OptionSpec& option) {
+std::string ArgumentName(const OptionRow& option) {
   const auto* choice = std::get_if<SetChoice>(&option.target);
   if (choice == nullptr) return std::string(option.argument);
   std::string names;

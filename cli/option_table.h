@@ -67,7 +67,7 @@ struct SetSize {  // WIDTHxHEIGHT, each from min to max
 };
 using OptionTarget = std::variant<SetFlag, SetAnswer, SwitchCommand, SetText, SetPath, SetNumber, SetChoice, SetSize>;
 
-struct OptionSpec {
+struct OptionRow {
   std::string_view heading = {};   // the usage text's group of options that this one opens or continues
   std::string_view name = {};      // "--size"
   std::string_view alias = {};     // another spelling, or empty
@@ -80,19 +80,19 @@ struct OptionSpec {
   std::string_view refused = {};       // the usage error when the argument is refused; empty: `missing`
 };
 
-struct CommandSpec {
+struct CommandRow {
   std::string_view name;
   Command command;
   std::string_view synopsis;  // what follows the name: the account and options it takes
   std::string_view help;
 };
 
-std::span<const OptionSpec> OptionTable();
-std::span<const CommandSpec> CommandTable();
+std::span<const OptionRow> OptionTable();
+std::span<const CommandRow> CommandTable();
 
 // Whether the option is followed by an argument.
-bool TakesArgument(const OptionSpec& option);
+bool TakesArgument(const OptionRow& option);
 // The argument as the usage text shows it: the declared name, or a choice's names joined by '|'.
-std::string ArgumentName(const OptionSpec& option);
+std::string ArgumentName(const OptionRow& option);
 
 }  // namespace rf::cli

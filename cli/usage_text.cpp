@@ -58,7 +58,7 @@ void AppendColumns(std::string& out, std::string_view lead, std::string_view hel
 }
 
 // What the help of an option adds from its declaration: its bounds, its default, its alias.
-std::string Notes(const OptionSpec& option) {
+std::string Notes(const OptionRow& option) {
   std::string notes;
   auto add = [&](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
   if (const auto* number = std::get_if<SetNumber>(&option.target)) {
@@ -77,13 +77,13 @@ std::string Notes(const OptionSpec& option) {
 std::string UsageText() {
   std::string out(kIntroduction);
   out += "commands:\n";
-  for (const CommandSpec& command : CommandTable()) {
+  for (const CommandRow& command : CommandTable()) {
     AppendColumns(out, "  " + Padded(command.name, kCommandWidth) + std::string(command.synopsis), command.help,
                   2 + kCommandWidth + kSynopsisWidth);
   }
 
-  const OptionSpec* previous = nullptr;
-  for (const OptionSpec& option : OptionTable()) {
+  const OptionRow* previous = nullptr;
+  for (const OptionRow& option : OptionTable()) {
     const bool opensGroup = previous == nullptr || previous->heading != option.heading;
     if (opensGroup) out += '\n';
     previous = &option;

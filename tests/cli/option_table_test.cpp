@@ -21,8 +21,8 @@ namespace {
 constexpr Command kCommands[] = {Command::Apply, Command::Remove, Command::Check, Command::Preview};
 
 std::string NameOf(Command command) {
-  for (const CommandSpec& spec : CommandTable()) {
-    if (spec.command == command) return std::string(spec.name);
+  for (const CommandRow& row : CommandTable()) {
+    if (row.command == command) return std::string(row.name);
   }
   return "?";
 }
@@ -35,7 +35,7 @@ TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
     shown.insert((*it)[1]);
   }
   std::set<std::string> declared;
-  for (const OptionSpec& option : OptionTable()) {
+  for (const OptionRow& option : OptionTable()) {
     declared.emplace(option.name);
     if (!option.alias.empty()) declared.emplace(option.alias);
     // Each option's own line: its name with its argument, and its help.
@@ -47,7 +47,7 @@ TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
     }
   }
   EXPECT_EQ(shown, declared);
-  for (const CommandSpec& command : CommandTable()) {
+  for (const CommandRow& command : CommandTable()) {
     EXPECT_NE(usage.find("  " + std::string(command.name) + " "), std::string::npos) << command.name;
   }
 }
@@ -80,7 +80,7 @@ struct Trial {
   std::function<bool(const CliOptions&)> holds;  // null: the argument is refused
 };
 
-std::vector<Trial> TrialsOf(const OptionSpec& option) {
+std::vector<Trial> TrialsOf(const OptionRow& option) {
   std::vector<Trial> trials;
   const OptionTarget& target = option.target;
   if (const auto* flag = std::get_if<SetFlag>(&target)) {
@@ -137,7 +137,7 @@ std::vector<std::string> Rest(Command command, std::string_view name = {}, bool 
 }
 
 TEST(OptionTable, EachCommandReadsItsOptionsIntoTheirFields) {
-  for (const OptionSpec& option : OptionTable()) {
+  for (const OptionRow& option : OptionTable()) {
     if (std::holds_alternative<SwitchCommand>(option.target)) continue;
     std::vector<std::string_view> spellings = {option.name};
     if (!option.alias.empty()) spellings.push_back(option.alias);
@@ -180,7 +180,7 @@ TEST(OptionTable, EachCommandReadsItsOptionsIntoTheirFields) {
 }
 
 TEST(OptionTable, HelpAndVersionStandAnywhere) {
-  for (const OptionSpec& option : OptionTable()) {
+  for (const OptionRow& option : OptionTable()) {
     const auto* switchTo = std::get_if<SwitchCommand>(&option.target);
     if (switchTo == nullptr) continue;
     std::vector<std::string_view> spellings = {option.name};
@@ -200,7 +200,7 @@ TEST(OptionTable, HelpAndVersionStandAnywhere) {
 
 TEST(OptionTable, NamesEveryCommand) {
   std::set<Command> named;
-  for (const CommandSpec& command : CommandTable()) {
+  for (const CommandRow& command : CommandTable()) {
     named.insert(command.command);
     std::vector<std::string> line = {std::string(command.name)};
     const auto rest = Rest(command.command);
