@@ -58,7 +58,7 @@ bool CRunefaceDlg::OnInitDialog() {
 
   if (!RunAccountDialog(true)) {
     // Cancelled at start-up: the window is never shown and the program ends.
-    EndDialog(res::IDCANCEL);
+    EndDialog(IDCANCEL);
   }
   m_pStatusBar->SetupParts(res::IDC_STATUS_PROGRESS);
   FillStyleLists();
@@ -105,7 +105,7 @@ bool CRunefaceDlg::RunAccountDialog(bool prefillLastUser) {
   CUserDlg dialog(services_.state, services_.messages, m_pStatusBar.get(), this);
   dialog.PrefillLastUser = prefillLastUser;
   dialog.AccountChosen = [this] { CheckExistingEmoticons(CatalogueContext{services_.state.EmoticonFolder, services_.messages}); };
-  return dialog.DoModal() == res::IDOK;
+  return dialog.DoModal() == IDOK;
 }
 
 bool CRunefaceDlg::OnCommand(int id, int notifyCode) {

@@ -55,7 +55,7 @@ class CRunefaceDlg : public CDialog {
  protected:
   bool OnInitDialog() override;
   bool OnCommand(int id, int notifyCode) override;
-  bool OnNotify(int id, int code, int delta) override;
+  bool OnNotify(int id, unsigned code, int delta) override;
 
  private:
   void FillStyleLists();

@@ -18,9 +18,9 @@ struct Smoothing {
 };
 
 constexpr Smoothing kSmoothings[] = {
-    {u"기본", gdi::DEFAULT_QUALITY},        {u"안함", gdi::NONANTIALIASED_QUALITY},
-    {u"표준", gdi::ANTIALIASED_QUALITY},    {u"ClearType 1", gdi::CLEARTYPE_QUALITY},
-    {u"ClearType 2", gdi::CLEARTYPE_NATURAL_QUALITY},
+    {u"기본", DEFAULT_QUALITY},        {u"안함", NONANTIALIASED_QUALITY},
+    {u"표준", ANTIALIASED_QUALITY},    {u"ClearType 1", CLEARTYPE_QUALITY},
+    {u"ClearType 2", CLEARTYPE_NATURAL_QUALITY},
 };
 
 // Points for a pixel size at 100 pixels to 72 points, rounded up.
@@ -31,10 +31,10 @@ int PointsOf(int pixels) {
 
 int SmoothingIndexOf(gdi::BYTE quality) {
   switch (quality) {
-    case gdi::NONANTIALIASED_QUALITY: return 1;
-    case gdi::ANTIALIASED_QUALITY: return 2;
-    case gdi::CLEARTYPE_QUALITY: return 3;
-    case gdi::CLEARTYPE_NATURAL_QUALITY: return 4;
+    case NONANTIALIASED_QUALITY: return 1;
+    case ANTIALIASED_QUALITY: return 2;
+    case CLEARTYPE_QUALITY: return 3;
+    case CLEARTYPE_NATURAL_QUALITY: return 4;
     default: return 0;
   }
 }
@@ -82,7 +82,7 @@ void CRunefaceDlg::RefreshFontControls() {
                                      : -1);
   }
   if (m_comboSmoothing != nullptr) m_comboSmoothing->SetCurSel(SmoothingIndexOf(logFont.lfQuality));
-  CheckDlgButton(res::IDC_BOLD, logFont.lfWeight == gdi::FW_BOLD);
+  CheckDlgButton(res::IDC_BOLD, logFont.lfWeight == FW_BOLD);
   CheckDlgButton(res::IDC_ITALIC, logFont.lfItalic == 1);
   DrawPreview();
 }
@@ -119,7 +119,7 @@ void CRunefaceDlg::OnStyleCommand(int id, int notifyCode) {
   }
 }
 
-bool CRunefaceDlg::OnNotify(int id, int code, int delta) {
+bool CRunefaceDlg::OnNotify(int id, unsigned code, int delta) {
   if (code == UDN_DELTAPOS && (id == res::IDC_LETTER_SPACING || id == res::IDC_CHAR_WIDTH)) {
     OnSpin(id, delta);
   }

@@ -46,7 +46,7 @@ void CSubsetDlg::OnOK() {
     return;
   }
   set_.BuildSubset(text);
-  EndDialog(res::IDOK);
+  EndDialog(IDOK);
 }
 
 bool CSubsetDlg::OnCommand(int id, int notifyCode) {

@@ -32,7 +32,7 @@ void CUserDlg::OnOK() {
   }
   UseAccount(*account.emoticonFolder);
   if (AccountChosen) AccountChosen();
-  EndDialog(res::IDOK);
+  EndDialog(IDOK);
 }
 
 void CUserDlg::UseAccount(const std::filesystem::path& emoticonFolder) {

@@ -20,8 +20,10 @@ using PaintHandler = std::function<bool(gdi::DeviceContext& dc, int width, int h
 
 enum class Cursor { Arrow, Hand };
 
-// A colour left as the system draws it.
+// A colour left as the system draws it (the system's own macro on Windows).
+#if !RF_WINDOWS_NAMES_FROM_SYSTEM
 inline constexpr gdi::COLORREF CLR_DEFAULT = 0xFF000000;
+#endif
 
 class CDialog {
  public:
@@ -41,7 +43,7 @@ class CDialog {
 
   // Sends a command or a notification as a control or the menu would; for tests and shortcuts.
   bool SendCommand(int id, int notifyCode = 0);
-  bool SendNotify(int id, int code, int delta);
+  bool SendNotify(int id, unsigned code, int delta);
 
   // The window itself. Rectangles on the screen leave out the frame that the desktop adds.
   std::u16string GetWindowText() const;
@@ -108,7 +110,7 @@ class CDialog {
   virtual bool OnInitDialog() { return true; }
   // Handles IDOK and IDCANCEL by calling OnOK / OnCancel; returns whether it was handled.
   virtual bool OnCommand(int id, int notifyCode);
-  virtual bool OnNotify(int id, int code, int delta);
+  virtual bool OnNotify(int id, unsigned code, int delta);
   virtual void OnOK();
   virtual void OnCancel();
 

@@ -1,9 +1,11 @@
 #pragma once
-// The desktop's colours for window elements, by the system's numbers.
+// The desktop's colours for window elements, by the system's numbers (the system's own macros on
+// Windows).
 #include "platform/gdi/gdi_types.h"
 
 namespace rf {
 
+#if !RF_WINDOWS_NAMES_FROM_SYSTEM
 enum SystemColour : int {
   COLOR_WINDOW = 5,        // the background of edits and lists
   COLOR_WINDOWTEXT = 8,
@@ -14,6 +16,7 @@ enum SystemColour : int {
   COLOR_3DDKSHADOW = 21,
   COLOR_3DLIGHT = 22,
 };
+#endif
 
 // 0x00BBGGRR; black for a number it does not know.
 gdi::COLORREF GetSysColor(int index);

@@ -272,7 +272,7 @@ bool CDialog::HasEnded() const { return impl_->HasEnded(); }
 
 bool CDialog::SendCommand(int id, int notifyCode) { return OnCommand(id, notifyCode); }
 
-bool CDialog::SendNotify(int id, int code, int delta) { return OnNotify(id, code, delta); }
+bool CDialog::SendNotify(int id, unsigned code, int delta) { return OnNotify(id, code, delta); }
 
 bool CDialog::OnCommand(int id, int /*notifyCode*/) {
   if (id == res::IDOK) {
@@ -286,7 +286,7 @@ bool CDialog::OnCommand(int id, int /*notifyCode*/) {
   return false;
 }
 
-bool CDialog::OnNotify(int /*id*/, int /*code*/, int /*delta*/) { return false; }
+bool CDialog::OnNotify(int /*id*/, unsigned /*code*/, int /*delta*/) { return false; }
 
 void CDialog::OnOK() { EndDialog(res::IDOK); }
 

@@ -28,7 +28,7 @@ class CDialog::Impl {
   void Build();
   // Where the dialog's own handlers are reached.
   bool Command(int id, int notifyCode) { return dialog_.OnCommand(id, notifyCode); }
-  bool Notify(int id, int code, int delta) { return dialog_.OnNotify(id, code, delta); }
+  bool Notify(int id, unsigned code, int delta) { return dialog_.OnNotify(id, code, delta); }
   bool InitDialog() { return dialog_.OnInitDialog(); }
 
   // The window; null once Qt has deleted it with its parent.

@@ -89,13 +89,24 @@ FaceStyle StyleOf(const std::vector<std::uint8_t>& os2) {
   return system;
 }
 
-std::u16string FromWide(const wchar_t* text) {
-  std::u16string result;
-  for (; text != nullptr && *text != L'\0'; ++text) result.push_back(static_cast<char16_t>(*text));
-  return result;
+LOGFONTW FromSystem(const ::LOGFONTW& system) {
+  LOGFONTW logFont;
+  logFont.lfHeight = system.lfHeight;
+  logFont.lfWidth = system.lfWidth;
+  logFont.lfEscapement = system.lfEscapement;
+  logFont.lfOrientation = system.lfOrientation;
+  logFont.lfWeight = system.lfWeight;
+  logFont.lfItalic = system.lfItalic;
+  logFont.lfUnderline = system.lfUnderline;
+  logFont.lfStrikeOut = system.lfStrikeOut;
+  logFont.lfCharSet = system.lfCharSet;
+  logFont.lfOutPrecision = system.lfOutPrecision;
+  logFont.lfClipPrecision = system.lfClipPrecision;
+  logFont.lfQuality = system.lfQuality;
+  logFont.lfPitchAndFamily = system.lfPitchAndFamily;
+  SetFaceName(logFont, FromWide(system.lfFaceName));
+  return logFont;
 }
-
-std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 HFONT StockFontHandle() {
   static const FontHandle font = [] {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gdi/gdi_types.h"
+#include "platform/win32/wide_text.h"
 
 namespace rf::gdi {
 
@@ -38,10 +39,10 @@ class DeviceContext {
 
 // The system's description of a font, converted from the program's.
 ::LOGFONTW ToSystem(const LOGFONTW& logFont);
+LOGFONTW FromSystem(const ::LOGFONTW& logFont);
 
-// The system's face name as the program's text, and back.
-std::u16string FromWide(const wchar_t* text);
-std::wstring ToWide(std::u16string_view text);
+using win32::FromWide;
+using win32::ToWide;
 
 // The font that a context draws with when none is selected: as on the Linux side, the stock
 // Korean face at 12 pixels, so that both draw the same fallback.

@@ -1,0 +1,27 @@
+#pragma once
+// A dialog template of res/ as the system's in-memory extended dialog template (DLGTEMPLATEEX),
+// ready for DialogBoxIndirectParamW and CreateDialogIndirectParamW.
+#include <windows.h>
+
+#include <vector>
+
+#include "res/templates.h"
+
+namespace rf::win32 {
+
+// The template's bytes, in units of WORD, aligned as the system reads them.
+class SystemDialogTemplate {
+ public:
+  explicit SystemDialogTemplate(const res::DialogTemplate& dialog);
+
+  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+ private:
+  std::vector<WORD> words_;
+};
+
+// The window styles a control of `kind` and `style` is made with.
+DWORD ControlStyle(res::ControlKind kind, unsigned style);
+DWORD ControlExStyle(res::ControlKind kind, unsigned style);
+
+}  // namespace rf::win32

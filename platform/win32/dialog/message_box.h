@@ -1,0 +1,12 @@
+#pragma once
+// Message boxes as the system shows them, over the window that is active.
+#include "platform/message_box.h"
+
+namespace rf::win32 {
+
+class SystemMessageBoxService : public MessageBoxService {
+ public:
+  int Show(std::u16string_view text, unsigned flags) override;
+};
+
+}  // namespace rf::win32

@@ -1,0 +1,8 @@
+// The desktop's colours, from the system.
+#include "platform/dialog/system_colours.h"
+
+namespace rf {
+
+gdi::COLORREF GetSysColor(int index) { return ::GetSysColor(index); }
+
+}  // namespace rf

@@ -1,0 +1,20 @@
+#pragma once
+// A menu template of res/ as the system's menu.
+#include <windows.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "res/templates.h"
+
+namespace rf::win32 {
+
+struct DestroyMenuHandle {
+  void operator()(HMENU menu) const { ::DestroyMenu(menu); }
+};
+using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, DestroyMenuHandle>;
+
+// The menu bar with its popups; null when the system cannot make it.
+MenuHandle BuildMenu(const res::MenuTemplate& menu);
+
+}  // namespace rf::win32
