@@ -24,8 +24,8 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-# The native Windows program, cross-built with MinGW-w64: the core, the drawing layer on GDI and
-# runeface-cli.exe; the windows come later.
+# The native Windows programs, cross-built with MinGW-w64: runeface.exe on the system's own
+# dialogs and runeface-cli.exe, packed in $(WIN_BUILD)/runeface-VERSION-win64.zip.
 windows: deps
 	cmake -S . -B $(WIN_BUILD) $(WIN_FLAGS)
 	cmake --build $(WIN_BUILD) -j $(JOBS)
@@ -36,10 +36,12 @@ test: build
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The Windows build's tests, under Wine with a Korean locale.
+# The Windows build's tests, under Wine with a Korean locale; then both programs on a demo
+# messenger prefix, the desktop program driven through its windows on a virtual display.
 test-windows: windows build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
+	scripts/check-windows-gui $(BUILD) $(WIN_BUILD)
 
 # Everything: the normal build's tests, the same tests under ASan + UBSan, the package, then the
 # Windows build's tests under Wine.

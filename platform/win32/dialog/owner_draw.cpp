@@ -29,7 +29,11 @@ void OwnerDrawing::Draw() {
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
   gdi::DcHandle dc = gdi::CreateCompatibleDC();
-  gdi::BitmapHandle bitmap = gdi::CreateCompatibleBitmap(*dc, width, height);
+  // A 24-bit picture: a bitmap compatible with a fresh memory context has 1 bit per pixel.
+  gdi::BITMAPINFOHEADER format;
+  format.biWidth = width;
+  format.biHeight = height;
+  gdi::BitmapHandle bitmap = gdi::CreateDIBSection(format);
   if (!bitmap) return;
   gdi::SelectObject(*dc, bitmap.get());
   // The control's background first, then the context's brush as a fresh context has it.

@@ -1,0 +1,241 @@
+// Drives runeface.exe as a user would, from outside, through the system's windows: answers the
+// account dialog, applies the current font, reads the result, removes the generated emoticons and
+// closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
+// Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]
+// With --pause-after-apply it prints "applied" once the main window shows the applied font and
+// waits for a line on its input (for a screenshot) before it goes on.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "res/resource_ids.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace ids = rf::res;
+
+// Wine on a busy machine can take long to start; generous, since only a fault runs into them.
+constexpr auto kStartDeadline = 180s;
+constexpr auto kStepDeadline = 120s;
+constexpr auto kPollInterval = 50ms;
+
+struct Program {
+  PROCESS_INFORMATION process{};
+  ~Program() {
+    if (process.hProcess != nullptr) {
+      if (::WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(process.hProcess, 99);
+      ::CloseHandle(process.hProcess);
+      ::CloseHandle(process.hThread);
+    }
+  }
+};
+
+std::string Utf8(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[4096] = {};
+  ::GetWindowTextW(window, text, 4096);  // WM_GETTEXT: the system carries it across processes
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::vector<HWND> DialogsOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    std::vector<HWND> found;
+  } search{processId, {}};
+  ::EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner == s.processId && ::IsWindowVisible(window) && ClassOf(window) == L"#32770") s.found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The texts of a message box: its static controls, joined.
+std::wstring MessageTextOf(HWND box) {
+  std::wstring text;
+  for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::lstrcmpiW(ClassOf(child).c_str(), L"Static") != 0) continue;
+    const std::wstring part = TextOf(child);
+    if (part.empty()) continue;
+    if (!text.empty()) text += L"\n";
+    text += part;
+  }
+  return text;
+}
+
+[[noreturn]] void Fail(const std::string& what, DWORD processId) {
+  std::cerr << "drive-runeface: " << what << "\n  windows of the program:\n";
+  for (HWND dialog : DialogsOf(processId)) {
+    std::cerr << "  - \"" << Utf8(TextOf(dialog)) << "\": " << Utf8(MessageTextOf(dialog)) << "\n";
+  }
+  std::exit(1);
+}
+
+// Polls `find` until it gives a window or the deadline passes.
+HWND WaitFor(const std::function<HWND()>& find, std::chrono::seconds deadline, const std::string& what, DWORD processId,
+             HANDLE process) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (const HWND window = find()) return window;
+    if (::WaitForSingleObject(process, 0) == WAIT_OBJECT_0) Fail("the program ended while waiting for " + what, processId);
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  Fail("no " + what + " within the deadline", processId);
+}
+
+void Click(HWND dialog, int id) {
+  // Posted, not sent: the command may open a modal window, which would hold a sent message.
+  ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+int CountFiles(const std::wstring& pattern) {
+  WIN32_FIND_DATAW data{};
+  const HANDLE search = ::FindFirstFileW(pattern.c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return 0;
+  int count = 0;
+  do {
+    ++count;
+  } while (::FindNextFileW(search, &data));
+  ::FindClose(search);
+  return count;
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& start) { return text.rfind(start, 0) == 0; }
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+  if (argc < 4) {
+    std::cerr << "usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]\n";
+    return 2;
+  }
+  // Paths as the system writes them, whatever the caller used.
+  const auto systemPath = [](std::wstring path) {
+    for (wchar_t& c : path) {
+      if (c == L'/') c = L'\\';
+    }
+    return path;
+  };
+  const std::wstring program = systemPath(argv[1]);
+  const std::wstring folder = systemPath(argv[2]);
+  const std::wstring account = argv[3];
+  const bool pause = argc > 4 && std::wstring(argv[4]) == L"--pause-after-apply";
+
+  Program runeface;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &runeface.process)) {
+    const DWORD error = ::GetLastError();
+    std::cerr << "drive-runeface: cannot start " << Utf8(program) << " (error " << error << ")\n";
+    return 1;
+  }
+  const DWORD pid = runeface.process.dwProcessId;
+  const HANDLE process = runeface.process.hProcess;
+
+  const auto accountDialog = [pid] {
+    for (HWND dialog : DialogsOf(pid)) {
+      if (::GetDlgItem(dialog, ids::IDC_USER_ID) != nullptr && TextOf(dialog) == L"사용자") return dialog;
+    }
+    return HWND{};
+  };
+  const auto mainWindow = [pid] {
+    for (HWND dialog : DialogsOf(pid)) {
+      if (::GetDlgItem(dialog, ids::IDC_APPLY) != nullptr) return dialog;
+    }
+    return HWND{};
+  };
+  // A message box: the program's dialog with a Yes or OK button and nothing of its own windows.
+  const auto messageBox = [pid](int button) {
+    return [pid, button] {
+      for (HWND dialog : DialogsOf(pid)) {
+        if (::GetDlgItem(dialog, button) != nullptr && ::GetDlgItem(dialog, ids::IDC_APPLY) == nullptr &&
+            ::GetDlgItem(dialog, ids::IDC_USER_ID) == nullptr) {
+          return dialog;
+        }
+      }
+      return HWND{};
+    };
+  };
+  const auto answer = [&](int button, const std::wstring& expected, const std::string& what) {
+    const HWND box = WaitFor(messageBox(button), kStepDeadline, what, pid, process);
+    const std::wstring text = MessageTextOf(box);
+    std::cout << what << ": " << Utf8(text) << std::endl;
+    if (!StartsWith(text, expected)) Fail(what + " says something else", pid);
+    Click(box, button);
+    return text;
+  };
+
+  // The account dialog comes first, over the main window that is not shown yet.
+  const HWND user = WaitFor(accountDialog, kStartDeadline, "account dialog", pid, process);
+  ::SendMessageW(::GetDlgItem(user, ids::IDC_USER_ID), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(account.c_str()));
+  Click(user, IDOK);
+  const HWND main = WaitFor(mainWindow, kStepDeadline, "main window", pid, process);
+  std::cout << "main window: \"" << Utf8(TextOf(main)) << "\", face \"" << Utf8(TextOf(::GetDlgItem(main, ids::IDC_FACE_NAME)))
+            << "\"" << std::endl;
+  if (TextOf(main) != L"Runeface") Fail("the main window has another caption", pid);
+
+  const std::wstring before = folder + L"\\_QV!*.bmp";
+  const int foreign = CountFiles(folder + L"\\*.bmp") - CountFiles(before);
+
+  Click(main, ids::IDC_APPLY);
+  answer(IDYES, L"현재 글꼴을 적용 하시겠습니까?", "question before apply");
+  const HWND result = WaitFor(messageBox(IDOK), kStepDeadline, "result of apply", pid, process);
+  const std::wstring applied = MessageTextOf(result);
+  std::cout << "result of apply: " << Utf8(applied) << std::endl;
+  // Under Wine no face draws three of the default characters, and "/" is left out by default.
+  if (!StartsWith(applied, L"2905개가 적용되었습니다.") && !StartsWith(applied, L"2906개중 2902개가 적용되었습니다.")) {
+    Fail("apply says something else", pid);
+  }
+  const int pictures = CountFiles(before);
+  std::cout << "pictures written: " << pictures << std::endl;
+  if (pictures < 2902) Fail("too few pictures were written", pid);
+  Click(result, IDOK);
+  WaitFor([&] { return ::IsWindow(result) ? HWND{} : main; }, kStepDeadline, "result box to close", pid, process);
+
+  if (pause) {
+    std::cout << "applied" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+  }
+
+  Click(main, ids::IDC_REMOVE);
+  answer(IDYES, L"이모티콘 글꼴을 삭제하시겠습니까?", "question before remove");
+  answer(IDOK, L"삭제 완료", "result of remove");
+  if (const int left = CountFiles(before); left != 0) Fail(std::to_string(left) + " generated pictures are left", pid);
+  if (const int kept = CountFiles(folder + L"\\*.bmp"); kept != foreign) Fail("the other emoticons' pictures changed", pid);
+
+  // The close box sends Cancel; the program ends with its window.
+  ::PostMessageW(main, WM_CLOSE, 0, 0);
+  if (::WaitForSingleObject(process, static_cast<DWORD>(std::chrono::milliseconds(kStepDeadline).count())) != WAIT_OBJECT_0) {
+    Fail("the program did not end after its window was closed", pid);
+  }
+  DWORD exitCode = 1;
+  ::GetExitCodeProcess(process, &exitCode);
+  std::cout << "program ended with " << exitCode << std::endl;
+  return exitCode == 0 ? 0 : 1;
+}
