@@ -111,12 +111,12 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
   }
   if (template_->menu != 0) {
     if (const res::MenuTemplate* menu = res::FindMenuTemplate(template_->menu)) {
+      // The menu takes its height from the window; the client area keeps the template's size.
+      RECT client{};
+      ::GetClientRect(window, &client);
       win32::MenuHandle bar = win32::BuildMenu(*menu);
       if (bar && ::SetMenu(window, bar.get())) {
         bar.release();  // the window destroys its menu with itself
-        // The menu takes its height from the window; the client area keeps the template's size.
-        RECT client{};
-        ::GetClientRect(window, &client);
         dialog_.SetClientSize(client.right, client.bottom);
       }
     }

@@ -1,0 +1,283 @@
+// The dialog layer on the system's own dialogs, under Wine: windows built from the templates,
+// messages routed as the windows expect them, owner drawing, item colours, modal runs and the
+// status bar.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/dialog/desktop_application.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/progress_ctrl.h"
+#include "platform/dialog/status_bar.h"
+#include "platform/win32/dialog/dialog_impl.h"
+#include "res/resource_ids.h"
+#include "res/templates.h"
+
+namespace rf {
+namespace {
+
+class RecordingDialog : public CDialog {
+ public:
+  explicit RecordingDialog(int templateId) : CDialog(templateId) {}
+
+  std::function<void(RecordingDialog&)> onInit;
+  std::vector<std::pair<int, int>> commands;
+  std::vector<std::tuple<int, unsigned, int>> notifications;
+
+  HWND Window() const { return Backend().Window(); }
+  HWND Item(int id) const { return ::GetDlgItem(Window(), id); }
+
+ protected:
+  bool OnInitDialog() override {
+    if (onInit) onInit(*this);
+    return true;
+  }
+  bool OnCommand(int id, int code) override {
+    commands.emplace_back(id, code);
+    return CDialog::OnCommand(id, code);
+  }
+  bool OnNotify(int id, unsigned code, int delta) override {
+    notifications.emplace_back(id, code, delta);
+    return true;
+  }
+};
+
+class Win32DialogLayer : public ::testing::Test {
+ protected:
+  int argc_ = 0;
+  DesktopApplication desktop_{argc_, nullptr};
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[512] = {};
+  ::GetWindowTextW(window, text, 512);
+  return text;
+}
+
+std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+const wchar_t* ClassOfKind(res::ControlKind kind) {
+  switch (kind) {
+    case res::ControlKind::GroupBox:
+    case res::ControlKind::PushButton:
+    case res::ControlKind::DefPushButton:
+    case res::ControlKind::PushLikeCheckBox: return L"Button";
+    case res::ControlKind::Edit: return L"Edit";
+    case res::ControlKind::DropDownList: return L"ComboBox";
+    case res::ControlKind::UpDown: return L"msctls_updown32";
+    default: return L"Static";
+  }
+}
+
+// What a control shows, drawn for the system's print request into a 24-bit picture.
+COLORREF PrintedPixel(HWND control, int x, int y) {
+  RECT client{};
+  ::GetClientRect(control, &client);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  const HBITMAP picture = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HDC dc = ::CreateCompatibleDC(nullptr);
+  const HGDIOBJ before = ::SelectObject(dc, picture);
+  ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  const COLORREF pixel = ::GetPixel(dc, x, y);
+  ::SelectObject(dc, before);
+  ::DeleteDC(dc);
+  ::DeleteObject(picture);
+  return pixel;
+}
+
+TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
+  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_COLOR, res::IDD_SUBSET}) {
+    SCOPED_TRACE(id);
+    const res::DialogTemplate* const layout = res::FindDialogTemplate(id);
+    ASSERT_NE(layout, nullptr);
+    RecordingDialog dialog(id);
+    dialog.CreateModeless();
+    ASSERT_NE(dialog.Window(), nullptr);
+    EXPECT_EQ(TextOf(dialog.Window()), Wide(layout->caption));
+    EXPECT_FALSE(dialog.IsWindowVisible());
+    ASSERT_EQ(dialog.GetChildCount(), static_cast<int>(layout->controls.size()));
+    for (std::size_t i = 0; i < layout->controls.size(); ++i) {
+      const res::ControlTemplate& control = layout->controls[i];
+      const HWND child = dialog.Backend().Child(static_cast<int>(i));
+      EXPECT_EQ(ClassOf(child), ClassOfKind(control.kind)) << "control " << i;
+      if (control.id != res::kNoId) {
+        EXPECT_EQ(dialog.GetChildOfDlgItem(control.id), static_cast<int>(i));
+      }
+      if (control.kind != res::ControlKind::Icon && control.kind != res::ControlKind::UpDown &&
+          control.kind != res::ControlKind::DropDownList) {
+        EXPECT_EQ(TextOf(child), Wide(control.text)) << "control " << i;
+      }
+    }
+    // The menu takes its room from the window, not from the controls' client area.
+    const gdi::RECT expected = dialog.MapDialogRect(gdi::RECT{0, 0, layout->cx, layout->cy});
+    EXPECT_EQ(dialog.GetClientRect().right, expected.right);
+    EXPECT_EQ(dialog.GetClientRect().bottom, expected.bottom);
+  }
+}
+
+TEST_F(Win32DialogLayer, MenuComesFromItsTemplateAndTheDialogChecksItsItems) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  for (const int command : {res::IDC_LOAD_FONT_FILE, res::IDC_CHOOSE_FONT, res::IDC_EDIT_SUBSET, res::IDC_REMOVE,
+                            res::ID_FILE_CHANGE_USER, int{IDOK}, res::ID_OPTION_EXCLUDE_SLASH, res::ID_HELP_HOMEPAGE,
+                            res::ID_HELP_ONLINE, res::IDM_ABOUTBOX}) {
+    EXPECT_TRUE(dialog.HasMenuItem(command)) << command;
+  }
+  EXPECT_FALSE(dialog.HasMenuItem(res::IDC_APPLY));
+  EXPECT_TRUE(dialog.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+  // Choosing the item leaves its check to the command's handler.
+  ::SendMessageW(dialog.Window(), WM_COMMAND, MAKEWPARAM(res::ID_OPTION_EXCLUDE_SLASH, 0), 0);
+  EXPECT_TRUE(dialog.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+  dialog.CheckMenuItem(res::ID_OPTION_EXCLUDE_SLASH, false);
+  EXPECT_FALSE(dialog.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+}
+
+TEST_F(Win32DialogLayer, RoutesClicksConfirmedChoicesMenuItemsAndSpinsButNotEditChatter) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  const HWND window = dialog.Window();
+  const auto command = [&](int id, int code, HWND from) {
+    ::SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
+  };
+  command(res::IDC_APPLY, BN_CLICKED, dialog.Item(res::IDC_APPLY));
+  command(res::IDC_COLOUR_SWATCH, STN_CLICKED, dialog.Item(res::IDC_COLOUR_SWATCH));
+  command(res::IDC_FONT_SIZE, CBN_SELCHANGE, dialog.Item(res::IDC_FONT_SIZE));
+  command(res::IDC_FONT_SIZE, CBN_SELENDOK, dialog.Item(res::IDC_FONT_SIZE));
+  command(res::IDC_PREVIEW_TEXT, EN_CHANGE, dialog.Item(res::IDC_PREVIEW_TEXT));
+  command(res::IDC_PREVIEW_TEXT, EN_SETFOCUS, dialog.Item(res::IDC_PREVIEW_TEXT));
+  command(res::ID_HELP_HOMEPAGE, 0, nullptr);
+  const std::vector<std::pair<int, int>> expected = {{res::IDC_APPLY, BN_CLICKED},
+                                                     {res::IDC_COLOUR_SWATCH, STN_CLICKED},
+                                                     {res::IDC_FONT_SIZE, CBN_SELENDOK},
+                                                     {res::ID_HELP_HOMEPAGE, 0}};
+  EXPECT_EQ(dialog.commands, expected);
+
+  NMUPDOWN change{};
+  change.hdr.hwndFrom = dialog.Item(res::IDC_LETTER_SPACING);
+  change.hdr.idFrom = res::IDC_LETTER_SPACING;
+  change.hdr.code = UDN_DELTAPOS;
+  change.iPos = 50;
+  change.iDelta = -1;
+  EXPECT_EQ(::SendMessageW(window, WM_NOTIFY, res::IDC_LETTER_SPACING, reinterpret_cast<LPARAM>(&change)), TRUE);
+  ASSERT_EQ(dialog.notifications.size(), 1u);
+  EXPECT_EQ(dialog.notifications[0], std::make_tuple(int{res::IDC_LETTER_SPACING}, UDN_DELTAPOS, -1));
+  // The spin stays where it rests, so that both arrows keep proposing.
+  EXPECT_EQ(::GetWindowLongPtrW(window, DWLP_MSGRESULT), TRUE);
+}
+
+TEST_F(Win32DialogLayer, OwnerDrawnControlShowsItsLastGoodDrawingInColour) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  constexpr gdi::COLORREF kPink = RGB(0xFF, 0x28, 0x8A);
+  dialog.SetDlgItemPaint(res::IDC_PREVIEW, [](gdi::DeviceContext& dc, int width, int height) {
+    gdi::SetDCBrushColor(dc, kPink);
+    return gdi::FillRect(dc, gdi::RECT{0, 0, width, height});
+  });
+  const HWND preview = dialog.Item(res::IDC_PREVIEW);
+  EXPECT_EQ(PrintedPixel(preview, 5, 5), kPink);
+  // A drawing that fails leaves what was shown before.
+  dialog.SetDlgItemPaint(res::IDC_PREVIEW, [](gdi::DeviceContext& dc, int width, int height) {
+    gdi::SetDCBrushColor(dc, RGB(0, 0xFF, 0));
+    gdi::FillRect(dc, gdi::RECT{0, 0, width, height});
+    return false;
+  });
+  EXPECT_NE(PrintedPixel(preview, 5, 5), RGB(0, 0xFF, 0));
+}
+
+TEST_F(Win32DialogLayer, MultiLineEditShowsLinesAndGivesThemBackWithLineFeeds) {
+  RecordingDialog dialog(res::IDD_SUBSET);
+  dialog.CreateModeless();
+  dialog.SetDlgItemText(res::IDC_SUBSET_TEXT, u"가나\n다");
+  EXPECT_EQ(TextOf(dialog.Item(res::IDC_SUBSET_TEXT)), L"가나\r\n다");
+  EXPECT_EQ(::SendMessageW(dialog.Item(res::IDC_SUBSET_TEXT), EM_GETLINECOUNT, 0, 0), 2);
+  EXPECT_EQ(dialog.GetDlgItemText(res::IDC_SUBSET_TEXT), u"가나\n다");
+}
+
+TEST_F(Win32DialogLayer, StaticColoursAnswerTheSystemsQuestion) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  dialog.SetDlgItemColours(res::IDC_FACE_NAME, CLR_DEFAULT, gdi::kWhite);
+  const HDC dc = ::GetDC(dialog.Window());
+  const auto brush = reinterpret_cast<HBRUSH>(::SendMessageW(dialog.Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(dialog.Item(res::IDC_FACE_NAME))));
+  ASSERT_NE(brush, nullptr);
+  LOGBRUSH colour{};
+  ASSERT_NE(::GetObjectW(brush, sizeof(colour), &colour), 0);
+  EXPECT_EQ(colour.lbColor, gdi::kWhite);
+  EXPECT_EQ(::GetBkColor(dc), gdi::kWhite);
+  ::ReleaseDC(dialog.Window(), dc);
+}
+
+TEST_F(Win32DialogLayer, ModalRunEndsWithTheResultItWasGiven) {
+  // Ended while it is set up: never shown, and the result is the one given.
+  RecordingDialog ended(res::IDD_USER);
+  bool shownDuringSetup = true;
+  ended.onInit = [&](RecordingDialog& d) {
+    d.EndDialog(IDOK);
+    shownDuringSetup = d.IsWindowVisible();
+  };
+  EXPECT_EQ(ended.DoModal(), IDOK);
+  EXPECT_FALSE(shownDuringSetup);
+  EXPECT_EQ(ended.Window(), nullptr);
+
+  // Esc (Cancel) and the default button, as the dialog manager sends them.
+  for (const int button : {int{IDCANCEL}, int{IDOK}}) {
+    RecordingDialog dialog(res::IDD_USER);
+    dialog.onInit = [button](RecordingDialog& d) { ::PostMessageW(d.Window(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); };
+    EXPECT_EQ(dialog.DoModal(), button);
+  }
+}
+
+TEST_F(Win32DialogLayer, StatusBarKeepsItsFirstTextThroughTheLayoutAndTheProgressWraps) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  CStatusBarCtrl bar;
+  ASSERT_TRUE(bar.Create(dialog, res::IDC_STATUS_BAR));
+  EXPECT_FALSE(bar.Create(dialog, res::IDC_STATUS_BAR));
+  ASSERT_TRUE(bar.SetText(0, u"demo"));
+  const int right = bar.GetClientRect().right;
+  EXPECT_EQ(right, dialog.GetClientRect().right);
+  const int edges[] = {right - 160, right - 100, right};
+  ASSERT_TRUE(bar.SetParts(edges));
+  EXPECT_EQ(bar.GetParts(), 3);
+  EXPECT_EQ(bar.GetText(0), u"demo");
+  // The system's part rectangles leave out the part's border.
+  const gdi::RECT middle = bar.GetRect(1);
+  EXPECT_GE(middle.left, right - 160);
+  EXPECT_LE(middle.left, right - 160 + 3);
+  EXPECT_LE(middle.right, right - 100);
+  EXPECT_GE(middle.right, right - 100 - 3);
+  EXPECT_EQ(bar.GetRect(3).right, 0);
+
+  CProgressCtrl progress;
+  ASSERT_TRUE(progress.Create(dialog, res::IDC_STATUS_PROGRESS, bar.GetRect(2), res::IDC_STATUS_BAR));
+  EXPECT_EQ(::GetParent(dialog.Backend().Item(res::IDC_STATUS_PROGRESS)), dialog.Backend().Item(res::IDC_STATUS_BAR));
+  progress.SetRange(0, 100);
+  EXPECT_EQ(progress.GetLower(), 0);
+  EXPECT_EQ(progress.GetUpper(), 100);
+  EXPECT_EQ(progress.GetStep(), 10);
+  progress.SetPos(95);
+  progress.StepIt();
+  EXPECT_EQ(progress.GetPos(), 5);
+}
+
+}  // namespace
+}  // namespace rf
