@@ -1,6 +1,6 @@
 // Drives runeface.exe as a user would, from outside, through the system's windows: answers the
-// account dialog, applies the current font, reads the result, removes the generated emoticons and
-// closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
+// account dialog, opens and closes the About box, the subset editor and the colour popup, applies
+// the current font, reads the result, removes the generated emoticons and closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
 // Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]
 // With --pause-after-apply it prints "applied" once the main window shows the applied font and
 // waits for a line on its input (for a screenshot) before it goes on.
@@ -45,8 +45,15 @@ std::string Utf8(const std::wstring& text) {
 }
 
 std::wstring TextOf(HWND window) {
-  wchar_t text[4096] = {};
-  ::GetWindowTextW(window, text, 4096);  // WM_GETTEXT: the system carries it across processes
+  // WM_GETTEXT itself: GetWindowTextW of another process's control gives only its first text. The
+  // system carries the text across the processes.
+  std::wstring text(65536, L'\0');
+  DWORD_PTR copied = 0;
+  if (!::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             10000, &copied)) {
+    return {};
+  }
+  text.resize(static_cast<std::size_t>(copied));
   return text;
 }
 
@@ -198,6 +205,42 @@ int wmain(int argc, wchar_t* argv[]) {
   std::cout << "main window: \"" << Utf8(TextOf(main)) << "\", face \"" << Utf8(TextOf(::GetDlgItem(main, ids::IDC_FACE_NAME)))
             << "\"" << std::endl;
   if (TextOf(main) != L"Runeface") Fail("the main window has another caption", pid);
+
+  // The About box from the menu, the subset editor and the colour popup, each opened and closed.
+  const auto dialogHolding = [pid](int id) {
+    return [pid, id] {
+      for (HWND dialog : DialogsOf(pid)) {
+        if (::GetDlgItem(dialog, id) != nullptr && ::GetDlgItem(dialog, ids::IDC_APPLY) == nullptr) return dialog;
+      }
+      return HWND{};
+    };
+  };
+  const auto waitGone = [&](HWND window, const std::string& what) {
+    WaitFor([&] { return ::IsWindowVisible(window) ? HWND{} : main; }, kStepDeadline, what, pid, process);
+  };
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDM_ABOUTBOX, 0), 0);
+  const HWND about = WaitFor(dialogHolding(ids::IDC_VERSION), kStepDeadline, "About box", pid, process);
+  const std::wstring version = TextOf(::GetDlgItem(about, ids::IDC_VERSION));
+  std::cout << "About box: \"" << Utf8(TextOf(about)) << "\", " << Utf8(version) << std::endl;
+  if (version != L"Version 1.9") Fail("the About box shows another version", pid);
+  Click(about, IDOK);
+  waitGone(about, "About box to close");
+
+  Click(main, ids::IDC_EDIT_SUBSET);
+  const HWND editor = WaitFor(dialogHolding(ids::IDC_SUBSET_TEXT), kStepDeadline, "subset editor", pid, process);
+  const std::size_t subset = TextOf(::GetDlgItem(editor, ids::IDC_SUBSET_TEXT)).size();
+  std::cout << "subset editor: \"" << Utf8(TextOf(editor)) << "\", " << subset << " units" << std::endl;
+  if (subset < 2900) Fail("the subset editor does not show the default subset", pid);
+  ::PostMessageW(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  waitGone(editor, "subset editor to close");
+
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDC_COLOUR_SWATCH, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(main, ids::IDC_COLOUR_SWATCH)));
+  const HWND popup = WaitFor(dialogHolding(ids::IDC_PALETTE_LOAD), kStepDeadline, "colour popup", pid, process);
+  std::cout << "colour popup: " << Utf8(TextOf(::GetDlgItem(popup, ids::IDC_PALETTE_LOAD))) << " "
+            << Utf8(TextOf(::GetDlgItem(popup, ids::IDC_PALETTE_CHOOSE))) << std::endl;
+  ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  waitGone(popup, "colour popup to hide");
 
   const std::wstring before = folder + L"\\_QV!*.bmp";
   const int foreign = CountFiles(folder + L"\\*.bmp") - CountFiles(before);
