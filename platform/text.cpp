@@ -150,4 +150,24 @@ int HexDigitValue(char16_t c) {
   return -1;
 }
 
+std::u16string LfToCrLf(std::u16string_view text) {
+  std::u16string crlf;
+  crlf.reserve(text.size());
+  for (const char16_t c : text) {
+    if (c == u'\n') crlf.push_back(u'\r');
+    crlf.push_back(c);
+  }
+  return crlf;
+}
+
+std::u16string CrLfToLf(std::u16string_view text) {
+  std::u16string lf;
+  lf.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    lf.push_back(text[i]);
+  }
+  return lf;
+}
+
 }  // namespace rf

@@ -23,6 +23,11 @@ void AppendUtf16Le(std::string& bytes, std::u16string_view text);
 // Every pair of bytes as one unit; a last odd byte is dropped.
 std::u16string Utf16FromLeBytes(std::string_view bytes);
 
+// Line breaks as the system's text controls and files write them (CR LF) and as the dialog layer's
+// texts hold them (LF); a CR alone stays as it is.
+std::u16string LfToCrLf(std::u16string_view text);
+std::u16string CrLfToLf(std::u16string_view text);
+
 // The value of a hexadecimal digit (either case), or -1.
 int HexDigitValue(char16_t c);
 

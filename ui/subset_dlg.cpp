@@ -1,5 +1,6 @@
 #include "ui/subset_dlg.h"
 
+#include "platform/text.h"
 #include "res/resource_ids.h"
 #include "setup/program_messages.h"
 #include "subset/default_subset.h"
@@ -11,27 +12,10 @@ CSubsetDlg::CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxServi
                        const std::filesystem::path& programFolder, CDialog* parent)
     : CDialog(res::IDD_SUBSET, parent), set_(set), dialogs_(dialogs), messages_(messages), programFolder_(programFolder) {}
 
-std::u16string CSubsetDlg::EditorText() const {
-  const std::u16string text = GetDlgItemText(res::IDC_SUBSET_TEXT);
-  std::u16string crlf;
-  crlf.reserve(text.size());
-  for (const char16_t c : text) {
-    if (c == u'\n') crlf.push_back(u'\r');
-    crlf.push_back(c);
-  }
-  return crlf;
-}
+std::u16string CSubsetDlg::EditorText() const { return LfToCrLf(GetDlgItemText(res::IDC_SUBSET_TEXT)); }
 
-void CSubsetDlg::SetEditorText(std::u16string_view text) {
-  // The editor breaks lines at LF; a CR LF pair is one break.
-  std::u16string lf;
-  lf.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    lf.push_back(text[i]);
-  }
-  SetDlgItemText(res::IDC_SUBSET_TEXT, lf);
-}
+// The editor breaks lines at LF; a CR LF pair is one break.
+void CSubsetDlg::SetEditorText(std::u16string_view text) { SetDlgItemText(res::IDC_SUBSET_TEXT, CrLfToLf(text)); }
 
 bool CSubsetDlg::OnInitDialog() {
   SetEditorText(set_.Subset());

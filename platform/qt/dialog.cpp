@@ -270,26 +270,4 @@ void CDialog::EndDialog(int result) { impl_->End(result); }
 
 bool CDialog::HasEnded() const { return impl_->HasEnded(); }
 
-bool CDialog::SendCommand(int id, int notifyCode) { return OnCommand(id, notifyCode); }
-
-bool CDialog::SendNotify(int id, unsigned code, int delta) { return OnNotify(id, code, delta); }
-
-bool CDialog::OnCommand(int id, int /*notifyCode*/) {
-  if (id == res::IDOK) {
-    OnOK();
-    return true;
-  }
-  if (id == res::IDCANCEL) {
-    OnCancel();
-    return true;
-  }
-  return false;
-}
-
-bool CDialog::OnNotify(int /*id*/, unsigned /*code*/, int /*delta*/) { return false; }
-
-void CDialog::OnOK() { EndDialog(res::IDOK); }
-
-void CDialog::OnCancel() { EndDialog(res::IDCANCEL); }
-
 }  // namespace rf

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/text.h"
 #include "platform/win32/dialog/dialog_impl.h"
 #include "platform/win32/wide_text.h"
 
@@ -25,27 +26,6 @@ std::u16string TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), length + 1)));
   return win32::FromWide(text);
-}
-
-// A multi-line edit breaks lines at CR LF; the layer's texts break them at LF.
-std::u16string WithCrLf(std::u16string_view text) {
-  std::u16string crlf;
-  crlf.reserve(text.size());
-  for (const char16_t c : text) {
-    if (c == u'\n') crlf.push_back(u'\r');
-    crlf.push_back(c);
-  }
-  return crlf;
-}
-
-std::u16string WithLf(std::u16string_view text) {
-  std::u16string lf;
-  lf.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    lf.push_back(text[i]);
-  }
-  return lf;
 }
 
 // A control's rectangle in its parent's client area.
@@ -145,13 +125,14 @@ bool CDialog::HasDlgItem(int id) const { return impl_->Item(id) != nullptr; }
 std::u16string CDialog::GetDlgItemText(int id) const {
   const HWND item = impl_->Item(id);
   const std::u16string text = TextOf(item);
-  return item != nullptr && IsMultilineEdit(item) ? WithLf(text) : text;
+  return item != nullptr && IsMultilineEdit(item) ? CrLfToLf(text) : text;
 }
 
 void CDialog::SetDlgItemText(int id, std::u16string_view text) {
   const HWND item = impl_->Item(id);
   if (item == nullptr) return;
-  const std::wstring shown = win32::ToWide(IsMultilineEdit(item) ? WithCrLf(text) : std::u16string(text));
+  // A multi-line edit breaks lines at CR LF; the layer's texts break them at LF.
+  const std::wstring shown = win32::ToWide(IsMultilineEdit(item) ? LfToCrLf(text) : std::u16string(text));
   ::SetWindowTextW(item, shown.c_str());
 }
 
