@@ -1,6 +1,7 @@
 // Drives runeface.exe as a user would, from outside, through the system's windows: answers the
-// account dialog, opens and closes the About box, the subset editor and the colour popup, applies
-// the current font, reads the result, removes the generated emoticons and closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
+// account dialog, opens and closes the About box, the subset editor, the colour popup and the
+// system's file, font and colour dialogs, applies the current font, reads the result, removes the
+// generated emoticons and closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
 // Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]
 // With --pause-after-apply it prints "applied" once the main window shows the applied font and
 // waits for a line on its input (for a screenshot) before it goes on.
@@ -241,6 +242,40 @@ int wmain(int argc, wchar_t* argv[]) {
             << Utf8(TextOf(::GetDlgItem(popup, ids::IDC_PALETTE_CHOOSE))) << std::endl;
   ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   waitGone(popup, "colour popup to hide");
+
+  // The system's common dialogs: each comes up over the main window and is cancelled.
+  const auto commonDialog = [pid, main] {
+    for (HWND dialog : DialogsOf(pid)) {
+      if (dialog != main && ::GetWindow(dialog, GW_OWNER) == main && ::GetDlgItem(dialog, IDCANCEL) != nullptr) return dialog;
+    }
+    return HWND{};
+  };
+  const auto cancel = [&](HWND dialog, const std::string& what) {
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    WaitFor([&] { return ::IsWindow(dialog) ? HWND{} : main; }, kStepDeadline, what + " to close", pid, process);
+  };
+  Click(main, ids::IDC_LOAD_FONT_FILE);
+  const HWND files = WaitFor(commonDialog, kStepDeadline, "font file dialog", pid, process);
+  // The file type list (the system's control 0x470) starts on the first filter.
+  const std::wstring filter = TextOf(::GetDlgItem(files, 0x470));
+  std::cout << "font file dialog: \"" << Utf8(TextOf(files)) << "\", " << Utf8(filter) << std::endl;
+  if (filter != L"모든 파일 (*.*)") Fail("the font file dialog shows other filters", pid);
+  cancel(files, "font file dialog");
+
+  Click(main, ids::IDC_CHOOSE_FONT);
+  const HWND fonts = WaitFor(commonDialog, kStepDeadline, "font dialog", pid, process);
+  std::cout << "font dialog: \"" << Utf8(TextOf(fonts)) << "\"" << std::endl;
+  cancel(fonts, "font dialog");
+
+  ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDC_COLOUR_SWATCH, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(main, ids::IDC_COLOUR_SWATCH)));
+  const HWND again = WaitFor(dialogHolding(ids::IDC_PALETTE_CHOOSE), kStepDeadline, "colour popup", pid, process);
+  ::PostMessageW(again, WM_COMMAND, MAKEWPARAM(ids::IDC_PALETTE_CHOOSE, STN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(again, ids::IDC_PALETTE_CHOOSE)));
+  const HWND colours = WaitFor(commonDialog, kStepDeadline, "colour chooser", pid, process);
+  std::cout << "colour chooser: \"" << Utf8(TextOf(colours)) << "\"" << std::endl;
+  if (::IsWindowVisible(again)) Fail("the colour popup stays over the colour chooser", pid);
+  cancel(colours, "colour chooser");
 
   const std::wstring before = folder + L"\\_QV!*.bmp";
   const int foreign = CountFiles(folder + L"\\*.bmp") - CountFiles(before);
