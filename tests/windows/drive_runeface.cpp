@@ -133,6 +133,35 @@ int CountFiles(const std::wstring& pattern) {
 
 bool StartsWith(const std::wstring& text, const std::wstring& start) { return text.rfind(start, 0) == 0; }
 
+// The program file's own resources: its version, its icons and its manifest.
+void CheckResources(const std::wstring& program) {
+  DWORD ignored = 0;
+  std::vector<char> info(::GetFileVersionInfoSizeW(program.c_str(), &ignored));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT size = 0;
+  if (info.empty() || !::GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(info.size()), info.data()) ||
+      !::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) || fixed == nullptr) {
+    std::cerr << "drive-runeface: the program has no version resource\n";
+    std::exit(1);
+  }
+  std::cout << "version: " << HIWORD(fixed->dwFileVersionMS) << "." << LOWORD(fixed->dwFileVersionMS) << "."
+            << HIWORD(fixed->dwFileVersionLS) << "." << LOWORD(fixed->dwFileVersionLS) << std::endl;
+  if (fixed->dwFileVersionMS != MAKELONG(9, 1) || fixed->dwFileVersionLS != 0) {
+    std::cerr << "drive-runeface: the program's version is not 1.9.0.0\n";
+    std::exit(1);
+  }
+  const HMODULE file = ::LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  bool complete = file != nullptr && ::FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)) != nullptr;
+  for (const int icon : {ids::IDR_MAINFRAME, ids::IDI_BOLD, ids::IDI_ITALIC}) {
+    complete = complete && ::FindResourceW(file, MAKEINTRESOURCEW(icon), MAKEINTRESOURCEW(14)) != nullptr;
+  }
+  if (file != nullptr) ::FreeLibrary(file);
+  if (!complete) {
+    std::cerr << "drive-runeface: the program lacks its manifest or an icon\n";
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -152,6 +181,7 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::wstring account = argv[3];
   const bool pause = argc > 4 && std::wstring(argv[4]) == L"--pause-after-apply";
 
+  CheckResources(program);
   Program runeface;
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
