@@ -90,7 +90,7 @@ void BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path&
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path target = FreeBackupName(backupEntries, *source);
       const FileResult done = item.shared ? CopyToNewFile(folder / *source, backup / target, calls)
-                                          : MoveToFreeName(folder / *source, backup / target);
+                                          : MoveToFreeName(folder / *source, backup / target, calls);
       if (done.error == std::errc::file_exists) {
         backupEntries.Add(target);  // taken meanwhile by someone else
         continue;
