@@ -58,7 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto faces = gdi::GetFontResourceFaceNames(file);
   const std::uint8_t style = size > 0 ? data[size - 1] : 0;
   for (std::size_t i = 0; i < faces.size() && i < 2; ++i) {
-    if (faces[i].empty() || faces[i].size() > 31) rf::fuzz::Broken("a face name is empty or longer than 31 units");
+    if (faces[i].empty() || faces[i].size() > 31) fuzz::Broken("a face name is empty or longer than 31 units");
+    // A face is chosen by a name that ends at its first zero unit.
+    if (faces[i].find(u'\0') != std::u16string::npos) fuzz::Broken("a face name holds a zero unit");
     fuzz::DrawWith(faces[i], style);
   }
   if (!gdi::RemoveFontResourceW(file)) fuzz::Broken("an added font file could not be removed");
