@@ -34,12 +34,13 @@ void CheckRoundTrip(const CatalogueItem& item) {
 
 // Every item that a rewrite keeps is the account's own, shown only with the prefix, and reads
 // back the same from the rewritten catalogue.
-void ReadForeignItems(MessageBoxService& messages) {
+void ReadForeignItems() {
+  // One set for every input: making one builds the default subset, which would cost most of a run.
   static GlyphColours colours;
   static SlashOption slash;
   static RandomGenerator random;
-  EmoticonSet set(colours, slash, random, CatalogueContext{EmoticonFolder(), messages});
-  set.BuildSubset(u"가");
+  static test::ScriptedMessageBox messages;
+  static EmoticonSet set(colours, slash, random, CatalogueContext{EmoticonFolder(), messages});
   set.BeginCatalogue();
   set.ReadForeignItems();
   const auto& lines = set.Lines();
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
   if (const auto item = ParseItemLine(units)) fuzz::CheckRoundTrip(*item);
 
+  fuzz::ReadForeignItems();
   test::ScriptedMessageBox messages;  // answers No: the check reads, asks and changes nothing
-  fuzz::ReadForeignItems(messages);
   CheckExistingEmoticons(CatalogueContext{fuzz::EmoticonFolder(), messages});
   if (messages.shown.size() > 1) fuzz::Broken("the check said more than its question");
   if (test::ReadBytes(catalogue) != std::string_view(reinterpret_cast<const char*>(data), size)) {
