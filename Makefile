@@ -2,14 +2,16 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WIN_BUILD  ?= build-windows
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 DEMO_PREFIX = $(BUILD)/demo-prefix
 
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
+FUZZ_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRUNEFACE_FUZZ=ON
 WIN_FLAGS   = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps build build-asan windows check test test-asan test-windows run demo demo-prefix bench deb check-package clean
+.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench deb check-package clean
 
 all: build
 
@@ -24,6 +26,11 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzz targets (fuzz/), built by clang with libFuzzer, ASan and UBSan, and their seeds.
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(FUZZ_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
 # The native Windows programs, cross-built with MinGW-w64: runeface.exe on the system's own
 # dialogs and runeface-cli.exe, packed in $(WIN_BUILD)/runeface-VERSION-win64.zip.
 windows: deps
@@ -36,6 +43,16 @@ test: build
 test-asan: build-asan
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Every fuzz target for SECONDS seconds (default 60), two at a time; a finding fails the run and
+# its input is kept in $(FUZZ_BUILD)/fuzz-findings/.
+SECONDS ?= 60
+fuzz: build-fuzz
+	scripts/run-fuzzers $(FUZZ_BUILD) $(SECONDS) 2
+
+# The short runs of `make check`: 20 seconds each.
+fuzz-check: build-fuzz
+	scripts/run-fuzzers $(FUZZ_BUILD) 20 2
+
 # The Windows build's tests, under Wine with a Korean locale; then both programs on a demo
 # messenger prefix, the desktop program driven through its windows on a virtual display.
 test-windows: windows build
@@ -43,9 +60,9 @@ test-windows: windows build
 	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-gui $(BUILD) $(WIN_BUILD)
 
-# Everything: the normal build's tests, the same tests under ASan + UBSan, the package, then the
-# Windows build's tests under Wine.
-check: test test-asan check-package
+# Everything: the normal build's tests, the same tests under ASan + UBSan, short fuzz runs, the
+# package, then the Windows build's tests under Wine.
+check: test test-asan fuzz-check check-package
 	$(MAKE) test-windows
 
 # The Debian package of the programs (build/runeface_VERSION_amd64.deb).
@@ -76,4 +93,4 @@ bench: build
 	$(BUILD)/bin/check_benchmark
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

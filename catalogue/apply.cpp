@@ -156,11 +156,14 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
 
   const FileResult written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
   result.catalogueWritten = static_cast<bool>(written);
-  RemoveEntries(written ? oldPictures : created, m_context.fileCalls);
+  // After a failure the new pictures go again; one that stays is removed by the next run.
+  const std::error_code removal = RemoveEntries(written ? oldPictures : created, m_context.fileCalls);
+  if (written) result.oldPictureError = removal;
   inputs.progress.SetPosition(100);
   if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
+    if (removal) m_context.messages.Show(OldPicturesNotDeletedMessage(removal), MB_ICONWARNING | MB_OK);
   } else {
     m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
   }

@@ -31,6 +31,7 @@ struct ApplyResult {
   std::u16string notApplied;     // the characters that got no picture, in order
   bool catalogueWritten = false;
   std::error_code pictureError;  // why the first picture that could not be written was not
+  std::error_code oldPictureError;  // why the first old picture that had to go stayed
 };
 
 // "_QV!" and the CRC-32/MPEG-2 of the name seed, the applied count and the time, in hexadecimal.

@@ -115,8 +115,12 @@ bool EmoticonSet::RemoveGenerated() {
     m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
     return false;
   }
-  DeleteGeneratedFiles(folder, m_context.fileCalls);
+  const std::error_code removal = DeleteGeneratedFiles(folder, m_context.fileCalls);
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
+  if (removal) {
+    m_context.messages.Show(OldPicturesNotDeletedMessage(removal), MB_ICONWARNING | MB_OK);
+    return false;
+  }
   return true;
 }
 

@@ -45,7 +45,8 @@ class EmoticonSet final : public CharacterColours {
   // Rewrites the catalogue without generated items and deletes every generated picture, then
   // says "삭제 완료". When the catalogue cannot be written for want of space, the pictures go
   // first to make room; when it cannot be written at all, it says why, and the old catalogue
-  // with every foreign item stays.
+  // with every foreign item stays. False, once it has said why, when the catalogue was not
+  // written or a picture could not be deleted.
   bool RemoveGenerated();
 
   // Renders every character of the map into a picture in the emoticon folder and rewrites the

@@ -78,10 +78,12 @@ struct OneCharacterItem {
 };
 
 // Backs up the picture of `item`, trying ".bmp", ".gif" and ".jpg" in turn; the first that
-// succeeds is the only one made. Nothing in the backup folder is ever replaced.
-void BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path& backup, FolderIndex& backupEntries,
-                   const OneCharacterItem& item, const FileCalls& calls) {
-  if (!IsPlainFileName(item.file)) return;
+// succeeds is the only one made. Nothing in the backup folder is ever replaced. Why a picture
+// that was there could not be backed up.
+std::error_code BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path& backup, FolderIndex& backupEntries,
+                              const OneCharacterItem& item, const FileCalls& calls) {
+  if (!IsPlainFileName(item.file)) return {};
+  std::error_code failure;
   for (const std::u16string_view extension : {u".bmp", u".gif", u".jpg"}) {
     const auto source = entries.Find(item.file + std::u16string(extension));
     if (!source) continue;
@@ -90,17 +92,21 @@ void BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path&
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path target = FreeBackupName(backupEntries, *source);
       const FileResult done = item.shared ? CopyToNewFile(folder / *source, backup / target, calls)
-                                          : MoveToFreeName(folder / *source, backup / target);
+                                          : MoveToFreeName(folder / *source, backup / target, calls);
       if (done.error == std::errc::file_exists) {
         backupEntries.Add(target);  // taken meanwhile by someone else
         continue;
       }
-      if (!done) break;
+      if (!done) {
+        if (!failure) failure = done.error;
+        break;
+      }
       backupEntries.Add(target);
       if (!item.shared) entries.Remove(*source);
-      return;
+      return failure;  // a picture of another extension that could not be moved stays
     }
   }
+  return failure;
 }
 
 
@@ -177,9 +183,15 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   }
   FolderIndex entries(folder);
   FolderIndex backupEntries(backup);
+  std::error_code failure;
   for (auto& item : oneCharacterItems) {
     item.shared = keptFiles.contains(FoldCase(item.file));
-    BackUpPicture(folder, entries, backup, backupEntries, item, context.fileCalls);
+    const std::error_code backedUp = BackUpPicture(folder, entries, backup, backupEntries, item, context.fileCalls);
+    if (!failure) failure = backedUp;
+  }
+  if (failure) {
+    context.messages.Show(PicturesNotBackedUpMessage(failure), MB_ICONWARNING | MB_OK);
+    return false;
   }
   return true;
 }

@@ -6,7 +6,8 @@
 namespace rf {
 
 // False when the check could not be done as the user asked: the folder was busy, the backup
-// folder unusable or the catalogue not writable. The user has been told why.
+// folder unusable, the catalogue not writable or a picture not movable to the backup folder.
+// The user has been told why.
 bool CheckExistingEmoticons(const CatalogueContext& context);
 
 }  // namespace rf

@@ -26,12 +26,17 @@ std::vector<fs::path> ListGeneratedFiles(const fs::path& emoticonFolder) {
   return generated;
 }
 
-void RemoveEntries(const std::vector<fs::path>& entries, const FileCalls& calls) {
-  for (const auto& entry : entries) RemoveEntry(entry, calls);
+std::error_code RemoveEntries(const std::vector<fs::path>& entries, const FileCalls& calls) {
+  std::error_code first;
+  for (const auto& entry : entries) {
+    const FileResult removed = RemoveEntry(entry, calls);
+    if (!removed && removed.error != std::errc::no_such_file_or_directory && !first) first = removed.error;
+  }
+  return first;
 }
 
-void DeleteGeneratedFiles(const fs::path& emoticonFolder, const FileCalls& calls) {
-  RemoveEntries(ListGeneratedFiles(emoticonFolder), calls);
+std::error_code DeleteGeneratedFiles(const fs::path& emoticonFolder, const FileCalls& calls) {
+  return RemoveEntries(ListGeneratedFiles(emoticonFolder), calls);
 }
 
 }  // namespace rf

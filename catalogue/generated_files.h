@@ -1,6 +1,7 @@
 #pragma once
 // Generated pictures: every entry of the emoticon folder whose name begins with "_QV!".
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "platform/folder_files.h"
@@ -15,10 +16,10 @@ bool IsGeneratedEntry(const std::filesystem::path& name, std::filesystem::file_t
 std::vector<std::filesystem::path> ListGeneratedFiles(const std::filesystem::path& emoticonFolder);
 
 // Removes the given entries (a link itself, never what it points to); what cannot be removed
-// (a locked file) stays.
-void RemoveEntries(const std::vector<std::filesystem::path>& entries, const FileCalls& calls = FileCalls::System());
+// (a locked file) stays. Why the first that stayed did; an entry already gone is no failure.
+std::error_code RemoveEntries(const std::vector<std::filesystem::path>& entries, const FileCalls& calls = FileCalls::System());
 
 // Both: every generated entry of the folder goes.
-void DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder, const FileCalls& calls = FileCalls::System());
+std::error_code DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder, const FileCalls& calls = FileCalls::System());
 
 }  // namespace rf

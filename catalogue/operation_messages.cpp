@@ -49,6 +49,16 @@ std::u16string PicturesNotWrittenMessage(std::error_code error) {
   return u"일부 이모티콘 그림 파일을 저장할 수 없습니다.\n" + FileErrorCause(error);
 }
 
+std::u16string OldPicturesNotDeletedMessage(std::error_code error) {
+  return u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n" + FileErrorCause(error) +
+         u"\n다음에 적용하거나 삭제할 때 다시 지웁니다.";
+}
+
+std::u16string PicturesNotBackedUpMessage(std::error_code error) {
+  return u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n" + FileErrorCause(error) +
+         u"\n옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.";
+}
+
 std::u16string BackupFolderUnusableMessage(const std::filesystem::path& backup) {
   return u"백업 폴더를 사용할 수 없어 기존 이모티콘을 옮기지 않았습니다.\n" + PathToUtf16(backup) +
          u"\n목록과 그림 파일은 그대로 있습니다.";

@@ -25,6 +25,14 @@ std::u16string CatalogueWriteFailedMessage(std::error_code error);
 // Some pictures could not be written, for this cause.
 std::u16string PicturesNotWrittenMessage(std::error_code error);
 
+// Pictures of an earlier run that the catalogue no longer names could not be deleted, for this
+// cause; the next Apply or Remove deletes them.
+std::u16string OldPicturesNotDeletedMessage(std::error_code error);
+
+// Some pictures of one-character items could not be moved to the backup folder, for this cause;
+// they stay in the emoticon folder.
+std::u16string PicturesNotBackedUpMessage(std::error_code error);
+
 // The backup folder is a link or not a folder: nothing was changed.
 std::u16string BackupFolderUnusableMessage(const std::filesystem::path& backup);
 

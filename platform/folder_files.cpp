@@ -140,4 +140,8 @@ FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const F
 
 FileResult RemoveEntry(const fs::path& file, const FileCalls& calls) { return {calls.unlink(file)}; }
 
+FileResult MoveToFreeName(const fs::path& source, const fs::path& target, const FileCalls& calls) {
+  return {calls.moveToFreeName(source, target)};
+}
+
 }  // namespace rf

@@ -29,6 +29,8 @@ struct FileCalls {
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
   // Removes the entry itself: a link, never what it points to.
   std::function<std::error_code(const std::filesystem::path& path)> unlink;
+  // Moves `from` to `to` unless an entry named `to` exists (file_exists); never replaces.
+  std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> moveToFreeName;
 
   static const FileCalls& System();
 };
@@ -61,7 +63,8 @@ FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesys
                          const FileCalls& calls = FileCalls::System());
 
 // Moves `source` to `target` unless an entry named `target` exists (file_exists); never replaces.
-FileResult MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target);
+FileResult MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target,
+                          const FileCalls& calls = FileCalls::System());
 
 // Removes the entry `file` itself: a link, never what it points to; never a folder.
 FileResult RemoveEntry(const std::filesystem::path& file, const FileCalls& calls = FileCalls::System());

@@ -83,17 +83,16 @@ const FileCalls& FileCalls::System() {
         return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
       },
       [](const fs::path& path) { return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError(); },
+      [](const fs::path& from, const fs::path& to) -> std::error_code {
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+        if (errno != EINVAL && errno != ENOSYS) return LastError();
+        // A file system without that kind of rename: a new link fails just as surely on a taken name.
+        if (::link(from.c_str(), to.c_str()) != 0) return LastError();
+        if (::unlink(from.c_str()) != 0) return LastError();
+        return {};
+      },
   };
   return calls;
-}
-
-FileResult MoveToFreeName(const fs::path& source, const fs::path& target) {
-  if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return {};
-  if (errno != EINVAL && errno != ENOSYS) return {LastError()};
-  // A file system without that kind of rename: a new link fails just as surely on a taken name.
-  if (::link(source.c_str(), target.c_str()) != 0) return {LastError()};
-  if (::unlink(source.c_str()) != 0) return {LastError()};
-  return {};
 }
 
 bool EnsureRealFolder(const fs::path& folder) {

@@ -111,7 +111,7 @@ FaceFamilyNames FamilyNamesOfNameTable(std::span<const std::uint8_t> name) {
     std::u16string family;
     for (std::size_t k = 0; k + 1 < *length; k += 2) {
       const auto unit = U16(name, strings + *offset + k);
-      if (!unit) break;
+      if (!unit || *unit == 0) break;  // the system reads a face name up to its first zero unit
       family.push_back(static_cast<char16_t>(*unit));
     }
     if (family.empty()) continue;

@@ -10,7 +10,8 @@
 namespace rf::gdi {
 
 struct FaceFamilyNames {
-  // The family names for Windows (platform 3, name 1) in the table's order, each once.
+  // The family names for Windows (platform 3, name 1) in the table's order, each once, each up
+  // to its first zero unit; a name that is empty then is none.
   std::vector<std::u16string> families;
   // The name a Korean system shows: the Korean family name where there is one, else the first;
   // at most 31 units.

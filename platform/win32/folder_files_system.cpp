@@ -99,14 +99,10 @@ const FileCalls& FileCalls::System() {
         return Result(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
       },
       [](const fs::path& path) { return Result(DeleteFileW(path.c_str())); },
+      // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
+      [](const fs::path& from, const fs::path& to) { return Result(MoveFileExW(from.c_str(), to.c_str(), 0)); },
   };
   return calls;
-}
-
-FileResult MoveToFreeName(const fs::path& source, const fs::path& target) {
-  // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
-  if (MoveFileExW(source.c_str(), target.c_str(), 0)) return {};
-  return {win32::LastError()};
 }
 
 bool EnsureRealFolder(const fs::path& folder) {

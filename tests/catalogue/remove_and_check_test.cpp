@@ -112,7 +112,46 @@ TEST_F(RemoveGeneratedTest, OnAFullDiskThePicturesGoFirstAndTheForeignItemsStay)
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
 }
 
+TEST_F(RemoveGeneratedTest, APictureThatCannotBeDeletedIsReportedAndGoesNextTime) {
+  WriteCatalogueText(Item(u"hi", u"abc") + Item(u"가", u"_QV!0376E6E7"));
+  Touch(Folder() / "_QV!0376E6E7.bmp");
+  calls.unlink = [](const fs::path&) { return std::make_error_code(std::errc::permission_denied); };
+  EXPECT_FALSE(Make().RemoveGenerated());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0].text, u"삭제 완료");
+  EXPECT_EQ(messages.shown[1].text, u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n파일에 쓸 권한이 없습니다.\n"
+                                    u"다음에 적용하거나 삭제할 때 다시 지웁니다.");
+  EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"/hi", u"abc")));
+  EXPECT_TRUE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
+
+  calls.unlink = FileCalls::System().unlink;
+  messages.shown.clear();
+  EXPECT_TRUE(Make().RemoveGenerated());
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_FALSE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
+}
+
 using ExistingEmoticonsTest = AccountFolderTest;
+
+TEST_F(ExistingEmoticonsTest, APictureThatCannotBeMovedIsReportedAndStays) {
+  WriteCatalogueText(Item(u"a", u"f1") + Item(u"b", u"f2") + Item(u"bb", u"f3"));
+  Touch(Folder() / "f1.bmp", "first");
+  Touch(Folder() / "f2.bmp", "second");
+  calls.moveToFreeName = [](const fs::path& from, const fs::path& to) {
+    if (from.filename() == "f1.bmp") return std::make_error_code(std::errc::io_error);
+    return FileCalls::System().moveToFreeName(from, to);
+  };
+  messages.Answer(IDYES);
+  EXPECT_FALSE(CheckExistingEmoticons(Context()));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n디스크 입출력 오류가 발생했습니다.\n"
+                                    u"옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.");
+  EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f3")));
+  EXPECT_EQ(test::ReadBytes(Folder() / "f1.bmp"), "first");
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f2.bmp"), "second");  // the others move all the same
+}
 
 TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
   WriteCatalogueText(Item(u"a", u"f1") + Item(u"bb", u"f2") + Item(u"c", u"f3") + Item(u"/a", u"f4"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "font/embedded_font.h"
 #include "font/t2embed_api.h"
 #include "platform/module.h"
 
@@ -23,6 +24,16 @@ TEST(EmbeddedFontModule, RefusesBadArgumentsAndHandsOutNoReference) {
   EXPECT_EQ(load(nullptr, 1, nullptr, 0, nullptr, read, nullptr, nullptr, nullptr, nullptr), t2::E_PARAMETERINVALID);
   char16_t buffer[32] = u"x";
   EXPECT_NE(name(&reference, buffer, 32, nullptr, 0), t2::E_NONE);
+}
+
+// Found by fuzzing: a font whose family name is all zero units decoded, and was loaded under a
+// name that chose no font. It is refused, as a font without a name.
+TEST(EmbeddedFontModule, RefusesAFontWithoutAFamilyName) {
+  const auto module = LoadedModule::Load(u"t2embed.dll", kBinFolder);
+  ASSERT_TRUE(module);
+  EmbeddedFont font(&*module);
+  EXPECT_FALSE(font.Load(std::filesystem::path(RUNEFACE_TEST_DATA) / "fuzz" / "family-of-zero-units.eot"));
+  EXPECT_FALSE(font.m_loaded);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "support/files.h"
 #include "support/fonts.h"
+#include "support/temp_dir.h"
 
 namespace rf::gdi {
 namespace {
@@ -84,6 +85,33 @@ TEST(FontFileNames, AFontCanBeGivenAnotherFamilyName) {
   EXPECT_TRUE(WithFamilyName(font, u"").empty());
   EXPECT_TRUE(WithFamilyName(font, std::u16string(32, u'x')).empty());
   EXPECT_TRUE(WithFamilyName(std::vector<std::uint8_t>{1, 2, 3}, u"Name").empty());
+}
+
+// Found by fuzzing (tests/data/fuzz/family-of-zero-units.eot): a family name of zero units gave a
+// face name that chose no font, and one with a zero unit inside a name that chose another.
+TEST(FontFileNames, AFamilyNameEndsAtItsFirstZeroUnit) {
+  const std::vector<std::uint8_t> font = BytesOf(kTestFonts / "gothic.ttf");
+  const test::TempDir dir;
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {std::u16string(u"RF\0Zero", 7), u"RF"},
+      {std::u16string(9, u'\0'), u""},
+  };
+  for (const auto& [stored, read] : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(read));
+    const std::vector<std::uint8_t> renamed = WithFamilyName(font, stored);
+    ASSERT_FALSE(renamed.empty());
+    const auto faces = FamilyNamesOfFontData(renamed);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0].preferred, read);
+    EXPECT_EQ(faces[0].families, read.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{read});
+    EXPECT_EQ(FamilyNameOfFontData(renamed), read);
+
+    const fs::path file = dir.path() / (read.empty() ? "nameless.ttf" : "named.ttf");
+    test::WriteBytes(file, std::string(renamed.begin(), renamed.end()));
+    ASSERT_NE(AddFontResourceW(file), 0);
+    EXPECT_EQ(GetFontResourceFaceNames(file), read.empty() ? std::vector<std::u16string>{} : std::vector<std::u16string>{read});
+    EXPECT_TRUE(RemoveFontResourceW(file));
+  }
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ Face::Face(std::shared_ptr<FreeTypeLibrary> library, FT_Face face, std::shared_p
     if (FT_Get_Sfnt_Name(face, i, &name) != 0) continue;
     if (name.name_id != TT_NAME_ID_FONT_FAMILY || name.platform_id != TT_PLATFORM_MICROSOFT) continue;
     if (name.encoding_id != TT_MS_ID_UNICODE_CS && name.encoding_id != TT_MS_ID_SYMBOL_CS) continue;
-    const std::u16string family = DecodeUtf16Be(name.string, name.string_len);
+    std::u16string family = DecodeUtf16Be(name.string, name.string_len);
+    family.resize(std::min(family.size(), family.find(u'\0')));  // a face name ends at its first zero unit
     if (family.empty()) continue;
     if (name.language_id == kKoreanLanguage) koreanName_ = family;
     if (std::find(familyNames_.begin(), familyNames_.end(), family) == familyNames_.end()) familyNames_.push_back(family);

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets, one folder per target, from small texts written
+here, the test font files (cut from the Debian fonts) and the demo messenger prefix.
+
+usage: make_seeds.py OUTPUT_FOLDER TEST_FONT_FOLDER DEMO_PREFIX
+"""
+import os
+import shutil
+import sys
+
+HEADER = '<images>\r\n\t<version>0000021</version>\r\n\t<tab name="my emoticon">\r\n'
+FOOTER = '\t</tab>\r\n</images>\r\n'
+
+
+def item(name, file, reference="false"):
+    return f'\t\t<item name="{name}" reference="{reference}">{file}</item>\r\n'
+
+
+def utf16(text):
+    return b"\xff\xfe" + text.encode("utf-16-le")
+
+
+def write(folder, name, data):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def catalogues(folder, prefix):
+    items = (item("hi", "abc") + item("a", "f1") + item("/yo", "def") + item("가", "_QV!0376E6E7")
+             + item("&amp;", "amp") + item("abcdefghijkl", "twelve") + item("/abcdefghijkl", "thirteen")
+             + item("b", "sub\\x") + item("", "empty") + item("c", "Shared", "true"))
+    write(folder, "unicode.sm", utf16(HEADER + items + FOOTER))
+    write(folder, "one-character.sm", utf16(HEADER + item("a", "f1") + item("bb", "f2") + FOOTER))
+    write(folder, "code-page.sm", (HEADER + item("hi", "abc") + item("가", "f1") + FOOTER).encode("cp949"))
+    write(folder, "utf-8.sm", b"\xef\xbb\xbf" + (HEADER + item("가", "f1") + FOOTER).encode("utf-8"))
+    write(folder, "line-feeds.sm", utf16((HEADER + item("x", "y") + FOOTER).replace("\r\n", "\n")))
+    demo = os.path.join(prefix, "drive_c")
+    for root, _, files in os.walk(demo):
+        for name in files:
+            if name == "emoticons_u.sm":
+                shutil.copy(os.path.join(root, name), os.path.join(folder, "demo.sm"))
+
+
+def subsets(folder):
+    write(folder, "unicode.txt", utf16("가나다라마바사 ABC abc 0123 &<>\"' ≡〓￣\r\n"))
+    write(folder, "code-page.txt", "가각간 ABC\r\n\t ".encode("cp949"))
+    write(folder, "surrogates.txt", utf16("A\U0001F600B") + b"\x00\xd8")
+    write(folder, "utf-8.txt", b"\xef\xbb\xbfabc")
+
+
+def palettes(folder):
+    write(folder, "hex.qvp", "Pastel\r\nFF8080\r\n80FF80\r\n8080ff\r\n000000\r\n")
+    write(folder, "decimal.qvp", "Decimal\n255 0 0\n0 255 0\n-1 300 2\n 12 34 56 \n")
+    write(folder, "unicode.qvp", utf16("색상\r\nABCDEF\r\n1 2 3\r\n"))
+    write(folder, "mixed.qvp", "x\r\nGGGGGG\r\n12345\r\n2147483648 0 0\r\n4 5 6 7\r\n")
+
+
+def hives(folder, prefix):
+    os.makedirs(folder, exist_ok=True)
+    for name in ("user.reg", "system.reg"):
+        shutil.copy(os.path.join(prefix, name), os.path.join(folder, name))
+    write(folder, "forms.reg", "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n\n"
+          "[Software\\\\SK Communications\\\\Messenger\\\\Configuration] 1765800000\n#time=1dc6c0a00000000\n"
+          '"Nateon Path"="C:\\\\Program Files\\\\NATEON"\n'
+          '"Quoted"="say \\"hi\\"\\ttab\\xd55c\\101\\0b"\n'
+          '"Expand"=str(2):"%ProgramFiles%\\\\NATEON"\n"Number"=dword:0000002a\n'
+          '"Binary"=hex:01,02,03,\\\n  04,05\n"Typed"=hex(2):41,00,00,00\n\n'
+          "[Software\\\\Wine] 1765800000\n\"Version\"=\"winxp\"\n\n"
+          "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1765800000\n"
+          '"Local AppData"="C:\\\\users\\\\fuzz\\\\..\\\\..\\\\..\\\\AppData"\n')
+
+
+def fonts(folder, test_fonts):
+    os.makedirs(folder, exist_ok=True)
+    for name in sorted(os.listdir(test_fonts)):
+        shutil.copy(os.path.join(test_fonts, name), os.path.join(folder, name))
+
+
+def main(out, test_fonts, prefix):
+    catalogues(os.path.join(out, "catalogue"), prefix)
+    subsets(os.path.join(out, "subset_file"))
+    palettes(os.path.join(out, "palette_file"))
+    hives(os.path.join(out, "user_reg"), prefix)
+    fonts(os.path.join(out, "font_file"), test_fonts)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
