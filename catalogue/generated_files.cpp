@@ -30,6 +30,10 @@ void RemoveEntries(const std::vector<fs::path>& entries, const FileCalls& calls)
   for (const auto& entry : entries) RemoveEntry(entry, calls);
 }
 
+void RemoveEntries(const Folder& folder, const std::vector<fs::path>& names, const FileCalls& calls) {
+  for (const auto& name : names) RemoveEntry(FolderEntry(folder, name), calls);
+}
+
 void DeleteGeneratedFiles(const fs::path& emoticonFolder, const FileCalls& calls) {
   RemoveEntries(ListGeneratedFiles(emoticonFolder), calls);
 }

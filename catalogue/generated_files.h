@@ -17,6 +17,8 @@ std::vector<std::filesystem::path> ListGeneratedFiles(const std::filesystem::pat
 // Removes the given entries (a link itself, never what it points to); what cannot be removed
 // (a locked file) stays.
 void RemoveEntries(const std::vector<std::filesystem::path>& entries, const FileCalls& calls = FileCalls::System());
+// The same with the names of entries of an open folder.
+void RemoveEntries(const Folder& folder, const std::vector<std::filesystem::path>& names, const FileCalls& calls);
 
 // Both: every generated entry of the folder goes.
 void DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder, const FileCalls& calls = FileCalls::System());

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <set>
@@ -181,6 +182,67 @@ TEST_F(ApplyTest, TheDefaultSubsetAdvancesTheIndicatorEightTimes) {
   EXPECT_EQ(progress.positions, (std::vector<int>{0, 100, 0}));
   EXPECT_EQ(result.applied + static_cast<int>(result.notApplied.size()), 2905);
   EXPECT_EQ(messages.shown.at(0).text, test::kDefaultSubsetApplied);
+}
+
+// The pictures are written on a thread of their own while the next are drawn; written in turn on
+// the calling thread instead, the same run gives the same files byte for byte under the same
+// names, the same catalogue, result, messages and progress: the whole default subset in each
+// smoothing, and with pictures that cannot be written (so that the count in the names shifts).
+TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
+  struct Case {
+    const char* name;
+    gdi::BYTE quality;
+    int failEvery;  // every n-th picture cannot be created; 0: none fails
+  };
+  const Case cases[] = {
+      {"no smoothing", NONANTIALIASED_QUALITY, 0},
+      {"standard smoothing", ANTIALIASED_QUALITY, 0},
+      {"ClearType", CLEARTYPE_QUALITY, 0},
+      {"every 700th picture fails", ANTIALIASED_QUALITY, 700},
+  };
+  struct Outcome {
+    ApplyResult result;
+    std::map<std::string, std::string> files;  // the folder's files but the lock and the backup
+    std::vector<std::u16string> messages;
+    RecordingProgress progress;
+  };
+  for (const Case& c : cases) {
+    state->SetQuality(c.quality);
+    const auto applyInto = [&](const char* folderName, bool pipelined) {
+      const fs::path into = dir.path() / c.name / folderName;
+      fs::create_directories(into);
+      auto opened = std::make_shared<int>(0);
+      FileCalls failing = FileCalls::System();
+      failing.open = [opened, every = c.failEvery](const fs::path& path, NativeFile& file) {
+        const bool picture = path.filename().string().starts_with("_QV!");
+        if (picture && every > 0 && ++*opened % every == 0) return std::make_error_code(std::errc::io_error);
+        return FileCalls::System().open(path, file);
+      };
+      test::ScriptedMessageBox shown;
+      EmoticonSet emoticons(colours, slash, random, CatalogueContext{into, shown, failing});
+      emoticons.BuildSubset();
+      Outcome outcome;
+      std::int32_t clock = 1765800000;
+      outcome.result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, outcome.progress, [&clock] { return ++clock; }, pipelined});
+      for (const auto& entry : fs::directory_iterator(into)) outcome.files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+      outcome.files.erase(kFolderLockFileName);
+      for (const auto& message : shown.shown) outcome.messages.push_back(message.text);
+      return outcome;
+    };
+    const Outcome pipelined = applyInto("pipelined", true);
+    const Outcome sequential = applyInto("sequential", false);
+    EXPECT_TRUE(pipelined.result.catalogueWritten) << c.name;
+    EXPECT_EQ(pipelined.result.applied, sequential.result.applied) << c.name;
+    EXPECT_EQ(pipelined.result.notApplied, sequential.result.notApplied) << c.name;
+    EXPECT_EQ(pipelined.result.pictureError, sequential.result.pictureError) << c.name;
+    EXPECT_EQ(pipelined.messages, sequential.messages) << c.name;
+    EXPECT_EQ(pipelined.progress.steps, sequential.progress.steps) << c.name;
+    EXPECT_EQ(pipelined.progress.positions, sequential.progress.positions) << c.name;
+    EXPECT_EQ(pipelined.progress.states, sequential.progress.states) << c.name;
+    EXPECT_EQ(pipelined.files.size(), static_cast<std::size_t>(pipelined.result.applied) + 1) << c.name;  // and the catalogue
+    EXPECT_TRUE(pipelined.files == sequential.files) << c.name;  // names and bytes
+    EXPECT_EQ(static_cast<bool>(pipelined.result.pictureError), c.failEvery > 0) << c.name;
+  }
 }
 
 TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
