@@ -101,7 +101,6 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     if (c == m_prefix) continue;  // never a picture of its own
     bool drawn = false;
     if (square && dc) {
-      gdi::FillRect(*dc, gdi::RECT{0, 0, side, side});
       if (RenderGlyph(this, side, header, c, *dc, sources)) {
         drawn = true;
         if (EncodeBitmapFile(file, *square, *dc, header)) {
