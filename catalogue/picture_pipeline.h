@@ -43,9 +43,12 @@ class PicturePipeline {
   PictureWriter& writer_;
   std::vector<std::optional<std::u16string>> names_;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable hasPictures_;
+  std::condition_variable hasRoom_;
   std::deque<Picture> waiting_;
   std::vector<std::vector<std::uint8_t>> spare_;
+  bool writingWaits_ = false;
+  bool drawingWaits_ = false;
   bool finished_ = false;
   std::thread thread_;
 };
