@@ -115,12 +115,10 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   const std::vector<std::optional<std::u16string>> names = pipeline.Finish();
   result.pictureError = writer.FirstError();
 
-  std::vector<fs::path> created;
   auto name = names.begin();
   for (const auto& [c, drawn] : characters) {
     const std::optional<std::u16string>& picture = drawn ? *name++ : std::nullopt;
     if (picture) {
-      created.push_back(Utf16ToPath(*picture + std::u16string(kPictureExtension)));
       AppendLine(FormatItemLine(ItemName(c), u"false", *picture));
       ++result.applied;
     } else {
@@ -131,7 +129,15 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
 
   const FileResult written = WriteCatalogue(folder.path(), m_lines, m_context.fileCalls);
   result.catalogueWritten = static_cast<bool>(written);
-  RemoveEntries(folder, written ? oldPictures : created, m_context.fileCalls);
+  if (written) {
+    RemoveEntries(folder, oldPictures, m_context.fileCalls);
+  } else {
+    std::vector<fs::path> created;
+    for (const auto& picture : names) {
+      if (picture) created.push_back(Utf16ToPath(*picture + std::u16string(kPictureExtension)));
+    }
+    RemoveEntries(folder, created, m_context.fileCalls);
+  }
   inputs.progress.SetPosition(100);
   if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
