@@ -279,6 +279,18 @@ TEST_F(ApplyTest, NamesEachPictureForTheFaceTheCountAndTheTime) {
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(kFirstPicture), Utf16ToUtf8(kSecondPicture)}));
 }
 
+// The messenger's system compares names without regard to case: a name taken in another case is
+// taken (as an old picture it goes once the new catalogue is in place).
+TEST_F(ApplyTest, ANameTakenInAnotherCaseIsPassedOver) {
+  test::WriteBytes(folder / "_qv!Da82c332.BMP", "someone's");
+  ASSERT_TRUE(set->BuildSubset(u"가"));
+  ASSERT_EQ(Run().applied, 1);
+  // Count 0 at the next second: "나눔고딕" in code page 949, "0" and "1765800002".
+  const std::u16string next = GeneratedFileName("\xB3\xAA\xB4\xAE\xB0\xED\xB5\xF1", 0, 1765800002) + u".bmp";
+  EXPECT_NE(next, kFirstPicture);
+  EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(next)}));
+}
+
 TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {
   const fs::path outside = dir.path() / "outside";
   test::WriteBytes(outside, "precious");
