@@ -9,7 +9,6 @@
 #include "cli/commands.h"
 #include "cli/run_program.h"
 #include "cli/usage_text.h"
-#include "platform/gdi/gdi.h"
 #include "platform/program_folder.h"
 #include "runeface_version.h"
 #include "subset/random_generator.h"
@@ -31,7 +30,5 @@ int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
       break;
   }
   rf::ProgramRandom().Seed(static_cast<std::uint32_t>(std::time(nullptr)));
-  // Nothing else in this process uses the system's font configuration.
-  rf::gdi::SetUpFontConfiguration();
   return rf::cli::RunCommand(*parsed.options, rf::RunningProgramFolder(), {stdout, stderr});
 }

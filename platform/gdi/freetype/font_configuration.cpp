@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -52,20 +52,22 @@ struct Family {
   FcValueBinding binding;
 };
 
+std::atomic<bool>& SharesProcessConfiguration() {
+  static std::atomic<bool> shares{false};
+  return shares;
+}
+
 }  // namespace
 
-FcConfig* ReferenceProcessConfiguration() { return FcConfigReference(nullptr); }
+void ShareProcessFontConfiguration() { SharesProcessConfiguration() = true; }
 
-void SetUpFontConfiguration() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // What fontconfig's own set-up does, but for reading the descriptions of every configuration
-    // that is available and not enabled, which only the configuration tools list.
-    FcConfig* config = FcConfigCreate();
-    if (config == nullptr) return;
-    if (FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config)) FcConfigSetCurrent(config);
-    FcConfigDestroy(config);  // the current configuration holds a reference of its own
-  });
+FcConfig* LoadFontConfiguration() {
+  if (SharesProcessConfiguration()) return FcConfigReference(nullptr);
+  FcConfig* config = FcConfigCreate();
+  if (config != nullptr && FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config)) return config;
+  // Whatever went wrong, fontconfig's own set-up knows how to make do.
+  if (config != nullptr) FcConfigDestroy(config);
+  return FcInitLoadConfigAndFonts();
 }
 
 void AddKoreanFaceAliases(FcPattern* pattern) {

@@ -124,7 +124,7 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-FontLibrary::FontLibrary() : library_(std::make_shared<FreeTypeLibrary>()), config_(ReferenceProcessConfiguration()) {}
+FontLibrary::FontLibrary() : library_(std::make_shared<FreeTypeLibrary>()), config_(LoadFontConfiguration()) {}
 
 FontLibrary::~FontLibrary() = default;
 

@@ -143,6 +143,6 @@ FontSynthesis SynthesisOf(const Font& font) {
 }
 
 // The system keeps its fonts itself.
-void SetUpFontConfiguration() {}
+void ShareProcessFontConfiguration() {}
 
 }  // namespace rf::gdi
