@@ -86,10 +86,12 @@ demo-prefix: build
 run: demo-prefix
 	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface
 
-# Speed of the core operations (release build).
+# Speed of the core operations (release build); Apply against the plain file-writing floor, whole
+# processes, for the default subset and the 11,172 Hangul syllables (PAIRS runs of each).
+PAIRS ?= 11
 bench: build
 	$(BUILD)/bin/render_subset_benchmark
-	$(BUILD)/bin/apply_benchmark 7
+	$(BUILD)/bin/apply_benchmark $(PAIRS)
 	$(BUILD)/bin/check_benchmark
 
 clean:

@@ -1,6 +1,9 @@
-// Runs `runeface-cli apply` on the default subset at 12 pixels into a fresh account and, in the
-// same run, a floor: writing the same number of files of the same sizes into a fresh folder.
-// Prints the median times of several runs, their ratio and the apply's peak memory.
+// Apply against the floor, whole processes: `runeface-cli apply --id demo` on a fresh demo
+// prefix, and apply_floor writing the same files (the same names, bytes and count, taken from a
+// reference Apply) into an empty folder. Runs alternate, the order flipping from pair to pair,
+// with the disk synced before each; prints the medians, the median of the pairs' ratios and the
+// peak memory of Apply (its maximum resident set), for the default subset and for the 11,172
+// Hangul syllables.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -9,89 +12,197 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/file_archive.h"
 #include "platform/program_folder.h"
+#include "tools/demo_prefix.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct ChildRun {
-  double seconds = 0;
+  double milliseconds = 0;
   long peakKilobytes = 0;
   int status = -1;
 };
 
-ChildRun RunApply(const fs::path& cli, const fs::path& folder) {
+// Runs the program to its end; its output goes to `log`.
+ChildRun Run(const std::vector<std::string>& arguments, const std::optional<fs::path>& winePrefix, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
-    execl(cli.c_str(), cli.c_str(), "apply", "--folder", folder.c_str(), "--size", "12", static_cast<char*>(nullptr));
+    if (output >= 0) {
+      dup2(output, STDOUT_FILENO);
+      dup2(output, STDERR_FILENO);
+    }
+    if (winePrefix) setenv("WINEPREFIX", winePrefix->c_str(), 1);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   ChildRun run;
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   run.peakKilobytes = usage.ru_maxrss;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (output >= 0) close(output);
   return run;
-}
-
-double WriteFloor(const fs::path& folder, const std::vector<std::uintmax_t>& sizes) {
-  fs::create_directories(folder);
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<char> data;
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    data.assign(sizes[i], 'x');
-    std::ofstream out(folder / ("file" + std::to_string(i)), std::ios::binary);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Workload {
+  const char* title;
+  std::optional<fs::path> subsetFile;
+};
+
+class Comparison {
+ public:
+  Comparison(fs::path programs, fs::path work) : programs_(std::move(programs)), work_(std::move(work)) {}
+
+  // Measures `pairs` pairs; false (having said why) when a run fails.
+  bool Measure(const Workload& workload, int pairs) {
+    const fs::path reference = work_ / "reference";
+    if (!MakePrefix(reference)) return false;
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(EmoticonFolder(reference))) {
+      before[entry.path().filename().string()] = ReadWhole(entry.path());
+    }
+    const ChildRun first = RunApply(workload, reference);
+    if (first.status != 0) return Failed("apply", first);
+    // Every file that Apply wrote (new, or replaced with other bytes), each written anew by the floor.
+    std::string archive;
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(EmoticonFolder(reference))) {
+      const std::string name = entry.path().filename().string();
+      std::string bytes = ReadWhole(entry.path());
+      if (const auto old = before.find(name); old != before.end() && old->second == bytes) continue;
+      bench::AppendRecord(archive, name, bytes);
+      ++count;
+    }
+    const fs::path archiveFile = work_ / "floor.archive";
+    std::ofstream(archiveFile, std::ios::binary).write(archive.data(), static_cast<std::streamsize>(archive.size()));
+    fs::remove_all(reference);
+
+    std::vector<double> applyTimes, floorTimes, ratios;
+    long peak = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+      const fs::path prefix = work_ / "prefix";
+      const fs::path floor = work_ / "floor";
+      if (!MakePrefix(prefix)) return false;
+      fs::create_directories(floor);
+      ChildRun apply, written;
+      // The order flips from pair to pair, so that neither side always comes first after a sync.
+      for (int side = 0; side < 2; ++side) {
+        sync();
+        if ((side + pair) % 2 == 0) {
+          apply = RunApply(workload, prefix);
+        } else {
+          written = Run({(programs_ / "apply_floor").string(), archiveFile.string(), floor.string()}, std::nullopt, work_ / "log");
+        }
+      }
+      if (apply.status != 0) return Failed("apply", apply);
+      if (written.status != 0) return Failed("floor", written);
+      const auto floorCount = static_cast<std::size_t>(std::distance(fs::directory_iterator(floor), fs::directory_iterator()));
+      if (floorCount != count) {
+        std::fprintf(stderr, "the floor wrote %zu files, not %zu\n", floorCount, count);
+        return false;
+      }
+      applyTimes.push_back(apply.milliseconds);
+      floorTimes.push_back(written.milliseconds);
+      ratios.push_back(apply.milliseconds / written.milliseconds);
+      peak = std::max(peak, apply.peakKilobytes);
+      std::printf("  pair %2d: apply %7.1f ms, floor %7.1f ms, ratio %.2f\n", pair + 1, apply.milliseconds,
+                  written.milliseconds, ratios.back());
+      fs::remove_all(prefix);
+      fs::remove_all(floor);
+    }
+    std::printf("%s: %zu files\n", workload.title, count);
+    std::printf("  apply %.1f ms, floor %.1f ms (medians of %d pairs)\n", Median(applyTimes), Median(floorTimes), pairs);
+    std::printf("  ratio %.2f (median of the pairs' ratios)\n", Median(ratios));
+    std::printf("  peak memory of apply: %.1f MB\n", static_cast<double>(peak) / 1024.0);
+    std::fflush(stdout);
+    return true;
+  }
+
+ private:
+  bool MakePrefix(const fs::path& dir) const {
+    std::string error;
+    if (rf::tools::MakeDemoPrefix(dir, options_, error)) return true;
+    std::fprintf(stderr, "cannot make a demo prefix: %s\n", error.c_str());
+    return false;
+  }
+
+  fs::path EmoticonFolder(const fs::path& prefix) const {
+    return rf::tools::DemoLocalAppData(prefix, options_) / "SK Communications" / "NATEON" / options_.accountFolder / "Emoticons";
+  }
+
+  ChildRun RunApply(const Workload& workload, const fs::path& prefix) const {
+    std::vector<std::string> arguments = {(programs_ / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"};
+    if (workload.subsetFile) {
+      arguments.push_back("--subset");
+      arguments.push_back(workload.subsetFile->string());
+    }
+    return Run(arguments, prefix, work_ / "log");
+  }
+
+  bool Failed(const char* what, const ChildRun& run) const {
+    std::fprintf(stderr, "%s ended with status %d:\n%s", what, run.status, ReadWhole(work_ / "log").c_str());
+    return false;
+  }
+
+  fs::path programs_;
+  fs::path work_;
+  rf::tools::DemoPrefixOptions options_;
+};
+
+// Every precomposed Hangul syllable, as a subset file (UTF-16LE with its mark).
+fs::path WriteHangulSubset(const fs::path& file) {
+  std::string bytes = "\xFF\xFE";
+  for (unsigned c = 0xAC00; c <= 0xD7A3; ++c) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return file;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const fs::path cli = rf::RunningProgramFolder() / "runeface-cli";
+  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const fs::path work = fs::temp_directory_path() / ("runeface-bench-" + std::to_string(getpid()));
-  std::vector<double> applyTimes, floorTimes;
-  long peak = 0;
-  for (int i = 0; i < runs; ++i) {
-    const fs::path account = work / ("account" + std::to_string(i)) / "Emoticons";
-    fs::create_directories(account);
-    const ChildRun run = RunApply(cli, account);
-    if (run.status != 0) {
-      std::fprintf(stderr, "apply failed with status %d\n", run.status);
-      fs::remove_all(work);
-      return 1;
-    }
-    std::vector<std::uintmax_t> sizes;
-    for (const auto& entry : fs::directory_iterator(account)) sizes.push_back(entry.file_size());
-    applyTimes.push_back(run.seconds);
-    peak = std::max(peak, run.peakKilobytes);
-    floorTimes.push_back(WriteFloor(work / ("floor" + std::to_string(i)), sizes));
-    if (i == 0) std::printf("files per run: %zu\n", sizes.size());
-  }
+  fs::create_directories(work);
+  Comparison comparison(rf::RunningProgramFolder(), work);
+  const Workload workloads[] = {
+      {"default subset (2,906 characters) at 12 px", std::nullopt},
+      {"11,172 Hangul syllables at 12 px", WriteHangulSubset(work / "hangul.txt")},
+  };
+  bool ok = true;
+  for (const Workload& workload : workloads) ok = ok && comparison.Measure(workload, pairs);
   fs::remove_all(work);
-  const double apply = Median(applyTimes);
-  const double floor = Median(floorTimes);
-  std::printf("apply (runeface-cli, 2,906 characters at 12 px): %.1f ms median of %d\n", apply * 1000, runs);
-  std::printf("floor (the same files written plainly):           %.1f ms median of %d\n", floor * 1000, runs);
-  std::printf("ratio: %.2f\n", apply / floor);
-  std::printf("peak memory of apply: %.1f MB\n", static_cast<double>(peak) / 1024.0);
-  return 0;
+  return ok ? 0 : 1;
 }

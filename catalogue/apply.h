@@ -24,6 +24,9 @@ struct ApplyInputs {
   ApplyProgress& progress;
   // Seconds since 1970, low 32 bits; read anew for every file name.
   std::function<std::int32_t()> clock;
+  // The pictures are written on a thread of their own while the next ones are drawn, or (false)
+  // each in turn on the calling thread; the files, names, catalogue and messages are the same.
+  bool pipelined = true;
 };
 
 struct ApplyResult {

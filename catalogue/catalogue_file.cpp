@@ -65,6 +65,7 @@ std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonF
 FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
                           const FileCalls& calls) {
   std::string bytes = "\xFF\xFE";
+  bytes.reserve(lines.size() * 128);  // an item line is about 60 units
   for (const char16_t* line : lines) {
     if (line == nullptr) continue;
     AppendUtf16Le(bytes, line);

@@ -29,22 +29,24 @@ FolderOperation::FolderOperation(const CatalogueContext& context)
     context.messages.Show(FolderLockFailedMessage(lock_.error()), MB_ICONERROR | MB_OK);
     return;
   }
-  RemoveInterruptedWrites(context.emoticonFolder, context.fileCalls);
+  std::error_code ec;
+  for (fs::directory_iterator it(context.emoticonFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    entries_.push_back({it->path().filename(), it->symlink_status(typeError).type()});
+  }
+  RemoveInterruptedWrites(context.emoticonFolder, entries_, context.fileCalls);
 }
 
-void RemoveInterruptedWrites(const fs::path& folder, const FileCalls& calls) {
+void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls) {
   const std::array<std::u16string, 2> prefixes = {TemporaryNamePrefix(CataloguePath(folder).filename()),
                                                   TemporaryNamePrefix(CatalogueBackupPath(folder).filename())};
-  std::vector<fs::path> leftovers;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::u16string name = PathToUtf16(it->path().filename());
+  std::erase_if(entries, [&](const ListedEntry& entry) {
+    if (entry.type == fs::file_type::directory) return false;
+    const std::u16string name = PathToUtf16(entry.name);
     bool temporary = false;
     for (const auto& prefix : prefixes) temporary = temporary || std::u16string_view(name).starts_with(prefix);
-    std::error_code typeError;
-    if (temporary && it->symlink_status(typeError).type() != fs::file_type::directory) leftovers.push_back(it->path());
-  }
-  for (const auto& file : leftovers) RemoveEntry(file, calls);
+    return temporary && RemoveEntry(folder / entry.name, calls);
+  });
 }
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 // their pictures and catalogues, and clears what an interrupted run left behind.
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "catalogue/catalogue_context.h"
 #include "platform/folder_files.h"
@@ -12,6 +13,12 @@
 namespace rf {
 
 inline constexpr char kFolderLockFileName[] = "emoticons_u.sm.lock";
+
+// An entry of the emoticon folder as an operation found it when it began.
+struct ListedEntry {
+  std::filesystem::path name;
+  std::filesystem::file_type type;  // of the entry itself: a link is a link
+};
 
 class FolderOperation {
  public:
@@ -22,12 +29,18 @@ class FolderOperation {
 
   explicit operator bool() const { return lock_.held(); }
 
+  // The folder's entries once the lock was had, read once for the whole operation, without what
+  // an interrupted run left behind.
+  const std::vector<ListedEntry>& Entries() const { return entries_; }
+
  private:
   FolderLock lock_;
+  std::vector<ListedEntry> entries_;
 };
 
 // Removes the temporary catalogues ("emoticons_u.sm.tmp-*", "emoticons_u.sm.bak.tmp-*") that a
-// run stopped in the middle of a rewrite left behind. Only while holding the folder's lock.
-void RemoveInterruptedWrites(const std::filesystem::path& folder, const FileCalls& calls);
+// run stopped in the middle of a rewrite left behind, from the folder's entries as listed. Only
+// while holding the folder's lock.
+void RemoveInterruptedWrites(const std::filesystem::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls);
 
 }  // namespace rf

@@ -26,12 +26,24 @@ std::vector<fs::path> ListGeneratedFiles(const fs::path& emoticonFolder) {
   return generated;
 }
 
+namespace {
+
+// Keeps the first cause of an entry that stayed; one already gone is no failure.
+void NoteFailure(const FileResult& removed, std::error_code& first) {
+  if (!removed && removed.error != std::errc::no_such_file_or_directory && !first) first = removed.error;
+}
+
+}  // namespace
+
 std::error_code RemoveEntries(const std::vector<fs::path>& entries, const FileCalls& calls) {
   std::error_code first;
-  for (const auto& entry : entries) {
-    const FileResult removed = RemoveEntry(entry, calls);
-    if (!removed && removed.error != std::errc::no_such_file_or_directory && !first) first = removed.error;
-  }
+  for (const auto& entry : entries) NoteFailure(RemoveEntry(entry, calls), first);
+  return first;
+}
+
+std::error_code RemoveEntries(const Folder& folder, const std::vector<fs::path>& names, const FileCalls& calls) {
+  std::error_code first;
+  for (const auto& name : names) NoteFailure(RemoveEntry(FolderEntry(folder, name), calls), first);
   return first;
 }
 

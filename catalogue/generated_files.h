@@ -18,6 +18,8 @@ std::vector<std::filesystem::path> ListGeneratedFiles(const std::filesystem::pat
 // Removes the given entries (a link itself, never what it points to); what cannot be removed
 // (a locked file) stays. Why the first that stayed did; an entry already gone is no failure.
 std::error_code RemoveEntries(const std::vector<std::filesystem::path>& entries, const FileCalls& calls = FileCalls::System());
+// The same with the names of entries of an open folder.
+std::error_code RemoveEntries(const Folder& folder, const std::vector<std::filesystem::path>& names, const FileCalls& calls);
 
 // Both: every generated entry of the folder goes.
 std::error_code DeleteGeneratedFiles(const std::filesystem::path& emoticonFolder, const FileCalls& calls = FileCalls::System());

@@ -50,12 +50,13 @@ bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap
   return true;
 }
 
+std::size_t BitmapFileSize(const gdi::BITMAPINFOHEADER& header) { return kHeadersSize + header.biSizeImage; }
+
 FileResult WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
                            const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header, const FileCalls& calls) {
   if (!EncodeBitmapFile(file, bitmap, dc, header)) return {std::make_error_code(std::errc::invalid_argument)};
   path += ".bmp";
-  // The file holds the headers and image-size bytes of pixels, as the header says.
-  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), kHeadersSize + header.biSizeImage);
+  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), BitmapFileSize(header));
   return CreateNewFile(path, bytes, calls);
 }
 

@@ -15,6 +15,10 @@ namespace rf {
 bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap, const gdi::DeviceContext& dc,
                       const gdi::BITMAPINFOHEADER& header);
 
+// The bytes of the bitmap file of the image that `header` describes: its headers and its
+// image-size bytes of pixels.
+std::size_t BitmapFileSize(const gdi::BITMAPINFOHEADER& header);
+
 // Encodes the image and writes it to `path` + ".bmp" (appended to `path` in place) as a new
 // file: a name already taken, by a file or a link, fails with EEXIST and is left alone, so
 // nothing is ever written through a link. On failure no file is left.

@@ -1,5 +1,7 @@
 #include "imaging/glyph_rasteriser.h"
 
+#include <cstdlib>
+
 namespace rf {
 
 namespace {
@@ -34,6 +36,21 @@ int JamoWidth(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
     }
   }
   return extent.cx;
+}
+
+// Moves the character drawn at x = 0 left by `shift` columns, so that its first ink column is
+// column 1: as drawing it again at x = -shift would. Its cell is opaque white on the white
+// square, so every pixel simply moves, as long as nothing that the picture and the jamo rule
+// look at (the first `reach` columns, moved) lay beyond the square; otherwise it is drawn again.
+bool MoveToFirstInk(gdi::DeviceContext& dc, int side, int shift, int reach, char16_t c) {
+  if (shift == 0) return true;
+  if (reach + shift > side) {
+    gdi::FillRect(dc, gdi::RECT{0, 0, side, side});
+    return gdi::TextOutW(dc, -shift, 0, &c, 1);
+  }
+  gdi::BitBlt(dc, 0, 0, side - shift, side, dc, shift, 0, SRCCOPY);
+  gdi::FillRect(dc, gdi::RECT{side - shift, 0, side, side});
+  return true;
 }
 
 }  // namespace
@@ -91,8 +108,7 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
   if (!gdi::TextOutW(dc, 0, 0, &c, 1)) return false;
   const int firstInk = FirstInkColumn(extent, dc);
   if (firstInk == 0) return false;
-  gdi::FillRect(dc, square);
-  if (!gdi::TextOutW(dc, 1 - firstInk, 0, &c, 1)) return false;
+  if (!MoveToFirstInk(dc, side, firstInk - 1, extent.cx + 3 + std::abs(sources.font.LetterSpacing()), c)) return false;
 
   int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(extent, dc) : extent.cx + 2 - firstInk;
   width -= sources.font.LetterSpacing();

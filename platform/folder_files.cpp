@@ -16,20 +16,20 @@ namespace {
 // A file this process created under a free name: removed again unless it is kept.
 class NewFile {
  public:
-  NewFile(fs::path path, const FileCalls& calls) : path_(std::move(path)), calls_(calls) {
-    error_ = calls_.open(path_, file_);
+  NewFile(FolderEntry entry, const FileCalls& calls) : entry_(std::move(entry)), calls_(calls) {
+    error_ = calls_.open(entry_, file_);
     open_ = created_ = !error_;
   }
   ~NewFile() {
     if (open_) calls_.close(file_);
-    if (created_ && !kept_) calls_.unlink(path_);
+    if (created_ && !kept_) calls_.unlink(entry_);
   }
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
 
   std::error_code error() const { return error_; }
   NativeFile file() const { return file_; }
-  const fs::path& path() const { return path_; }
+  fs::path path() const { return entry_.Path(); }
 
   std::error_code Write(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
@@ -55,7 +55,7 @@ class NewFile {
   void Keep() { kept_ = true; }
 
  private:
-  fs::path path_;
+  FolderEntry entry_;
   const FileCalls& calls_;
   NativeFile file_ = -1;
   std::error_code error_;
@@ -108,7 +108,7 @@ FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, Fill fill
 
 std::u16string TemporaryNamePrefix(const fs::path& target) { return PathToUtf16(target) + u".tmp-"; }
 
-FileResult CreateNewFile(const fs::path& file, std::string_view bytes, const FileCalls& calls) {
+FileResult CreateNewFile(const FolderEntry& file, std::string_view bytes, const FileCalls& calls) {
   NewFile created(file, calls);
   if (created.error()) return {created.error()};
   if (const auto error = created.Write(bytes.data(), bytes.size())) return {error};
@@ -138,7 +138,7 @@ FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const F
   return {};
 }
 
-FileResult RemoveEntry(const fs::path& file, const FileCalls& calls) { return {calls.unlink(file)}; }
+FileResult RemoveEntry(const FolderEntry& file, const FileCalls& calls) { return {calls.unlink(file)}; }
 
 FileResult MoveToFreeName(const fs::path& source, const fs::path& target, const FileCalls& calls) {
   return {calls.moveToFreeName(source, target)};

@@ -14,12 +14,51 @@ namespace rf {
 // An open file as the system knows it: a descriptor, or a handle on Windows.
 using NativeFile = std::intptr_t;
 
+// A folder whose files are created and removed by name. Where the system has folder descriptors
+// it is opened once, so that a file's whole path is not looked up again for every file of a run
+// of thousands; elsewhere (Windows) it stays its path. The folder's own path is followed as every
+// other helper follows it.
+class Folder {
+ public:
+  explicit Folder(std::filesystem::path path);
+  ~Folder();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // The folder's descriptor; -1 when it has none, and its entries are reached by their paths.
+  NativeFile native() const { return native_; }
+
+ private:
+  std::filesystem::path path_;
+  NativeFile native_ = -1;
+};
+
+// One entry of a folder: a name in an open Folder (which outlives the entry), or a whole path.
+// It is made from a whole path and turns into one where a path is wanted, so a system call that
+// a test replaces may take the path.
+class FolderEntry {
+ public:
+  FolderEntry(std::filesystem::path path) : name_(std::move(path)) {}  // NOLINT: a whole path is an entry
+  FolderEntry(const Folder& folder, std::filesystem::path name) : folder_(&folder), name_(std::move(name)) {}
+
+  operator std::filesystem::path() const { return Path(); }  // NOLINT: wherever a path will do
+  std::filesystem::path Path() const { return folder_ != nullptr ? folder_->path() / name_ : name_; }
+  // The open folder it is in, or null for a whole path; and its name there (else the whole path).
+  const Folder* folder() const { return folder_; }
+  const std::filesystem::path& name() const { return name_; }
+
+ private:
+  const Folder* folder_ = nullptr;
+  std::filesystem::path name_;
+};
+
 // The system calls the helpers make; tests swap one for a failing one. Each gives back the
 // cause of a failure as a portable error (std::errc), whatever the system said.
 struct FileCalls {
-  // Creates `path` for writing. Any entry of that name, a link included, fails with
+  // Creates the entry for writing. Any entry of that name, a link included, fails with
   // file_exists and is never followed.
-  std::function<std::error_code(const std::filesystem::path& path, NativeFile& file)> open;
+  std::function<std::error_code(const FolderEntry& entry, NativeFile& file)> open;
   // Writes up to `size` bytes; `written` tells how many went.
   std::function<std::error_code(NativeFile file, const void* data, std::size_t size, std::size_t& written)> write;
   // Puts what was written on the disk.
@@ -28,7 +67,7 @@ struct FileCalls {
   // Renames `from` over `to`, replacing an existing file whole.
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
   // Removes the entry itself: a link, never what it points to.
-  std::function<std::error_code(const std::filesystem::path& path)> unlink;
+  std::function<std::error_code(const FolderEntry& entry)> unlink;
   // Moves `from` to `to` unless an entry named `to` exists (file_exists); never replaces.
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> moveToFreeName;
 
@@ -43,7 +82,7 @@ struct FileResult {
 
 // Creates `file` with `bytes`. The name must be free: an entry of that name, a link included,
 // fails with file_exists and is left alone. On failure nothing of the new file is left.
-FileResult CreateNewFile(const std::filesystem::path& file, std::string_view bytes,
+FileResult CreateNewFile(const FolderEntry& file, std::string_view bytes,
                          const FileCalls& calls = FileCalls::System());
 
 // Replaces `target` with a file holding `bytes`: written beside it under a temporary name
@@ -67,7 +106,7 @@ FileResult MoveToFreeName(const std::filesystem::path& source, const std::filesy
                           const FileCalls& calls = FileCalls::System());
 
 // Removes the entry `file` itself: a link, never what it points to; never a folder.
-FileResult RemoveEntry(const std::filesystem::path& file, const FileCalls& calls = FileCalls::System());
+FileResult RemoveEntry(const FolderEntry& file, const FileCalls& calls = FileCalls::System());
 
 // Makes the folder `folder` when it is missing. True when it is then a real folder: a link or
 // a file of that name will not do.

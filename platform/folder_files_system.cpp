@@ -19,7 +19,36 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 int Descriptor(NativeFile file) { return static_cast<int>(file); }
 
+// Where a call finds an entry: by its name in its folder's descriptor, else by its whole path.
+class Located {
+ public:
+  explicit Located(const FolderEntry& entry) {
+    if (entry.folder() != nullptr && entry.folder()->native() >= 0) {
+      folder_ = Descriptor(entry.folder()->native());
+      name_ = entry.name().c_str();
+    } else {
+      path_ = entry.Path();
+      name_ = path_.c_str();
+    }
+  }
+  int folder() const { return folder_; }
+  const char* name() const { return name_; }
+
+ private:
+  int folder_ = AT_FDCWD;
+  fs::path path_;
+  const char* name_ = nullptr;
+};
+
 }  // namespace
+
+Folder::Folder(fs::path path) : path_(std::move(path)) {
+  native_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+Folder::~Folder() {
+  if (native_ >= 0) ::close(Descriptor(native_));
+}
 
 namespace detail {
 
@@ -61,9 +90,10 @@ void CopyPermissions(const fs::path& model, NativeFile file) {
 
 const FileCalls& FileCalls::System() {
   static const FileCalls calls{
-      [](const fs::path& path, NativeFile& file) -> std::error_code {
+      [](const FolderEntry& entry, NativeFile& file) -> std::error_code {
         // O_EXCL fails on any existing entry, and with O_CREAT a link is never followed.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const Located at(entry);
+        const int fd = ::openat(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return LastError();
         file = fd;
         return {};
@@ -82,7 +112,10 @@ const FileCalls& FileCalls::System() {
       [](const fs::path& from, const fs::path& to) {
         return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
       },
-      [](const fs::path& path) { return ::unlink(path.c_str()) == 0 ? std::error_code() : LastError(); },
+      [](const FolderEntry& entry) {
+        const Located at(entry);
+        return ::unlinkat(at.folder(), at.name(), 0) == 0 ? std::error_code() : LastError();
+      },
       [](const fs::path& from, const fs::path& to) -> std::error_code {
         if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
         if (errno != EINVAL && errno != ENOSYS) return LastError();

@@ -127,10 +127,12 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 
 void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
-  bytes.reserve(bytes.size() + text.size() * 2);
+  const std::size_t at = bytes.size();
+  bytes.resize(at + text.size() * 2);
+  char* out = bytes.data() + at;
   for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
+    *out++ = static_cast<char>(c & 0xFF);
+    *out++ = static_cast<char>(c >> 8);
   }
 }
 

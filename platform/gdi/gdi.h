@@ -33,6 +33,12 @@ using BitmapHandle = std::unique_ptr<Bitmap, DeleteObject>;
 using DcHandle = std::unique_ptr<DeviceContext, DeleteDC>;
 
 // Fonts
+// The drawing layer matches faces in a font configuration of its own, read from the system's
+// configuration files (no more of them than matching needs) and released with the layer. In a
+// process whose toolkit uses the system's configuration already (the desktop program's), call
+// this before anything draws: the layer then shares the process's one instead of reading a
+// second. Nothing to do on Windows.
+void ShareProcessFontConfiguration();
 FontHandle CreateFontIndirectW(const LOGFONTW& logFont);
 // The family name of the face that draws, as its font file gives it in English, and whether bold
 // or slant are made up because the family has no such face; for tests and diagnostics.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/dialog/desktop_application.h"
+#include "platform/gdi/gdi.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
@@ -16,6 +17,8 @@ namespace {
 // first asks it: so before the application object exists.
 bool NameFontsInKorean() {
   if (qEnvironmentVariableIsEmpty("FC_LANG")) qputenv("FC_LANG", "ko");
+  // Qt reads the system's font configuration; the drawing layer matches its faces in the same.
+  gdi::ShareProcessFontConfiguration();
   return true;
 }
 

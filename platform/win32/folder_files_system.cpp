@@ -31,6 +31,11 @@ std::optional<DWORD> Attributes(const fs::path& path) {
 
 }  // namespace
 
+// Files are created by their whole paths here: the folder stays a path.
+Folder::Folder(fs::path path) : path_(std::move(path)) {}
+
+Folder::~Folder() = default;
+
 namespace detail {
 
 ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFile) {
@@ -77,8 +82,9 @@ void CopyPermissions(const fs::path&, NativeFile) {}
 
 const FileCalls& FileCalls::System() {
   static const FileCalls calls{
-      [](const fs::path& path, NativeFile& file) -> std::error_code {
+      [](const FolderEntry& entry, NativeFile& file) -> std::error_code {
         // CREATE_NEW fails on any existing entry; a link is never followed.
+        const fs::path path = entry.Path();
         const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return win32::LastError();
@@ -98,7 +104,7 @@ const FileCalls& FileCalls::System() {
         // Replaces `to` whole, and returns only once the move is on the disk.
         return Result(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
       },
-      [](const fs::path& path) { return Result(DeleteFileW(path.c_str())); },
+      [](const FolderEntry& entry) { return Result(DeleteFileW(entry.Path().c_str())); },
       // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
       [](const fs::path& from, const fs::path& to) { return Result(MoveFileExW(from.c_str(), to.c_str(), 0)); },
   };

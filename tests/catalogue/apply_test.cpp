@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <set>
@@ -183,6 +184,67 @@ TEST_F(ApplyTest, TheDefaultSubsetAdvancesTheIndicatorEightTimes) {
   EXPECT_EQ(messages.shown.at(0).text, test::kDefaultSubsetApplied);
 }
 
+// The pictures are written on a thread of their own while the next are drawn; written in turn on
+// the calling thread instead, the same run gives the same files byte for byte under the same
+// names, the same catalogue, result, messages and progress: the whole default subset in each
+// smoothing, and with pictures that cannot be written (so that the count in the names shifts).
+TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
+  struct Case {
+    const char* name;
+    gdi::BYTE quality;
+    int failEvery;  // every n-th picture cannot be created; 0: none fails
+  };
+  const Case cases[] = {
+      {"no smoothing", NONANTIALIASED_QUALITY, 0},
+      {"standard smoothing", ANTIALIASED_QUALITY, 0},
+      {"ClearType", CLEARTYPE_QUALITY, 0},
+      {"every 700th picture fails", ANTIALIASED_QUALITY, 700},
+  };
+  struct Outcome {
+    ApplyResult result;
+    std::map<std::string, std::string> files;  // the folder's files but the lock and the backup
+    std::vector<std::u16string> messages;
+    RecordingProgress progress;
+  };
+  for (const Case& c : cases) {
+    state->SetQuality(c.quality);
+    const auto applyInto = [&](const char* folderName, bool pipelined) {
+      const fs::path into = dir.path() / c.name / folderName;
+      fs::create_directories(into);
+      auto opened = std::make_shared<int>(0);
+      FileCalls failing = FileCalls::System();
+      failing.open = [opened, every = c.failEvery](const fs::path& path, NativeFile& file) {
+        const bool picture = path.filename().string().starts_with("_QV!");
+        if (picture && every > 0 && ++*opened % every == 0) return std::make_error_code(std::errc::io_error);
+        return FileCalls::System().open(path, file);
+      };
+      test::ScriptedMessageBox shown;
+      EmoticonSet emoticons(colours, slash, random, CatalogueContext{into, shown, failing});
+      emoticons.BuildSubset();
+      Outcome outcome;
+      std::int32_t clock = 1765800000;
+      outcome.result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, outcome.progress, [&clock] { return ++clock; }, pipelined});
+      for (const auto& entry : fs::directory_iterator(into)) outcome.files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+      outcome.files.erase(kFolderLockFileName);
+      for (const auto& message : shown.shown) outcome.messages.push_back(message.text);
+      return outcome;
+    };
+    const Outcome pipelined = applyInto("pipelined", true);
+    const Outcome sequential = applyInto("sequential", false);
+    EXPECT_TRUE(pipelined.result.catalogueWritten) << c.name;
+    EXPECT_EQ(pipelined.result.applied, sequential.result.applied) << c.name;
+    EXPECT_EQ(pipelined.result.notApplied, sequential.result.notApplied) << c.name;
+    EXPECT_EQ(pipelined.result.pictureError, sequential.result.pictureError) << c.name;
+    EXPECT_EQ(pipelined.messages, sequential.messages) << c.name;
+    EXPECT_EQ(pipelined.progress.steps, sequential.progress.steps) << c.name;
+    EXPECT_EQ(pipelined.progress.positions, sequential.progress.positions) << c.name;
+    EXPECT_EQ(pipelined.progress.states, sequential.progress.states) << c.name;
+    EXPECT_EQ(pipelined.files.size(), static_cast<std::size_t>(pipelined.result.applied) + 1) << c.name;  // and the catalogue
+    EXPECT_TRUE(pipelined.files == sequential.files) << c.name;  // names and bytes
+    EXPECT_EQ(static_cast<bool>(pipelined.result.pictureError), c.failEvery > 0) << c.name;
+  }
+}
+
 TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
   WriteOldCatalogue(FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
   test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
@@ -215,6 +277,18 @@ TEST_F(ApplyTest, NamesEachPictureForTheFaceTheCountAndTheTime) {
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   ASSERT_EQ(Run().applied, 2);
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(kFirstPicture), Utf16ToUtf8(kSecondPicture)}));
+}
+
+// The messenger's system compares names without regard to case: a name taken in another case is
+// taken (as an old picture it goes once the new catalogue is in place).
+TEST_F(ApplyTest, ANameTakenInAnotherCaseIsPassedOver) {
+  test::WriteBytes(folder / "_qv!Da82c332.BMP", "someone's");
+  ASSERT_TRUE(set->BuildSubset(u"가"));
+  ASSERT_EQ(Run().applied, 1);
+  // Count 0 at the next second: "나눔고딕" in code page 949, "0" and "1765800002".
+  const std::u16string next = GeneratedFileName("\xB3\xAA\xB4\xAE\xB0\xED\xB5\xF1", 0, 1765800002) + u".bmp";
+  EXPECT_NE(next, kFirstPicture);
+  EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(next)}));
 }
 
 TEST_F(ApplyTest, LinksAtTheNamesItWillGenerateAreNeverWrittenThrough) {

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "platform/gdi/freetype/font_configuration.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/freetype/outline_ink.h"
 #include "platform/text.h"
@@ -24,31 +25,6 @@ constexpr std::size_t kMaxFaceName = 31;
 constexpr FT_UShort kKoreanLanguage = 0x0412;
 constexpr int kMaxWeight = 1000;
 constexpr int kStyleBoldWeight = 700;  // a face without a weight of its own that says it is bold
-
-// The Windows Korean faces and the free faces that stand in for them, best first.
-constexpr const char* kAliases = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
-<fontconfig>
-  <alias binding="same"><family>굴림</family><prefer><family>NanumGothic</family><family>UnDotum</family></prefer></alias>
-  <alias binding="same"><family>Gulim</family><prefer><family>NanumGothic</family><family>UnDotum</family></prefer></alias>
-  <alias binding="same"><family>굴림체</family><prefer><family>NanumGothicCoding</family><family>UnDotum</family></prefer></alias>
-  <alias binding="same"><family>GulimChe</family><prefer><family>NanumGothicCoding</family><family>UnDotum</family></prefer></alias>
-  <alias binding="same"><family>돋움</family><prefer><family>UnDotum</family><family>NanumGothic</family></prefer></alias>
-  <alias binding="same"><family>Dotum</family><prefer><family>UnDotum</family><family>NanumGothic</family></prefer></alias>
-  <alias binding="same"><family>돋움체</family><prefer><family>NanumGothicCoding</family><family>UnDotum</family></prefer></alias>
-  <alias binding="same"><family>DotumChe</family><prefer><family>NanumGothicCoding</family><family>UnDotum</family></prefer></alias>
-  <alias binding="same"><family>바탕</family><prefer><family>UnBatang</family><family>NanumMyeongjo</family></prefer></alias>
-  <alias binding="same"><family>Batang</family><prefer><family>UnBatang</family><family>NanumMyeongjo</family></prefer></alias>
-  <alias binding="same"><family>바탕체</family><prefer><family>UnBatang</family><family>NanumMyeongjo</family></prefer></alias>
-  <alias binding="same"><family>BatangChe</family><prefer><family>UnBatang</family><family>NanumMyeongjo</family></prefer></alias>
-  <alias binding="same"><family>궁서</family><prefer><family>UnGungseo</family><family>UnBatang</family></prefer></alias>
-  <alias binding="same"><family>Gungsuh</family><prefer><family>UnGungseo</family><family>UnBatang</family></prefer></alias>
-  <alias binding="same"><family>궁서체</family><prefer><family>UnGungseo</family><family>UnBatang</family></prefer></alias>
-  <alias binding="same"><family>GungsuhChe</family><prefer><family>UnGungseo</family><family>UnBatang</family></prefer></alias>
-  <alias binding="same"><family>맑은 고딕</family><prefer><family>NanumBarunGothic</family><family>NanumGothic</family></prefer></alias>
-  <alias binding="same"><family>Malgun Gothic</family><prefer><family>NanumBarunGothic</family><family>NanumGothic</family></prefer></alias>
-</fontconfig>
-)";
 
 std::u16string DecodeUtf16Be(const FT_Byte* bytes, FT_UInt length) {
   std::u16string text;
@@ -149,14 +125,7 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-FontLibrary::FontLibrary() : library_(std::make_shared<FreeTypeLibrary>()) {
-  // A configuration of our own: the system's, plus the aliases. The system's is not touched.
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config != nullptr) {
-    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kAliases), FcTrue);
-    config_.reset(config);
-  }
-}
+FontLibrary::FontLibrary() : library_(std::make_shared<FreeTypeLibrary>()), config_(LoadFontConfiguration()) {}
 
 FontLibrary::~FontLibrary() = default;
 
@@ -241,6 +210,7 @@ FaceMatch FontLibrary::FindInstalled(std::u16string_view faceName, int weight, b
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(config, pattern, FcMatchPattern);
+  AddKoreanFaceAliases(pattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* found = FcFontMatch(config, pattern, &result);

@@ -153,4 +153,7 @@ FontSynthesis SynthesisOf(const Font& font) {
   return {font.logFont.lfWeight >= kBold && style.weight < kBold, font.logFont.lfItalic != 0 && !style.italic};
 }
 
+// The system keeps its fonts itself.
+void ShareProcessFontConfiguration() {}
+
 }  // namespace rf::gdi
