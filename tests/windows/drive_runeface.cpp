@@ -12,7 +12,6 @@
 #include <functional>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "res/resource_ids.h"
@@ -25,7 +24,8 @@ namespace ids = rf::res;
 // Wine on a busy machine can take long to start; generous, since only a fault runs into them.
 constexpr auto kStartDeadline = 180s;
 constexpr auto kStepDeadline = 120s;
-constexpr auto kPollInterval = 50ms;
+// How long a look at the windows waits on the program before it looks again, in milliseconds.
+constexpr DWORD kLookAgain = 50;
 
 struct Program {
   PROCESS_INFORMATION process{};
@@ -102,16 +102,17 @@ std::wstring MessageTextOf(HWND box) {
   std::exit(1);
 }
 
-// Polls `find` until it gives a window or the deadline passes.
+// Looks for the window until `find` gives one, the program ends or the deadline passes. Another
+// process's windows give nothing to wait on (Wine delivers no window events across processes), so
+// between looks the wait is on the program's own end, which also stops the waiting at once.
 HWND WaitFor(const std::function<HWND()>& find, std::chrono::seconds deadline, const std::string& what, DWORD processId,
              HANDLE process) {
   const auto end = std::chrono::steady_clock::now() + deadline;
-  while (std::chrono::steady_clock::now() < end) {
+  for (;;) {
     if (const HWND window = find()) return window;
-    if (::WaitForSingleObject(process, 0) == WAIT_OBJECT_0) Fail("the program ended while waiting for " + what, processId);
-    std::this_thread::sleep_for(kPollInterval);
+    if (std::chrono::steady_clock::now() >= end) Fail("no " + what + " within the deadline", processId);
+    if (::WaitForSingleObject(process, kLookAgain) == WAIT_OBJECT_0) Fail("the program ended while waiting for " + what, processId);
   }
-  Fail("no " + what + " within the deadline", processId);
 }
 
 void Click(HWND dialog, int id) {
