@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,55 +89,62 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   inputs.progress.SetPosition(0);
   inputs.progress.SetStateText(u"진행중");
 
+  // The backup of the present catalogue is copied and synced meanwhile, to be put in place just
+  // before the new catalogue (as long as the catalogue has not changed by then).
+  std::optional<PreparedCopy> backup;
+  std::jthread backingUp([&] { backup.emplace(CatalogueBackupPath(folder.path()), CataloguePath(folder.path()), m_context.fileCalls); });
+
   PictureWriter writer(folder, std::move(taken), Utf16ToAnsi(inputs.sources.font.FaceName()),
                        inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
   PicturePipeline pipeline(writer, inputs.pipelined);
   const GlyphSources& sources = inputs.sources;
-  // The characters in turn, and whether each was drawn (and so handed to the pipeline).
+  // The characters in turn, and whether each was drawn (and so handed to the pipeline); the
+  // first `settled` of them are in the catalogue's lines or among those not applied. Items are
+  // added as the names of their pictures come back, while the rest are still being drawn.
   std::vector<std::pair<char16_t, bool>> characters;
+  std::size_t settled = 0;
+  std::vector<fs::path> created;
+  const auto settle = [&](const std::vector<std::optional<std::u16string>>& names) {
+    for (const std::optional<std::u16string>& picture : names) {
+      while (!characters[settled].second) result.notApplied.push_back(characters[settled++].first);
+      const char16_t c = characters[settled++].first;
+      if (picture) {
+        AppendLine(FormatItemLine(ItemName(c), u"false", *picture));
+        created.push_back(Utf16ToPath(*picture + std::u16string(kPictureExtension)));
+        ++result.applied;
+      } else {
+        result.notApplied.push_back(c);
+      }
+    }
+  };
+  constexpr std::size_t kSettleEvery = 64;
   std::vector<std::uint8_t> file;
   std::size_t visited = 0;
   for (const auto& [c, colour] : m_colours) {
     if (++visited % step == 0) inputs.progress.Step();
+    if (visited % kSettleEvery == 0) settle(pipeline.TakeNames());
     if (c == m_prefix) continue;  // never a picture of its own
-    bool drawn = false;
-    if (square && dc) {
-      if (RenderGlyph(this, side, header, c, *dc, sources)) {
-        drawn = true;
-        if (EncodeBitmapFile(file, *square, *dc, header)) {
-          file = pipeline.Put(std::move(file), BitmapFileSize(header));
-        } else {
-          pipeline.Put(std::nullopt, 0);
-        }
-      }
-    }
+    const bool drawn = square && dc && RenderGlyph(this, side, header, c, *dc, sources);
     characters.emplace_back(c, drawn);
-  }
-  const std::vector<std::optional<std::u16string>> names = pipeline.Finish();
-  result.pictureError = writer.FirstError();
-
-  auto name = names.begin();
-  for (const auto& [c, drawn] : characters) {
-    const std::optional<std::u16string>& picture = drawn ? *name++ : std::nullopt;
-    if (picture) {
-      AppendLine(FormatItemLine(ItemName(c), u"false", *picture));
-      ++result.applied;
+    if (!drawn) continue;
+    if (EncodeBitmapFile(file, *square, *dc, header)) {
+      file = pipeline.Put(std::move(file), BitmapFileSize(header));
     } else {
-      result.notApplied.push_back(c);
+      pipeline.Put(std::nullopt, 0);
     }
   }
+  settle(pipeline.Finish());
+  while (settled < characters.size()) result.notApplied.push_back(characters[settled++].first);
+  result.pictureError = writer.FirstError();
   AppendLine(kCatalogueFooter);
 
-  const FileResult written = WriteCatalogue(folder.path(), m_lines, m_context.fileCalls);
+  backingUp.join();
+  const FileResult written = WriteCatalogueFile(folder.path(), CatalogueFileBytes(), m_context.fileCalls, backup ? &*backup : nullptr);
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
     result.oldPictureError = RemoveEntries(folder, oldPictures, m_context.fileCalls);
   } else {
-    std::vector<fs::path> created;
-    for (const auto& picture : names) {
-      if (picture) created.push_back(Utf16ToPath(*picture + std::u16string(kPictureExtension)));
-    }
     RemoveEntries(folder, created, m_context.fileCalls);
   }
   inputs.progress.SetPosition(100);

@@ -62,18 +62,25 @@ std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonF
   return emoticonFolder / "emoticons_u.sm.bak";
 }
 
+void CatalogueBytes::Append(std::u16string_view line) { AppendUtf16Le(bytes_, line); }
+
 FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
                           const FileCalls& calls) {
-  std::string bytes = "\xFF\xFE";
-  bytes.reserve(lines.size() * 128);  // an item line is about 60 units
+  CatalogueBytes bytes;
   for (const char16_t* line : lines) {
-    if (line == nullptr) continue;
-    AppendUtf16Le(bytes, line);
+    if (line != nullptr) bytes.Append(line);
   }
+  return WriteCatalogueFile(emoticonFolder, bytes.bytes(), calls);
+}
+
+FileResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes, const FileCalls& calls,
+                              PreparedCopy* backup) {
   const std::filesystem::path catalogue = CataloguePath(emoticonFolder);
   // One generation back: the user can always return to the catalogue before this rewrite.
-  const FileResult backup = ReplaceFileWithCopy(CatalogueBackupPath(emoticonFolder), catalogue, calls);
-  if (!backup && backup.error != std::errc::no_such_file_or_directory) return backup;
+  const FileResult backedUp = backup != nullptr && backup->SourceUnchanged()
+                                  ? backup->PutInPlace()
+                                  : ReplaceFileWithCopy(CatalogueBackupPath(emoticonFolder), catalogue, calls);
+  if (!backedUp && backedUp.error != std::errc::no_such_file_or_directory) return backedUp;
   return ReplaceWholeFile(catalogue, bytes, calls);
 }
 

@@ -42,10 +42,29 @@ std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder)
 // The previous catalogue, kept before every rewrite ("emoticons_u.sm.bak").
 std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder);
 
+// The catalogue file's bytes, built up line by line: the byte-order mark, then each line as
+// UTF-16LE.
+class CatalogueBytes {
+ public:
+  CatalogueBytes() { Clear(); }
+  void Clear() { bytes_.assign("\xFF\xFE"); }
+  void Append(std::u16string_view line);
+  std::string_view bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
 // Keeps the present catalogue as the backup, then writes the byte-order mark and every line
 // (null lines write nothing) as UTF-16LE, replacing the catalogue only once the whole new file
 // is on disk. On failure the old catalogue is intact; without a backup no rewrite is made.
 FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
                           const FileCalls& calls = FileCalls::System());
+
+// The same with the file's bytes as given. `backup`, when given, is the copy of the present
+// catalogue made ahead for the backup: it is put in place as long as the catalogue has not
+// changed since, and made again when it has.
+FileResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
+                              const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr);
 
 }  // namespace rf

@@ -73,12 +73,14 @@ COLORREF EmoticonSet::ColourOf(char16_t c) const {
 void EmoticonSet::BeginCatalogue() {
   m_pool.Clear();
   m_lines.clear();
+  m_bytes.Clear();
   AppendLine(kCatalogueHeader);
 }
 
 const char16_t* EmoticonSet::AppendLine(std::u16string_view text) {
   const char16_t* stored = m_pool.Store(text);
   m_lines.push_back(stored);
+  if (stored != nullptr) m_bytes.Append(stored);  // as written from the stored line: up to a zero unit
   return stored;
 }
 
@@ -106,10 +108,10 @@ bool EmoticonSet::RemoveGenerated() {
   // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
   // written keeps both its items and their pictures; only a full disk makes the pictures go
   // first, since they are what frees the room.
-  FileResult written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
+  FileResult written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
   if (!written && IsDiskFull(written.error)) {
     DeleteGeneratedFiles(folder, m_context.fileCalls);
-    written = WriteCatalogue(folder, m_lines, m_context.fileCalls);
+    written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
   }
   if (!written) {
     m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);

@@ -38,6 +38,8 @@ class EmoticonSet final : public CharacterColours {
   void BeginCatalogue();
   const char16_t* AppendLine(std::u16string_view text);
   const std::vector<const char16_t*>& Lines() const { return m_lines; }
+  // The catalogue file's bytes of the lines so far.
+  std::string_view CatalogueFileBytes() const { return m_bytes.bytes(); }
   // Appends the foreign items of the account's catalogue, each named with the prefix; false
   // when the catalogue cannot be opened or is empty.
   bool ReadForeignItems();
@@ -70,6 +72,7 @@ class EmoticonSet final : public CharacterColours {
   std::optional<std::u16string> m_ownedSubset;
   LinePool m_pool;
   std::vector<const char16_t*> m_lines;
+  CatalogueBytes m_bytes;
   std::map<char16_t, COLORREF> m_colours;
 };
 

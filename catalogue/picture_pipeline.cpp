@@ -21,16 +21,16 @@ PicturePipeline::PicturePipeline(PictureWriter& writer, bool ownThread) : writer
 
 PicturePipeline::~PicturePipeline() { Finish(); }
 
-void PicturePipeline::Write(Picture& picture) {
+std::optional<std::u16string> PicturePipeline::Write(Picture& picture) {
   std::optional<std::string_view> bytes;
   if (picture.file) bytes = std::string_view(reinterpret_cast<const char*>(picture.file->data()), picture.size);
-  names_.push_back(writer_.Write(bytes));
+  return writer_.Write(bytes);
 }
 
 std::vector<std::uint8_t> PicturePipeline::Put(std::optional<std::vector<std::uint8_t>> file, std::size_t size) {
   Picture picture{std::move(file), size};
   if (!thread_.joinable()) {
-    Write(picture);
+    names_.push_back(Write(picture));
     return picture.file ? std::move(*picture.file) : std::vector<std::uint8_t>();
   }
   std::unique_lock lock(mutex_);
@@ -65,10 +65,18 @@ void PicturePipeline::WriteInTurn() {
     const bool wake = drawingWaits_ && waiting_.size() <= kRoomToGoOn;
     lock.unlock();
     if (wake) hasRoom_.notify_one();
-    Write(picture);
+    std::optional<std::u16string> name = Write(picture);
     lock.lock();
+    names_.push_back(std::move(name));
     if (picture.file) spare_.push_back(std::move(*picture.file));
   }
+}
+
+std::vector<std::optional<std::u16string>> PicturePipeline::TakeNames() {
+  std::vector<std::optional<std::u16string>> taken;
+  const std::lock_guard lock(mutex_);
+  taken.swap(names_);
+  return taken;
 }
 
 std::vector<std::optional<std::u16string>> PicturePipeline::Finish() {

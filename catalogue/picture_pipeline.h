@@ -28,8 +28,11 @@ class PicturePipeline {
   // could not be encoded), and gives back a buffer to encode the next one into.
   std::vector<std::uint8_t> Put(std::optional<std::vector<std::uint8_t>> file, std::size_t size);
 
-  // Waits until every picture is written; their names in the order they were put, nothing for
-  // each one that was not written.
+  // The names of the pictures written since the last call, in the order they were put; nothing
+  // for each one that was not written. Does not wait.
+  std::vector<std::optional<std::u16string>> TakeNames();
+
+  // Waits until every picture is written; the names not taken yet.
   std::vector<std::optional<std::u16string>> Finish();
 
  private:
@@ -37,7 +40,7 @@ class PicturePipeline {
     std::optional<std::vector<std::uint8_t>> file;
     std::size_t size = 0;
   };
-  void Write(Picture& picture);
+  std::optional<std::u16string> Write(Picture& picture);
   void WriteInTurn();
 
   PictureWriter& writer_;

@@ -1,6 +1,7 @@
 #include "platform/folder_files.h"
 
 #include <array>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -84,24 +85,33 @@ std::error_code CopyInto(NewFile& file, const detail::ReadOnlyFile& source) {
   }
 }
 
+// Writes a new file beside `target` through `fill` and syncs it; the file is removed with
+// `temporary` unless it is kept.
+template <typename Fill>
+FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill, std::optional<NewFile>& temporary) {
+  const std::u16string prefix = TemporaryNamePrefix(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary.emplace(Utf16ToPath(prefix + RandomSuffix()), calls);
+    if (temporary->error() == std::errc::file_exists) continue;
+    if (temporary->error()) return {temporary->error()};
+
+    detail::CopyPermissions(target, temporary->file());
+    if (const std::error_code error = fill(*temporary)) return {error};
+    if (const std::error_code error = temporary->Close(true)) return {error};
+    return {};
+  }
+  temporary.reset();
+  return {std::make_error_code(std::errc::file_exists)};
+}
+
 // Writes a new file beside `target` through `fill`, then renames it over `target`.
 template <typename Fill>
 FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, Fill fill) {
-  const std::u16string prefix = TemporaryNamePrefix(target);
-  std::error_code error;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    NewFile temporary(Utf16ToPath(prefix + RandomSuffix()), calls);
-    if (temporary.error() == std::errc::file_exists) continue;
-    if (temporary.error()) return {temporary.error()};
-
-    detail::CopyPermissions(target, temporary.file());
-    if ((error = fill(temporary))) return {error};
-    if ((error = temporary.Close(true))) return {error};
-    if ((error = calls.rename(temporary.path(), target))) return {error};
-    temporary.Keep();
-    return {};
-  }
-  return {std::make_error_code(std::errc::file_exists)};
+  std::optional<NewFile> temporary;
+  if (const FileResult written = WriteBeside(target, calls, fill, temporary); !written) return written;
+  if (const std::error_code error = calls.rename(temporary->path(), target)) return {error};
+  temporary->Keep();
+  return {};
 }
 
 }  // namespace
@@ -125,6 +135,51 @@ FileResult ReplaceFileWithCopy(const fs::path& target, const fs::path& source, c
   const detail::ReadOnlyFile input(source, true);
   if (input.error()) return {input.error()};
   return ReplaceWith(target, calls, [&](NewFile& file) { return CopyInto(file, input); });
+}
+
+struct PreparedCopy::Stamp {
+  std::error_code error;
+  std::uintmax_t size = 0;
+  fs::file_time_type changed;
+  bool operator==(const Stamp&) const = default;
+};
+
+struct PreparedCopy::Temporary {
+  std::optional<NewFile> file;
+};
+
+PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
+  Stamp stamp;
+  stamp.size = fs::file_size(file, stamp.error);
+  if (!stamp.error) stamp.changed = fs::last_write_time(file, stamp.error);
+  if (stamp.error) stamp = Stamp{stamp.error, 0, {}};
+  return stamp;
+}
+
+PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& calls)
+    : target_(std::move(target)), source_(std::move(source)), calls_(calls), temporary_(std::make_unique<Temporary>()) {
+  // Stamped before the copy, so that a change while it is made shows too.
+  stamp_ = std::make_unique<Stamp>(StampOf(source_));
+  const detail::ReadOnlyFile input(source_, true);
+  if (input.error()) {
+    result_ = {input.error()};
+    return;
+  }
+  result_ = WriteBeside(target_, calls_, [&](NewFile& file) { return CopyInto(file, input); }, temporary_->file);
+  if (!result_) temporary_->file.reset();  // nothing of a failed copy stays
+}
+
+PreparedCopy::~PreparedCopy() = default;
+
+bool PreparedCopy::SourceUnchanged() const { return StampOf(source_) == *stamp_; }
+
+FileResult PreparedCopy::PutInPlace() {
+  if (!result_) return result_;
+  if (!temporary_->file) return {std::make_error_code(std::errc::no_such_file_or_directory)};  // put in place already
+  if (const std::error_code error = calls_.rename(temporary_->file->path(), target_)) return {error};
+  temporary_->file->Keep();
+  temporary_->file.reset();
+  return {};
 }
 
 FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const FileCalls& calls) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -96,6 +97,37 @@ FileResult ReplaceWholeFile(const std::filesystem::path& target, std::string_vie
 // no such file.
 FileResult ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source,
                                const FileCalls& calls = FileCalls::System());
+
+// A copy of the regular file `source` made ahead of replacing `target` with it: written beside
+// `target` under a temporary name and synced, on any thread, while other work goes on; put over
+// `target` later, or removed with this object. Whether `source` has changed since the copy was
+// made is told by its size and time of last change.
+class PreparedCopy {
+ public:
+  PreparedCopy(std::filesystem::path target, std::filesystem::path source, const FileCalls& calls = FileCalls::System());
+  ~PreparedCopy();
+  PreparedCopy(const PreparedCopy&) = delete;
+  PreparedCopy& operator=(const PreparedCopy&) = delete;
+
+  // How the copy went: no_such_file_or_directory when there was no such file to copy.
+  const FileResult& result() const { return result_; }
+  // False once `source` is not as it was copied (changed, replaced, made or removed since).
+  bool SourceUnchanged() const;
+  // Renames the copy over `target`; the result of the copy when it failed.
+  FileResult PutInPlace();
+
+ private:
+  struct Stamp;
+  struct Temporary;
+  static Stamp StampOf(const std::filesystem::path& file);
+
+  std::filesystem::path target_;
+  std::filesystem::path source_;
+  const FileCalls& calls_;
+  std::unique_ptr<Stamp> stamp_;
+  std::unique_ptr<Temporary> temporary_;
+  FileResult result_;
+};
 
 // Copies the regular file `source` (not a link) to the free name `target`.
 FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,

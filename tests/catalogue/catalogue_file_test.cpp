@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "catalogue/emoticon_set.h"
@@ -109,6 +111,58 @@ TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingThePreviousCatalogue) {
   EXPECT_EQ(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), kCatalogueFooter.data()}, backupFails).error,
             std::errc::no_space_on_device);
   EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), third);
+}
+
+TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritten) {
+  const auto names = [&] {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      std::string name = entry.path().filename().string();
+      found.insert(name.substr(0, name.find(".tmp-") + (name.find(".tmp-") == std::string::npos ? 0 : 5)));
+    }
+    return found;
+  };
+  const std::set<std::string> afterRewrite = {"emoticons_u.sm", "emoticons_u.sm.bak"};
+  CatalogueBytes next;
+  next.Append(kCatalogueHeader);
+  next.Append(kCatalogueFooter);
+
+  // Unchanged since the copy: the copy becomes the backup.
+  WriteCatalogueText(Item(u"hi", u"false", u"abc"));
+  const std::string first = test::ReadBytes(CataloguePath(dir.path()));
+  {
+    PreparedCopy backup(CatalogueBackupPath(dir.path()), CataloguePath(dir.path()));
+    ASSERT_TRUE(backup.result());
+    EXPECT_EQ(names(), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak.tmp-"}));
+    ASSERT_TRUE(WriteCatalogueFile(dir.path(), next.bytes(), FileCalls::System(), &backup));
+  }
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), first);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), next.bytes());
+  EXPECT_EQ(names(), afterRewrite);
+
+  // Changed since (the messenger wrote it meanwhile): the backup is made again from what is there.
+  WriteCatalogueText(Item(u"hi", u"false", u"abc") + Item(u"yo", u"false", u"def"));
+  const std::string changed = [&] {
+    PreparedCopy backup(CatalogueBackupPath(dir.path()), CataloguePath(dir.path()));
+    WriteCatalogueText(Item(u"hi", u"false", u"abc") + Item(u"yo", u"false", u"def") + Item(u"ok", u"false", u"ghi"));
+    const std::string now = test::ReadBytes(CataloguePath(dir.path()));
+    EXPECT_TRUE(WriteCatalogueFile(dir.path(), next.bytes(), FileCalls::System(), &backup));
+    return now;
+  }();
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), changed);
+  EXPECT_EQ(names(), afterRewrite);
+
+  // A copy that is never put in place leaves nothing; one that failed stops the rewrite.
+  { const PreparedCopy unused(CatalogueBackupPath(dir.path()), CataloguePath(dir.path())); }
+  EXPECT_EQ(names(), afterRewrite);
+  FileCalls backupFails = FileCalls::System();
+  backupFails.sync = [](NativeFile) { return std::make_error_code(std::errc::io_error); };
+  PreparedCopy failed(CatalogueBackupPath(dir.path()), CataloguePath(dir.path()), backupFails);
+  EXPECT_EQ(failed.result().error, std::errc::io_error);
+  const std::string before = test::ReadBytes(CataloguePath(dir.path()));
+  EXPECT_EQ(WriteCatalogueFile(dir.path(), first, FileCalls::System(), &failed).error, std::errc::io_error);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), before);
+  EXPECT_EQ(names(), afterRewrite);
 }
 
 TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {

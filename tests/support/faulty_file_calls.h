@@ -1,9 +1,11 @@
 #pragma once
 // File calls that go to the system's and are numbered in the order made, so that a test can fail
 // exactly one of them, or every call of its kind from then on, or stop the process just before one.
+// Calls from several threads are made one at a time.
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -30,34 +32,41 @@ class FaultyFileCalls {
       : fault_(fault), beforeCall_(std::move(beforeCall)) {
     const FileCalls& system = FileCalls::System();
     calls_.open = [this, &system](const std::filesystem::path& path, NativeFile& file) {
+      const std::lock_guard lock(mutex_);
       if (const auto error = Step(FileCall::Open, path)) return *error;
       const auto error = system.open(path, file);
       if (!error) names_[file] = path;
       return error;
     };
     calls_.write = [this, &system](NativeFile file, const void* data, std::size_t size, std::size_t& written) {
+      const std::lock_guard lock(mutex_);
       if (const auto error = Step(FileCall::Write, names_[file])) return *error;
       return system.write(file, data, size, written);
     };
     calls_.sync = [this, &system](NativeFile file) {
+      const std::lock_guard lock(mutex_);
       if (const auto error = Step(FileCall::Sync, names_[file])) return *error;
       return system.sync(file);
     };
     // A close that fails has closed the file all the same, as the system's does.
     calls_.close = [this, &system](NativeFile file) {
+      const std::lock_guard lock(mutex_);
       const auto error = Step(FileCall::Close, names_[file]);
       const auto closed = system.close(file);
       return error ? *error : closed;
     };
     calls_.rename = [this, &system](const std::filesystem::path& from, const std::filesystem::path& to) {
+      const std::lock_guard lock(mutex_);
       if (const auto error = Step(FileCall::Rename, to)) return *error;
       return system.rename(from, to);
     };
     calls_.unlink = [this, &system](const std::filesystem::path& path) {
+      const std::lock_guard lock(mutex_);
       if (const auto error = Step(FileCall::Unlink, path)) return *error;
       return system.unlink(path);
     };
     calls_.moveToFreeName = [this, &system](const std::filesystem::path& from, const std::filesystem::path& to) {
+      const std::lock_guard lock(mutex_);
       if (const auto error = Step(FileCall::Move, from)) return *error;
       return system.moveToFreeName(from, to);
     };
@@ -96,6 +105,7 @@ class FaultyFileCalls {
   std::optional<InjectedFault> fault_;
   std::function<void(std::size_t)> beforeCall_;
   FileCalls calls_;
+  std::mutex mutex_;
   std::vector<std::string> log_;
   std::map<NativeFile, std::filesystem::path> names_;
   std::optional<FileCall> failingKind_;
