@@ -10,7 +10,6 @@
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
 #include "common/app_state.h"
-#include "font/font_warm_up.h"
 #include "platform/environment.h"
 #include "platform/text.h"
 #include "platform/host_system.h"
@@ -38,11 +37,8 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
   return account.emoticonFolder;
 }
 
-int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, const Streams& streams,
-             FontWarmUp& fonts) {
-  std::optional<LoadedModule> module = LoadEmbeddedFontModule(programFolder);
-  fonts.Finish();
-  OptionSetup setup(options, folder, programFolder, streams, std::move(module));
+int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, const Streams& streams) {
+  OptionSetup setup(options, folder, programFolder, streams);
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
   const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
@@ -65,9 +61,6 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
   if (options.command == Command::Preview) return RunPreview(options, programFolder, streams);
-  // Apply's fonts are made ready while the account is looked up.
-  std::optional<FontWarmUp> fonts;
-  if (options.command == Command::Apply) fonts.emplace(FacesToWarmUp(options));
   const auto folder = FindAccount(options, streams);
   if (!folder) return kExitFailure;
   std::error_code ec;
@@ -77,7 +70,7 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
   }
   switch (options.command) {
     case Command::Apply:
-      return RunApply(options, *folder, programFolder, streams, *fonts);
+      return RunApply(options, *folder, programFolder, streams);
     case Command::Remove: {
       ConsoleMessageBox messages(streams.out, streams.err, IDYES);
       GlyphSetup glyphs(CatalogueContext{*folder, messages});

@@ -23,21 +23,14 @@ std::optional<fs::path> CommandLineDialogs::OpenFile(std::u16string_view, const 
   return std::exchange(file_, std::nullopt);
 }
 
-std::vector<std::u16string> FacesToWarmUp(const CliOptions& options) {
-  std::vector<std::u16string> faces = {std::u16string(kStartFace)};  // the plain font is always made
-  if (options.face && !options.fontFile) faces.push_back(Utf8ToUtf16(*options.face));
-  return faces;
-}
-
-OptionSetup::OptionSetup(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, Streams streams,
-                         std::optional<LoadedModule> module)
+OptionSetup::OptionSetup(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, Streams streams)
     : options(options),
       folder(folder),
       programFolder(programFolder),
       streams(streams),
       messages(streams.out, streams.err, IDYES),
       dialogs(options.fontFile),
-      module(std::move(module)),
+      module(LoadEmbeddedFontModule(programFolder)),
       glyphs(CatalogueContext{this->folder, messages}) {}
 
 bool OptionSetup::Prepare() { return MakeFont() && SetColours() && MakeSet(); }

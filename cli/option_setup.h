@@ -3,8 +3,6 @@
 // the windows would set them.
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
@@ -27,14 +25,9 @@ class CommandLineDialogs final : public CommonDialogs {
   std::optional<std::filesystem::path> file_;
 };
 
-// The faces that the options will have made, to be made ready ahead (FontWarmUp).
-std::vector<std::u16string> FacesToWarmUp(const CliOptions& options);
-
 struct OptionSetup {
-  // `module`: the embedded-font module (LoadEmbeddedFontModule), loaded by the caller so that
-  // the loading can overlap other work.
   OptionSetup(const CliOptions& options, const std::filesystem::path& folder, const std::filesystem::path& programFolder,
-              Streams streams, std::optional<LoadedModule> module);
+              Streams streams);
 
   // False, after saying why on the error stream, when an option cannot be honoured.
   bool Prepare();

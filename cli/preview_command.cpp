@@ -3,18 +3,13 @@
 #include "cli/console.h"
 #include "cli/option_setup.h"
 #include "cli/png_file.h"
-#include "font/font_warm_up.h"
-#include "setup/account_setup.h"
 #include "imaging/preview_strip.h"
 #include "platform/text.h"
 
 namespace rf::cli {
 
 int RunPreview(const CliOptions& options, const std::filesystem::path& programFolder, Streams streams) {
-  FontWarmUp fonts(FacesToWarmUp(options));
-  std::optional<LoadedModule> module = LoadEmbeddedFontModule(programFolder);
-  fonts.Finish();
-  OptionSetup setup(options, {}, programFolder, streams, std::move(module));
+  OptionSetup setup(options, {}, programFolder, streams);
   if (!setup.Prepare()) return kExitFailure;
 
   // The control as the main window draws it, with its black frame.
