@@ -30,7 +30,8 @@ OptionSetup::OptionSetup(const CliOptions& options, const fs::path& folder, cons
       streams(streams),
       messages(streams.out, streams.err, IDYES),
       dialogs(options.fontFile),
-      module(LoadEmbeddedFontModule(programFolder)),
+      // Only a font file can be an embedded font: without one the module is not loaded at all.
+      module(options.fontFile ? LoadEmbeddedFontModule(programFolder) : std::nullopt),
       glyphs(CatalogueContext{this->folder, messages}) {}
 
 bool OptionSetup::Prepare() { return MakeFont() && SetColours() && MakeSet(); }
