@@ -1,6 +1,8 @@
 #include "catalogue/apply.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -25,13 +27,21 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
+std::string GeneratedFileNameAscii(std::string_view nameSeed, int appliedCount, std::int32_t time) {
+  // The seed, then the count and the time in decimal.
+  char digits[2 * 12];
+  char* end = std::to_chars(std::begin(digits), std::end(digits), appliedCount).ptr;
+  end = std::to_chars(end, std::end(digits), time).ptr;
+  const std::uint32_t crc = Crc32Mpeg2(std::string_view(digits, static_cast<std::size_t>(end - digits)), Crc32Mpeg2(nameSeed));
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string name(kGeneratedPrefix.begin(), kGeneratedPrefix.end());
+  for (int shift = 28; shift >= 0; shift -= 4) name.push_back(kHex[(crc >> shift) & 0xF]);
+  return name;
+}
+
 std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time) {
-  std::string text(nameSeed);
-  text += std::to_string(appliedCount);
-  text += std::to_string(time);
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(Crc32Mpeg2(text)));
-  return std::u16string(kGeneratedPrefix) + Utf8ToUtf16(hex);
+  const std::string name = GeneratedFileNameAscii(nameSeed, appliedCount, time);
+  return std::u16string(name.begin(), name.end());
 }
 
 std::u16string ItemName(char16_t c) {
@@ -69,6 +79,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   // The old pictures stay until the new catalogue is in place, and no new picture takes a name
   // that is in use: a failed run leaves the account exactly as it was.
   TakenPictureNames taken;
+  taken.Reserve(operation.Entries().size() + m_colours.size());
   std::vector<fs::path> oldPictures;
   for (const ListedEntry& entry : operation.Entries()) {
     taken.Add(entry.name);
@@ -104,13 +115,14 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   std::vector<std::pair<char16_t, bool>> characters;
   std::size_t settled = 0;
   std::vector<fs::path> created;
-  const auto settle = [&](const std::vector<std::optional<std::u16string>>& names) {
-    for (const std::optional<std::u16string>& picture : names) {
+  const auto settle = [&](const std::vector<std::optional<std::string>>& names) {
+    for (const std::optional<std::string>& picture : names) {
       while (!characters[settled].second) result.notApplied.push_back(characters[settled++].first);
       const char16_t c = characters[settled++].first;
       if (picture) {
-        AppendLine(FormatItemLine(ItemName(c), u"false", *picture));
-        created.push_back(Utf16ToPath(*picture + std::u16string(kPictureExtension)));
+        const std::u16string name(picture->begin(), picture->end());  // ASCII
+        AppendLine(FormatItemLine(ItemName(c), u"false", name));
+        created.push_back(Utf16ToPath(name + std::u16string(kPictureExtension)));
         ++result.applied;
       } else {
         result.notApplied.push_back(c);

@@ -39,6 +39,8 @@ struct ApplyResult {
 
 // "_QV!" and the CRC-32/MPEG-2 of the name seed, the applied count and the time, in hexadecimal.
 std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time);
+// The same in ASCII, made without a single allocation: it is made for every picture.
+std::string GeneratedFileNameAscii(std::string_view nameSeed, int appliedCount, std::int32_t time);
 
 // The character as a catalogue item name: the five XML-special characters as entities.
 std::u16string ItemName(char16_t c);

@@ -20,8 +20,7 @@ constexpr auto kTable = MakeTable();
 
 }  // namespace
 
-std::uint32_t Crc32Mpeg2(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
+std::uint32_t Crc32Mpeg2(std::string_view bytes, std::uint32_t crc) {
   for (const char byte : bytes) crc = (crc << 8) ^ kTable[((crc >> 24) ^ static_cast<unsigned char>(byte)) & 0xFF];
   return crc;
 }

@@ -6,6 +6,7 @@
 
 namespace rf {
 
-std::uint32_t Crc32Mpeg2(std::string_view bytes);
+// `crc`: the value so far, to go on over more bytes.
+std::uint32_t Crc32Mpeg2(std::string_view bytes, std::uint32_t crc = 0xFFFFFFFFu);
 
 }  // namespace rf

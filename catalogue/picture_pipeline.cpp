@@ -1,5 +1,6 @@
 #include "catalogue/picture_pipeline.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace rf {
@@ -21,7 +22,7 @@ PicturePipeline::PicturePipeline(PictureWriter& writer, bool ownThread) : writer
 
 PicturePipeline::~PicturePipeline() { Finish(); }
 
-std::optional<std::u16string> PicturePipeline::Write(Picture& picture) {
+std::optional<std::string> PicturePipeline::Write(Picture& picture) {
   std::optional<std::string_view> bytes;
   if (picture.file) bytes = std::string_view(reinterpret_cast<const char*>(picture.file->data()), picture.size);
   return writer_.Write(bytes);
@@ -52,6 +53,10 @@ std::vector<std::uint8_t> PicturePipeline::Put(std::optional<std::vector<std::ui
 }
 
 void PicturePipeline::WriteInTurn() {
+  // Pictures are taken and their names handed back a batch at a time, so that the lock is not
+  // taken twice for every small file.
+  std::vector<Picture> batch;
+  std::vector<std::optional<std::string>> names;
   std::unique_lock lock(mutex_);
   for (;;) {
     if (waiting_.empty()) {
@@ -60,26 +65,33 @@ void PicturePipeline::WriteInTurn() {
       writingWaits_ = false;
       if (waiting_.empty()) return;
     }
-    Picture picture = std::move(waiting_.front());
-    waiting_.pop_front();
+    const std::size_t count = std::min(waiting_.size(), kBatchToWrite);
+    for (std::size_t i = 0; i < count; ++i) {
+      batch.push_back(std::move(waiting_.front()));
+      waiting_.pop_front();
+    }
     const bool wake = drawingWaits_ && waiting_.size() <= kRoomToGoOn;
     lock.unlock();
     if (wake) hasRoom_.notify_one();
-    std::optional<std::u16string> name = Write(picture);
+    for (Picture& picture : batch) names.push_back(Write(picture));
     lock.lock();
-    names_.push_back(std::move(name));
-    if (picture.file) spare_.push_back(std::move(*picture.file));
+    for (std::optional<std::string>& name : names) names_.push_back(std::move(name));
+    for (Picture& picture : batch) {
+      if (picture.file) spare_.push_back(std::move(*picture.file));
+    }
+    batch.clear();
+    names.clear();
   }
 }
 
-std::vector<std::optional<std::u16string>> PicturePipeline::TakeNames() {
-  std::vector<std::optional<std::u16string>> taken;
+std::vector<std::optional<std::string>> PicturePipeline::TakeNames() {
+  std::vector<std::optional<std::string>> taken;
   const std::lock_guard lock(mutex_);
   taken.swap(names_);
   return taken;
 }
 
-std::vector<std::optional<std::u16string>> PicturePipeline::Finish() {
+std::vector<std::optional<std::string>> PicturePipeline::Finish() {
   if (thread_.joinable()) {
     {
       const std::lock_guard lock(mutex_);

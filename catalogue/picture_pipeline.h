@@ -30,21 +30,21 @@ class PicturePipeline {
 
   // The names of the pictures written since the last call, in the order they were put; nothing
   // for each one that was not written. Does not wait.
-  std::vector<std::optional<std::u16string>> TakeNames();
+  std::vector<std::optional<std::string>> TakeNames();
 
   // Waits until every picture is written; the names not taken yet.
-  std::vector<std::optional<std::u16string>> Finish();
+  std::vector<std::optional<std::string>> Finish();
 
  private:
   struct Picture {
     std::optional<std::vector<std::uint8_t>> file;
     std::size_t size = 0;
   };
-  std::optional<std::u16string> Write(Picture& picture);
+  std::optional<std::string> Write(Picture& picture);
   void WriteInTurn();
 
   PictureWriter& writer_;
-  std::vector<std::optional<std::u16string>> names_;
+  std::vector<std::optional<std::string>> names_;
   std::mutex mutex_;
   std::condition_variable hasPictures_;
   std::condition_variable hasRoom_;

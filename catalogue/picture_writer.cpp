@@ -10,8 +10,6 @@ namespace rf {
 namespace {
 
 constexpr std::string_view kPictureExtension = ".bmp";
-// "_QV!", eight hexadecimal digits and the extension.
-constexpr std::size_t kGeneratedFileLength = 16;
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -22,36 +20,37 @@ void TakenPictureNames::Add(const std::filesystem::path& name) {
   using Unit = std::make_unsigned_t<std::filesystem::path::value_type>;
   const auto& units = name.native();
   if (units.size() != kGeneratedFileLength) return;
-  std::string key(kGeneratedFileLength, '\0');
+  Key key;
   for (std::size_t i = 0; i < kGeneratedFileLength; ++i) {
     const auto unit = static_cast<Unit>(units[i]);
     if (unit == 0 || unit >= 0x80) return;
     key[i] = AsciiUpper(static_cast<char>(unit));
   }
-  names_.insert(std::move(key));
+  names_.insert(key);
 }
 
-bool TakenPictureNames::Contains(std::string_view generatedFile) const {
-  std::string key(generatedFile);
-  std::transform(key.begin(), key.end(), key.begin(), AsciiUpper);
-  return names_.contains(key);
+bool TakenPictureNames::Take(std::string_view generatedFile) {
+  Key key;
+  std::transform(generatedFile.begin(), generatedFile.end(), key.begin(), AsciiUpper);
+  return names_.insert(key).second;
 }
 
 PictureWriter::PictureWriter(const Folder& folder, TakenPictureNames taken, std::string nameSeed,
                              std::function<std::int32_t()> clock, const FileCalls& calls)
     : folder_(folder), taken_(std::move(taken)), nameSeed_(std::move(nameSeed)), clock_(std::move(clock)), calls_(calls) {}
 
-std::optional<std::u16string> PictureWriter::Write(std::optional<std::string_view> bytes) {
+std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> bytes) {
   constexpr int kAttempts = 64;
   std::int32_t time = clock_();
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
-    std::u16string name = GeneratedFileName(nameSeed_, written_, time);
-    std::string file(name.begin(), name.end());  // ASCII
-    file += kPictureExtension;
-    if (taken_.Contains(file)) continue;
-    const FileResult written = bytes ? CreateNewFile(FolderEntry(folder_, file), *bytes, calls_)
+    std::string name = GeneratedFileNameAscii(nameSeed_, written_, time);
+    std::array<char, TakenPictureNames::kGeneratedFileLength> file;
+    std::copy(kPictureExtension.begin(), kPictureExtension.end(), std::copy(name.begin(), name.end(), file.begin()));
+    const std::string_view fileName(file.data(), file.size());
+    // Taken from here on whatever happens: a name tried once is never tried again.
+    if (!taken_.Take(fileName)) continue;
+    const FileResult written = bytes ? CreateNewFile(FolderEntry(folder_, std::filesystem::path(fileName)), *bytes, calls_)
                                      : FileResult{std::make_error_code(std::errc::invalid_argument)};
-    taken_.Add(file);
     if (written) {
       ++written_;
       return name;

@@ -1,6 +1,10 @@
 #pragma once
 // Names and writes Apply's pictures, one after another: each under the generated name of the
-// face, the count applied so far and the time, passing over names in use.
+// face, the count applied so far and the time, passing over names in use. It is the work that
+// the writing of thousands of small files waits for, so it makes as little work as it can
+// besides the system's own: names in ASCII, compared as fixed-size keys.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,11 +24,20 @@ namespace rf {
 // upper-cased, as plain strings in a hash set.
 class TakenPictureNames {
  public:
+  // "_QV!", eight hexadecimal digits and ".bmp".
+  static constexpr std::size_t kGeneratedFileLength = 16;
+
   void Add(const std::filesystem::path& name);
-  bool Contains(std::string_view generatedFile) const;
+  // Takes the generated name `generatedFile`; false when it was taken already.
+  bool Take(std::string_view generatedFile);
+  void Reserve(std::size_t count) { names_.reserve(count); }
 
  private:
-  std::unordered_set<std::string> names_;
+  using Key = std::array<char, kGeneratedFileLength>;
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const { return std::hash<std::string_view>{}(std::string_view(key.data(), key.size())); }
+  };
+  std::unordered_set<Key, KeyHash> names_;
 };
 
 class PictureWriter {
@@ -37,7 +50,7 @@ class PictureWriter {
   // generated name of this count and the time; a name in use (an old picture, a file or link of
   // someone else's) is passed over for the name of the next second. The name written, without
   // its extension; nothing when the picture was not written, the first such cause kept.
-  std::optional<std::u16string> Write(std::optional<std::string_view> bytes);
+  std::optional<std::string> Write(std::optional<std::string_view> bytes);
 
   // Why the first picture that could not be written was not; empty when every one was.
   std::error_code FirstError() const { return firstError_; }
