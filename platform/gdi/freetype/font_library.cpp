@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <system_error>
 #include <tuple>
 
@@ -121,8 +122,12 @@ void FontLibrary::FcConfigDeleter::operator()(void* config) const {
 }
 
 FontLibrary& FontLibrary::Instance() {
-  static FontLibrary library;
-  return library;
+  // Made on first use and never destroyed: the table lives as long as the process, and the
+  // system takes back its memory and mapped files at exit far sooner than fontconfig's and
+  // FreeType's freeing of them piece by piece would.
+  alignas(FontLibrary) static unsigned char storage[sizeof(FontLibrary)];
+  static FontLibrary* const library = new (storage) FontLibrary;
+  return *library;
 }
 
 FontLibrary::FontLibrary() : library_(std::make_shared<FreeTypeLibrary>()), config_(LoadFontConfiguration()) {}
