@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace rf::gdi {
@@ -26,7 +27,49 @@ std::uint32_t ReadU16(const std::vector<std::uint8_t>& data, std::size_t at) {
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& data, std::size_t at) { return (ReadU16(data, at) << 16) | ReadU16(data, at + 2); }
 
-std::int16_t ReadS16(const std::vector<std::uint8_t>& data, std::size_t at) { return static_cast<std::int16_t>(ReadU16(data, at)); }
+std::uint32_t ReadU16(const FT_Byte* at) { return (static_cast<std::uint32_t>(at[0]) << 8) | at[1]; }
+
+std::uint32_t ReadU32(const FT_Byte* at) { return (ReadU16(at) << 16) | ReadU16(at + 2); }
+
+// The face's glyph table where the face's data lies whole in memory (a mapped file or a font in
+// memory): read in place it costs no copy and no call per glyph. Empty where the data is not
+// there as a plain sfnt, or where its glyph table is not the one FreeType found.
+std::span<const FT_Byte> GlyphTableInPlace(FT_Face face) {
+  const FT_Stream stream = face->stream;
+  if (stream == nullptr || stream->base == nullptr) return {};
+  const std::span<const FT_Byte> data(stream->base, stream->size);
+  std::size_t start = 0;
+  if (data.size() >= 12 && ReadU32(data.data()) == TTAG_ttcf) {
+    const std::size_t index = static_cast<std::size_t>(face->face_index & 0xFFFF);
+    if (index >= ReadU32(data.data() + 8) || 12 + 4 * (index + 1) > data.size()) return {};
+    start = ReadU32(data.data() + 12 + 4 * index);
+  }
+  if (start > data.size() || data.size() - start < 12) return {};
+  const std::uint32_t version = ReadU32(data.data() + start);
+  if (version != 0x00010000 && version != TTAG_true) return {};
+  const std::size_t tables = ReadU16(data.data() + start + 4);
+  if ((data.size() - start - 12) / 16 < tables) return {};
+
+  FT_ULong expected = 0;
+  for (FT_UInt i = 0;; ++i) {
+    FT_ULong tag = 0;
+    FT_ULong length = 0;
+    if (FT_Sfnt_Table_Info(face, i, &tag, &length) != 0) return {};
+    if (tag == TTAG_glyf) {
+      expected = length;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < tables; ++i) {
+    const FT_Byte* record = data.data() + start + 12 + 16 * i;
+    if (ReadU32(record) != TTAG_glyf) continue;
+    const std::size_t offset = ReadU32(record + 8);
+    const std::size_t length = ReadU32(record + 12);
+    if (length != expected || offset > data.size() || data.size() - offset < length) return {};
+    return data.subspan(offset, length);
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -37,10 +80,11 @@ DesignExtent FindDesignExtent(FT_Face face) {
   const std::vector<std::uint8_t> loca = LoadTable(face, TTAG_loca);
   if (loca.empty()) return extent;
   const bool longOffsets = head->Index_To_Loc_Format != 0;
+  const std::span<const FT_Byte> glyf = GlyphTableInPlace(face);
 
   // Each glyph's description begins with its contour count and its box: xMin, yMin, xMax, yMax.
   constexpr std::size_t kBoxEnd = 10;
-  std::vector<std::uint8_t> box(kBoxEnd);
+  std::vector<std::uint8_t> copied(kBoxEnd);
   const auto consider = [&](FT_ULong code) {
     const FT_UInt index = FT_Get_Char_Index(face, code);
     if (index == 0) return;
@@ -49,11 +93,18 @@ DesignExtent FindDesignExtent(FT_Face face) {
     const std::size_t start = longOffsets ? ReadU32(loca, entry) : 2u * ReadU16(loca, entry);
     const std::size_t end = longOffsets ? ReadU32(loca, entry + 4) : 2u * ReadU16(loca, entry + 2);
     if (end < start + kBoxEnd) return;  // an empty glyph has no box
-    // Only the box is read: the whole table would be megabytes for a Korean face.
-    FT_ULong length = kBoxEnd;
-    if (FT_Load_Sfnt_Table(face, TTAG_glyf, static_cast<FT_Long>(start), box.data(), &length) != 0) return;
-    extent.top = std::max<int>(extent.top, ReadS16(box, 8));
-    extent.bottom = std::max<int>(extent.bottom, -ReadS16(box, 4));
+    const FT_Byte* box = nullptr;
+    if (!glyf.empty()) {
+      if (start > glyf.size() || glyf.size() - start < kBoxEnd) return;
+      box = glyf.data() + start;
+    } else {
+      // Only the box is read: the whole table would be megabytes for a Korean face.
+      FT_ULong length = kBoxEnd;
+      if (FT_Load_Sfnt_Table(face, TTAG_glyf, static_cast<FT_Long>(start), copied.data(), &length) != 0) return;
+      box = copied.data();
+    }
+    extent.top = std::max<int>(extent.top, static_cast<std::int16_t>(ReadU16(box + 8)));
+    extent.bottom = std::max<int>(extent.bottom, -static_cast<std::int16_t>(ReadU16(box + 4)));
   };
   for (FT_ULong code = 0x21; code < 0x7F; ++code) consider(code);
   for (FT_ULong code = 0xAC00; code <= 0xD7A3; ++code) consider(code);
