@@ -20,7 +20,6 @@
 #include "catalogue/picture_writer.h"
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
-#include "platform/codepage.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -105,7 +104,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   std::optional<PreparedCopy> backup;
   std::jthread backingUp([&] { backup.emplace(CatalogueBackupPath(folder.path()), CataloguePath(folder.path()), m_context.fileCalls); });
 
-  PictureWriter writer(folder, std::move(taken), Utf16ToAnsi(inputs.sources.font.FaceName()),
+  PictureWriter writer(folder, std::move(taken), inputs.sources.font.FaceName(),
                        inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
   PicturePipeline pipeline(writer, inputs.pipelined);
   const GlyphSources& sources = inputs.sources;

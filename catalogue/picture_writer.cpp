@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "catalogue/apply.h"
+#include "platform/codepage.h"
 
 namespace rf {
 
@@ -35,15 +36,16 @@ bool TakenPictureNames::Take(std::string_view generatedFile) {
   return names_.insert(key).second;
 }
 
-PictureWriter::PictureWriter(const Folder& folder, TakenPictureNames taken, std::string nameSeed,
+PictureWriter::PictureWriter(const Folder& folder, TakenPictureNames taken, std::u16string faceName,
                              std::function<std::int32_t()> clock, const FileCalls& calls)
-    : folder_(folder), taken_(std::move(taken)), nameSeed_(std::move(nameSeed)), clock_(std::move(clock)), calls_(calls) {}
+    : folder_(folder), taken_(std::move(taken)), faceName_(std::move(faceName)), clock_(std::move(clock)), calls_(calls) {}
 
 std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> bytes) {
   constexpr int kAttempts = 64;
+  if (!nameSeed_) nameSeed_ = Utf16ToAnsi(faceName_);
   std::int32_t time = clock_();
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
-    std::string name = GeneratedFileNameAscii(nameSeed_, written_, time);
+    std::string name = GeneratedFileNameAscii(*nameSeed_, written_, time);
     std::array<char, TakenPictureNames::kGeneratedFileLength> file;
     std::copy(kPictureExtension.begin(), kPictureExtension.end(), std::copy(name.begin(), name.end(), file.begin()));
     const std::string_view fileName(file.data(), file.size());

@@ -43,7 +43,10 @@ class TakenPictureNames {
 class PictureWriter {
  public:
   // `clock` gives the time of each name (seconds since 1970, low 32 bits).
-  PictureWriter(const Folder& folder, TakenPictureNames taken, std::string nameSeed, std::function<std::int32_t()> clock,
+  // The names' seed is the face name in the ANSI code page, converted when the first picture is
+  // named: on the thread that writes, so that the converter's first loading does not hold up the
+  // drawing.
+  PictureWriter(const Folder& folder, TakenPictureNames taken, std::u16string faceName, std::function<std::int32_t()> clock,
                 const FileCalls& calls);
 
   // Writes one picture file, `bytes` (nothing: a picture that could not be encoded), under the
@@ -58,7 +61,8 @@ class PictureWriter {
  private:
   const Folder& folder_;
   TakenPictureNames taken_;
-  std::string nameSeed_;
+  std::u16string faceName_;
+  std::optional<std::string> nameSeed_;
   std::function<std::int32_t()> clock_;
   const FileCalls& calls_;
   int written_ = 0;
