@@ -99,10 +99,15 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   inputs.progress.SetPosition(0);
   inputs.progress.SetStateText(u"진행중");
 
-  // The backup of the present catalogue is copied and synced meanwhile, to be put in place just
-  // before the new catalogue (as long as the catalogue has not changed by then).
+  // Meanwhile the backup of the present catalogue is copied and synced, to be put in place just
+  // before the new catalogue (as long as the catalogue has not changed by then), and the new
+  // catalogue's file is made ready, to be written once the last picture has its name.
   std::optional<PreparedCopy> backup;
-  std::jthread backingUp([&] { backup.emplace(CatalogueBackupPath(folder.path()), CataloguePath(folder.path()), m_context.fileCalls); });
+  std::optional<PreparedReplacement> newCatalogue;
+  std::jthread preparing([&] {
+    backup.emplace(CatalogueBackupPath(folder.path()), CataloguePath(folder.path()), m_context.fileCalls);
+    newCatalogue.emplace(CataloguePath(folder.path()), m_context.fileCalls);
+  });
 
   PictureWriter writer(folder, std::move(taken), inputs.sources.font.FaceName(),
                        inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
@@ -149,8 +154,9 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   result.pictureError = writer.FirstError();
   AppendLine(kCatalogueFooter);
 
-  backingUp.join();
-  const FileResult written = WriteCatalogueFile(folder.path(), CatalogueFileBytes(), m_context.fileCalls, backup ? &*backup : nullptr);
+  preparing.join();
+  const FileResult written = WriteCatalogueFile(folder.path(), CatalogueFileBytes(), m_context.fileCalls, backup ? &*backup : nullptr,
+                                                newCatalogue ? &*newCatalogue : nullptr);
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {

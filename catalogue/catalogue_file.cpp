@@ -74,13 +74,17 @@ FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std
 }
 
 FileResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes, const FileCalls& calls,
-                              PreparedCopy* backup) {
+                              PreparedCopy* backup, PreparedReplacement* replacement) {
   const std::filesystem::path catalogue = CataloguePath(emoticonFolder);
   // One generation back: the user can always return to the catalogue before this rewrite.
   const FileResult backedUp = backup != nullptr && backup->SourceUnchanged()
                                   ? backup->PutInPlace()
                                   : ReplaceFileWithCopy(CatalogueBackupPath(emoticonFolder), catalogue, calls);
   if (!backedUp && backedUp.error != std::errc::no_such_file_or_directory) return backedUp;
+  if (replacement != nullptr) {
+    if (const FileResult written = replacement->Write(bytes); !written) return written;
+    return replacement->PutInPlace();
+  }
   return ReplaceWholeFile(catalogue, bytes, calls);
 }
 

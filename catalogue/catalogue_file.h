@@ -63,8 +63,10 @@ FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std
 
 // The same with the file's bytes as given. `backup`, when given, is the copy of the present
 // catalogue made ahead for the backup: it is put in place as long as the catalogue has not
-// changed since, and made again when it has.
+// changed since, and made again when it has. `replacement`, when given, is the new catalogue's
+// file made ready ahead (PreparedReplacement of the catalogue's path).
 FileResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
-                              const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr);
+                              const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
+                              PreparedReplacement* replacement = nullptr);
 
 }  // namespace rf

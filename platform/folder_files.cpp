@@ -85,23 +85,29 @@ std::error_code CopyInto(NewFile& file, const detail::ReadOnlyFile& source) {
   }
 }
 
-// Writes a new file beside `target` through `fill` and syncs it; the file is removed with
-// `temporary` unless it is kept.
-template <typename Fill>
-FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill, std::optional<NewFile>& temporary) {
+// Creates a new file beside `target` under a free temporary name, with `target`'s permissions;
+// the file is removed with `temporary` unless it is kept.
+FileResult CreateBeside(const fs::path& target, const FileCalls& calls, std::optional<NewFile>& temporary) {
   const std::u16string prefix = TemporaryNamePrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary.emplace(Utf16ToPath(prefix + RandomSuffix()), calls);
     if (temporary->error() == std::errc::file_exists) continue;
     if (temporary->error()) return {temporary->error()};
-
     detail::CopyPermissions(target, temporary->file());
-    if (const std::error_code error = fill(*temporary)) return {error};
-    if (const std::error_code error = temporary->Close(true)) return {error};
     return {};
   }
   temporary.reset();
   return {std::make_error_code(std::errc::file_exists)};
+}
+
+// Writes a new file beside `target` through `fill` and syncs it; the file is removed with
+// `temporary` unless it is kept.
+template <typename Fill>
+FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill, std::optional<NewFile>& temporary) {
+  if (const FileResult created = CreateBeside(target, calls, temporary); !created) return created;
+  if (const std::error_code error = fill(*temporary)) return {error};
+  if (const std::error_code error = temporary->Close(true)) return {error};
+  return {};
 }
 
 // Writes a new file beside `target` through `fill`, then renames it over `target`.
@@ -177,6 +183,43 @@ FileResult PreparedCopy::PutInPlace() {
   if (!result_) return result_;
   if (!temporary_->file) return {std::make_error_code(std::errc::no_such_file_or_directory)};  // put in place already
   if (const std::error_code error = calls_.rename(temporary_->file->path(), target_)) return {error};
+  temporary_->file->Keep();
+  temporary_->file.reset();
+  return {};
+}
+
+struct PreparedReplacement::Temporary {
+  std::optional<NewFile> file;
+};
+
+PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls)
+    : target_(std::move(target)), calls_(calls), temporary_(std::make_unique<Temporary>()) {
+  result_ = CreateBeside(target_, calls_, temporary_->file);
+  // Its entry goes to the disk now, while the folder is quiet; later only its contents are synced.
+  if (result_) result_ = {calls_.sync(temporary_->file->file())};
+  if (!result_) temporary_->file.reset();
+}
+
+PreparedReplacement::~PreparedReplacement() = default;
+
+FileResult PreparedReplacement::Fail(std::error_code error) {
+  result_ = {error};
+  temporary_->file.reset();  // nothing of a failed file stays
+  return result_;
+}
+
+FileResult PreparedReplacement::Write(std::string_view bytes) {
+  if (!result_) return result_;
+  if (!temporary_->file) return Fail(std::make_error_code(std::errc::bad_file_descriptor));  // put in place already
+  if (const std::error_code error = temporary_->file->Write(bytes.data(), bytes.size())) return Fail(error);
+  return {};
+}
+
+FileResult PreparedReplacement::PutInPlace() {
+  if (!result_) return result_;
+  if (!temporary_->file) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
+  if (const std::error_code error = temporary_->file->Close(true)) return Fail(error);
+  if (const std::error_code error = calls_.rename(temporary_->file->path(), target_)) return Fail(error);
   temporary_->file->Keep();
   temporary_->file.reset();
   return {};

@@ -129,6 +129,33 @@ class PreparedCopy {
   FileResult result_;
 };
 
+// A replacement of `target` made ready ahead: an empty file created beside it under a temporary
+// name and synced while the folder is quiet, written later (by one thread at a time), then
+// synced and renamed over `target`; removed with this object unless it was put in place.
+class PreparedReplacement {
+ public:
+  explicit PreparedReplacement(std::filesystem::path target, const FileCalls& calls = FileCalls::System());
+  ~PreparedReplacement();
+  PreparedReplacement(const PreparedReplacement&) = delete;
+  PreparedReplacement& operator=(const PreparedReplacement&) = delete;
+
+  // The first failure so far, of the preparation or of a write; the file is gone then.
+  const FileResult& result() const { return result_; }
+  // Appends `bytes`.
+  FileResult Write(std::string_view bytes);
+  // Syncs what was written and renames it over `target`.
+  FileResult PutInPlace();
+
+ private:
+  struct Temporary;
+  FileResult Fail(std::error_code error);
+
+  std::filesystem::path target_;
+  const FileCalls& calls_;
+  std::unique_ptr<Temporary> temporary_;
+  FileResult result_;
+};
+
 // Copies the regular file `source` (not a link) to the free name `target`.
 FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,
                          const FileCalls& calls = FileCalls::System());

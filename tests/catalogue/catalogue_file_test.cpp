@@ -163,6 +163,26 @@ TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritt
   EXPECT_EQ(WriteCatalogueFile(dir.path(), first, FileCalls::System(), &failed).error, std::errc::io_error);
   EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), before);
   EXPECT_EQ(names(), afterRewrite);
+
+  // The new catalogue's file made ready ahead: there beside it until it is written and put in place.
+  {
+    PreparedReplacement replacement(CataloguePath(dir.path()));
+    ASSERT_TRUE(replacement.result());
+    EXPECT_EQ(names(), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.tmp-"}));
+    ASSERT_TRUE(WriteCatalogueFile(dir.path(), first, FileCalls::System(), nullptr, &replacement));
+  }
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), first);
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), before);
+  EXPECT_EQ(names(), afterRewrite);
+  // One that is never put in place leaves nothing; one that cannot be written leaves the catalogue.
+  { const PreparedReplacement unused(CataloguePath(dir.path())); }
+  EXPECT_EQ(names(), afterRewrite);
+  FileCalls diskFull = FileCalls::System();
+  diskFull.write = [](NativeFile, const void*, std::size_t, std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
+  PreparedReplacement full(CataloguePath(dir.path()), diskFull);
+  EXPECT_EQ(WriteCatalogueFile(dir.path(), next.bytes(), FileCalls::System(), nullptr, &full).error, std::errc::no_space_on_device);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), first);
+  EXPECT_EQ(names(), afterRewrite);
 }
 
 TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
