@@ -1,7 +1,9 @@
 #include "catalogue/picture_writer.h"
 
 #include <algorithm>
+#include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "catalogue/apply.h"
 #include "platform/codepage.h"
@@ -27,13 +29,40 @@ void TakenPictureNames::Add(const std::filesystem::path& name) {
     if (unit == 0 || unit >= 0x80) return;
     key[i] = AsciiUpper(static_cast<char>(unit));
   }
-  names_.insert(key);
+  Insert(key);
 }
 
 bool TakenPictureNames::Take(std::string_view generatedFile) {
   Key key;
   std::transform(generatedFile.begin(), generatedFile.end(), key.begin(), AsciiUpper);
-  return names_.insert(key).second;
+  return Insert(key);
+}
+
+void TakenPictureNames::Reserve(std::size_t count) {
+  while (slots_.size() < 2 * count) Grow();
+}
+
+bool TakenPictureNames::Insert(const Key& key) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  constexpr Key kFree{};
+  for (std::size_t slot = std::hash<std::string_view>{}(std::string_view(key.data(), key.size())) & mask;; slot = (slot + 1) & mask) {
+    if (slots_[slot] == key) return false;
+    if (slots_[slot] == kFree) {
+      slots_[slot] = key;
+      ++used_;
+      return true;
+    }
+  }
+}
+
+void TakenPictureNames::Grow() {
+  std::vector<Key> old = std::exchange(slots_, std::vector<Key>(slots_.empty() ? 64 : 2 * slots_.size()));
+  used_ = 0;
+  constexpr Key kFree{};
+  for (const Key& key : old) {
+    if (key != kFree) Insert(key);
+  }
 }
 
 PictureWriter::PictureWriter(const Folder& folder, TakenPictureNames taken, std::u16string faceName,

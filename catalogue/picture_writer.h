@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/folder_files.h"
 
@@ -30,14 +30,18 @@ class TakenPictureNames {
   void Add(const std::filesystem::path& name);
   // Takes the generated name `generatedFile`; false when it was taken already.
   bool Take(std::string_view generatedFile);
-  void Reserve(std::size_t count) { names_.reserve(count); }
+  // Makes room for `count` names, so that taking them never has to make more.
+  void Reserve(std::size_t count);
 
  private:
+  // Kept upper-cased in a table of their own, looked up by the open addressing of a hash: one
+  // look-up per picture touches one or two slots, where a table of nodes would touch several.
   using Key = std::array<char, kGeneratedFileLength>;
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const { return std::hash<std::string_view>{}(std::string_view(key.data(), key.size())); }
-  };
-  std::unordered_set<Key, KeyHash> names_;
+  bool Insert(const Key& key);
+  void Grow();
+
+  std::vector<Key> slots_;  // an all-zero key is a free slot: a name never has a zero unit
+  std::size_t used_ = 0;
 };
 
 class PictureWriter {
