@@ -118,7 +118,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   // added as the names of their pictures come back, while the rest are still being drawn.
   std::vector<std::pair<char16_t, bool>> characters;
   std::size_t settled = 0;
-  std::vector<fs::path> created;
+  std::vector<std::string> created;  // the pictures' names, to be removed again if the catalogue is not written
   const auto settle = [&](const std::vector<std::optional<std::string>>& names) {
     for (const std::optional<std::string>& picture : names) {
       while (!characters[settled].second) result.notApplied.push_back(characters[settled++].first);
@@ -126,7 +126,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
       if (picture) {
         const std::u16string name(picture->begin(), picture->end());  // ASCII
         AppendLine(FormatItemLine(ItemName(c), u"false", name));
-        created.push_back(Utf16ToPath(name + std::u16string(kPictureExtension)));
+        created.push_back(*picture);
         ++result.applied;
       } else {
         result.notApplied.push_back(c);
@@ -162,7 +162,9 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   if (written) {
     result.oldPictureError = RemoveEntries(folder, oldPictures, m_context.fileCalls);
   } else {
-    RemoveEntries(folder, created, m_context.fileCalls);
+    std::vector<fs::path> files;
+    for (const std::string& picture : created) files.push_back(Utf16ToPath(std::u16string(picture.begin(), picture.end()) + std::u16string(kPictureExtension)));
+    RemoveEntries(folder, files, m_context.fileCalls);
   }
   inputs.progress.SetPosition(100);
   if (written) {
