@@ -88,7 +88,7 @@ run: demo-prefix
 
 # Speed of the core operations (release build); Apply against the plain file-writing floor, whole
 # processes, for the default subset and the 11,172 Hangul syllables (PAIRS runs of each).
-PAIRS ?= 11
+PAIRS ?= 21
 bench: build
 	$(BUILD)/bin/render_subset_benchmark
 	$(BUILD)/bin/apply_benchmark $(PAIRS)

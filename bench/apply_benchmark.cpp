@@ -193,7 +193,7 @@ fs::path WriteHangulSubset(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
+  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
   const fs::path work = fs::temp_directory_path() / ("runeface-bench-" + std::to_string(getpid()));
   fs::create_directories(work);
   Comparison comparison(rf::RunningProgramFolder(), work);
