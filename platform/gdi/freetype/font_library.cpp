@@ -121,13 +121,30 @@ void FontLibrary::FcConfigDeleter::operator()(void* config) const {
   FcConfigDestroy(static_cast<FcConfig*>(config));
 }
 
+// Whether the program runs under the address sanitizer's leak checker (gcc says so one way,
+// clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define RF_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RF_LEAK_CHECKED 1
+#endif
+#endif
+
 FontLibrary& FontLibrary::Instance() {
+#if defined(RF_LEAK_CHECKED)
+  // Under the leak checker it is destroyed at exit like any other object, so that everything
+  // fontconfig and FreeType were given is seen to be given back.
+  static FontLibrary library;
+  return library;
+#else
   // Made on first use and never destroyed: the table lives as long as the process, and the
   // system takes back its memory and mapped files at exit far sooner than fontconfig's and
   // FreeType's freeing of them piece by piece would.
   alignas(FontLibrary) static unsigned char storage[sizeof(FontLibrary)];
   static FontLibrary* const library = new (storage) FontLibrary;
   return *library;
+#endif
 }
 
 FontLibrary::FontLibrary() : library_(std::make_shared<FreeTypeLibrary>()), config_(LoadFontConfiguration()) {}
