@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
-#include <iterator>
 #include <ctime>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <thread>

@@ -28,8 +28,8 @@ class PicturePipeline {
   // could not be encoded), and gives back a buffer to encode the next one into.
   std::vector<std::uint8_t> Put(std::optional<std::vector<std::uint8_t>> file, std::size_t size);
 
-  // The names of the pictures written since the last call, in the order they were put; nothing
-  // for each one that was not written. Does not wait.
+  // The names (ASCII) of the pictures written since the last call, in the order they were put;
+  // nothing for each one that was not written. Does not wait.
   std::vector<std::optional<std::string>> TakeNames();
 
   // Waits until every picture is written; the names not taken yet.

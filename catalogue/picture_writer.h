@@ -55,8 +55,8 @@ class PictureWriter {
 
   // Writes one picture file, `bytes` (nothing: a picture that could not be encoded), under the
   // generated name of this count and the time; a name in use (an old picture, a file or link of
-  // someone else's) is passed over for the name of the next second. The name written, without
-  // its extension; nothing when the picture was not written, the first such cause kept.
+  // someone else's) is passed over for the name of the next second. The name written (ASCII),
+  // without its extension; nothing when the picture was not written, the first such cause kept.
   std::optional<std::string> Write(std::optional<std::string_view> bytes);
 
   // Why the first picture that could not be written was not; empty when every one was.
