@@ -66,8 +66,6 @@ std::u16string ResultMessage(const ApplyResult& result, std::size_t total) {
 
 std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::time(nullptr))); }
 
-constexpr std::u16string_view kPictureExtension = u".bmp";
-
 }  // namespace
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
@@ -79,11 +77,8 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   // that is in use: a failed run leaves the account exactly as it was.
   TakenPictureNames taken;
   taken.Reserve(operation.Entries().size() + m_colours.size());
-  std::vector<fs::path> oldPictures;
-  for (const ListedEntry& entry : operation.Entries()) {
-    taken.Add(entry.name);
-    if (IsGeneratedEntry(entry.name, entry.type)) oldPictures.push_back(entry.name);
-  }
+  for (const ListedEntry& entry : operation.Entries()) taken.Add(entry.name);
+  std::vector<fs::path> oldPictures = operation.GeneratedEntries();
 
   BeginCatalogue();
   ReadForeignItems();
@@ -163,7 +158,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     result.oldPictureError = RemoveEntries(folder, oldPictures, m_context.fileCalls);
   } else {
     std::vector<fs::path> files;
-    for (const std::string& picture : created) files.push_back(Utf16ToPath(std::u16string(picture.begin(), picture.end()) + std::u16string(kPictureExtension)));
+    for (const std::string& picture : created) files.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
     RemoveEntries(folder, files, m_context.fileCalls);
   }
   inputs.progress.SetPosition(100);

@@ -102,6 +102,8 @@ bool EmoticonSet::RemoveGenerated() {
   const fs::path& folder = m_context.emoticonFolder;
   const FolderOperation operation(m_context);
   if (!operation) return false;
+  const Folder open(folder);
+  std::vector<fs::path> generated = operation.GeneratedEntries();
   BeginCatalogue();
   ReadForeignItems();
   AppendLine(kCatalogueFooter);
@@ -110,14 +112,14 @@ bool EmoticonSet::RemoveGenerated() {
   // first, since they are what frees the room.
   FileResult written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
   if (!written && IsDiskFull(written.error)) {
-    DeleteGeneratedFiles(folder, m_context.fileCalls);
+    RemoveEntries(open, generated, m_context.fileCalls);
     written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
   }
   if (!written) {
     m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
     return false;
   }
-  const std::error_code removal = DeleteGeneratedFiles(folder, m_context.fileCalls);
+  const std::error_code removal = RemoveEntries(open, generated, m_context.fileCalls);
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
   if (removal) {
     m_context.messages.Show(OldPicturesNotDeletedMessage(removal), MB_ICONWARNING | MB_OK);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
 #include "platform/text.h"
 
@@ -35,6 +36,14 @@ FolderOperation::FolderOperation(const CatalogueContext& context)
     entries_.push_back({it->path().filename(), it->symlink_status(typeError).type()});
   }
   RemoveInterruptedWrites(context.emoticonFolder, entries_, context.fileCalls);
+}
+
+std::vector<fs::path> FolderOperation::GeneratedEntries() const {
+  std::vector<fs::path> generated;
+  for (const ListedEntry& entry : entries_) {
+    if (IsGeneratedEntry(entry.name, entry.type)) generated.push_back(entry.name);
+  }
+  return generated;
 }
 
 void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls) {

@@ -32,6 +32,8 @@ class FolderOperation {
   // The folder's entries once the lock was had, read once for the whole operation, without what
   // an interrupted run left behind.
   const std::vector<ListedEntry>& Entries() const { return entries_; }
+  // The names of the generated pictures among them.
+  std::vector<std::filesystem::path> GeneratedEntries() const;
 
  private:
   FolderLock lock_;

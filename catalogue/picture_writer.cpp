@@ -1,18 +1,18 @@
 #include "catalogue/picture_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "catalogue/apply.h"
+#include "catalogue/generated_files.h"
 #include "platform/codepage.h"
 
 namespace rf {
 
 namespace {
-
-constexpr std::string_view kPictureExtension = ".bmp";
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -76,7 +76,7 @@ std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> 
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
     std::string name = GeneratedFileNameAscii(*nameSeed_, written_, time);
     std::array<char, TakenPictureNames::kGeneratedFileLength> file;
-    std::copy(kPictureExtension.begin(), kPictureExtension.end(), std::copy(name.begin(), name.end(), file.begin()));
+    std::copy(kGeneratedPictureExtension.begin(), kGeneratedPictureExtension.end(), std::copy(name.begin(), name.end(), file.begin()));
     const std::string_view fileName(file.data(), file.size());
     // Taken from here on whatever happens: a name tried once is never tried again.
     if (!taken_.Take(fileName)) continue;

@@ -1,7 +1,6 @@
 #include "platform/folder_files.h"
 
 #include <array>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -12,7 +11,7 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace detail {
 
 // A file this process created under a free name: removed again unless it is kept.
 class NewFile {
@@ -65,6 +64,12 @@ class NewFile {
   bool kept_ = false;
 };
 
+}  // namespace detail
+
+namespace {
+
+using detail::NewFile;
+
 std::u16string RandomSuffix() {
   static constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937 engine{std::random_device{}()};
@@ -87,10 +92,10 @@ std::error_code CopyInto(NewFile& file, const detail::ReadOnlyFile& source) {
 
 // Creates a new file beside `target` under a free temporary name, with `target`'s permissions;
 // the file is removed with `temporary` unless it is kept.
-FileResult CreateBeside(const fs::path& target, const FileCalls& calls, std::optional<NewFile>& temporary) {
+FileResult CreateBeside(const fs::path& target, const FileCalls& calls, std::unique_ptr<NewFile>& temporary) {
   const std::u16string prefix = TemporaryNamePrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary.emplace(Utf16ToPath(prefix + RandomSuffix()), calls);
+    temporary = std::make_unique<NewFile>(Utf16ToPath(prefix + RandomSuffix()), calls);
     if (temporary->error() == std::errc::file_exists) continue;
     if (temporary->error()) return {temporary->error()};
     detail::CopyPermissions(target, temporary->file());
@@ -103,7 +108,7 @@ FileResult CreateBeside(const fs::path& target, const FileCalls& calls, std::opt
 // Writes a new file beside `target` through `fill` and syncs it; the file is removed with
 // `temporary` unless it is kept.
 template <typename Fill>
-FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill, std::optional<NewFile>& temporary) {
+FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill, std::unique_ptr<NewFile>& temporary) {
   if (const FileResult created = CreateBeside(target, calls, temporary); !created) return created;
   if (const std::error_code error = fill(*temporary)) return {error};
   if (const std::error_code error = temporary->Close(true)) return {error};
@@ -113,7 +118,7 @@ FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill
 // Writes a new file beside `target` through `fill`, then renames it over `target`.
 template <typename Fill>
 FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, Fill fill) {
-  std::optional<NewFile> temporary;
+  std::unique_ptr<NewFile> temporary;
   if (const FileResult written = WriteBeside(target, calls, fill, temporary); !written) return written;
   if (const std::error_code error = calls.rename(temporary->path(), target)) return {error};
   temporary->Keep();
@@ -143,17 +148,6 @@ FileResult ReplaceFileWithCopy(const fs::path& target, const fs::path& source, c
   return ReplaceWith(target, calls, [&](NewFile& file) { return CopyInto(file, input); });
 }
 
-struct PreparedCopy::Stamp {
-  std::error_code error;
-  std::uintmax_t size = 0;
-  fs::file_time_type changed;
-  bool operator==(const Stamp&) const = default;
-};
-
-struct PreparedCopy::Temporary {
-  std::optional<NewFile> file;
-};
-
 PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
   Stamp stamp;
   stamp.size = fs::file_size(file, stamp.error);
@@ -163,65 +157,59 @@ PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
 }
 
 PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& calls)
-    : target_(std::move(target)), source_(std::move(source)), calls_(calls), temporary_(std::make_unique<Temporary>()) {
+    : target_(std::move(target)), source_(std::move(source)), calls_(calls), stamp_(StampOf(source_)) {
   // Stamped before the copy, so that a change while it is made shows too.
-  stamp_ = std::make_unique<Stamp>(StampOf(source_));
   const detail::ReadOnlyFile input(source_, true);
   if (input.error()) {
     result_ = {input.error()};
     return;
   }
-  result_ = WriteBeside(target_, calls_, [&](NewFile& file) { return CopyInto(file, input); }, temporary_->file);
-  if (!result_) temporary_->file.reset();  // nothing of a failed copy stays
+  result_ = WriteBeside(target_, calls_, [&](NewFile& file) { return CopyInto(file, input); }, temporary_);
+  if (!result_) temporary_.reset();  // nothing of a failed copy stays
 }
 
 PreparedCopy::~PreparedCopy() = default;
 
-bool PreparedCopy::SourceUnchanged() const { return StampOf(source_) == *stamp_; }
+bool PreparedCopy::SourceUnchanged() const { return StampOf(source_) == stamp_; }
 
 FileResult PreparedCopy::PutInPlace() {
   if (!result_) return result_;
-  if (!temporary_->file) return {std::make_error_code(std::errc::no_such_file_or_directory)};  // put in place already
-  if (const std::error_code error = calls_.rename(temporary_->file->path(), target_)) return {error};
-  temporary_->file->Keep();
-  temporary_->file.reset();
+  if (!temporary_) return {std::make_error_code(std::errc::bad_file_descriptor)};  // put in place already
+  if (const std::error_code error = calls_.rename(temporary_->path(), target_)) return {error};
+  temporary_->Keep();
+  temporary_.reset();
   return {};
 }
 
-struct PreparedReplacement::Temporary {
-  std::optional<NewFile> file;
-};
-
-PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls)
-    : target_(std::move(target)), calls_(calls), temporary_(std::make_unique<Temporary>()) {
-  result_ = CreateBeside(target_, calls_, temporary_->file);
+PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls) : target_(std::move(target)), calls_(calls) {
+  result_ = CreateBeside(target_, calls_, temporary_);
   // Its entry goes to the disk now, while the folder is quiet; later only its contents are synced.
-  if (result_) result_ = {calls_.sync(temporary_->file->file())};
-  if (!result_) temporary_->file.reset();
+  if (result_) result_ = {calls_.sync(temporary_->file())};
+  if (!result_) temporary_.reset();
 }
 
 PreparedReplacement::~PreparedReplacement() = default;
 
 FileResult PreparedReplacement::Fail(std::error_code error) {
   result_ = {error};
-  temporary_->file.reset();  // nothing of a failed file stays
+  temporary_.reset();  // nothing of a failed file stays
   return result_;
 }
 
 FileResult PreparedReplacement::Write(std::string_view bytes) {
   if (!result_) return result_;
-  if (!temporary_->file) return Fail(std::make_error_code(std::errc::bad_file_descriptor));  // put in place already
-  if (const std::error_code error = temporary_->file->Write(bytes.data(), bytes.size())) return Fail(error);
+  if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));  // put in place already
+  if (const std::error_code error = temporary_->Write(bytes.data(), bytes.size())) return Fail(error);
   return {};
 }
 
 FileResult PreparedReplacement::PutInPlace() {
   if (!result_) return result_;
-  if (!temporary_->file) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
-  if (const std::error_code error = temporary_->file->Close(true)) return Fail(error);
-  if (const std::error_code error = calls_.rename(temporary_->file->path(), target_)) return Fail(error);
-  temporary_->file->Keep();
-  temporary_->file.reset();
+  if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
+  if (const std::error_code error = temporary_->Close(true)) return Fail(error);
+  if (const std::error_code error = calls_.rename(temporary_->path(), target_)) return Fail(error);
+  temporary_->Keep();
+  temporary_.reset();
   return {};
 }
 

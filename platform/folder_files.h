@@ -15,6 +15,10 @@ namespace rf {
 // An open file as the system knows it: a descriptor, or a handle on Windows.
 using NativeFile = std::intptr_t;
 
+namespace detail {
+class NewFile;  // a file created under a free name, removed again unless it is kept
+}  // namespace detail
+
 // A folder whose files are created and removed by name. Where the system has folder descriptors
 // it is opened once, so that a file's whole path is not looked up again for every file of a run
 // of thousands; elsewhere (Windows) it stays its path. The folder's own path is followed as every
@@ -117,15 +121,21 @@ class PreparedCopy {
   FileResult PutInPlace();
 
  private:
-  struct Stamp;
-  struct Temporary;
+  // What tells whether a file has changed: its size and time of last change, or why they could
+  // not be read.
+  struct Stamp {
+    std::error_code error;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed;
+    bool operator==(const Stamp&) const = default;
+  };
   static Stamp StampOf(const std::filesystem::path& file);
 
   std::filesystem::path target_;
   std::filesystem::path source_;
   const FileCalls& calls_;
-  std::unique_ptr<Stamp> stamp_;
-  std::unique_ptr<Temporary> temporary_;
+  Stamp stamp_;
+  std::unique_ptr<detail::NewFile> temporary_;
   FileResult result_;
 };
 
@@ -147,12 +157,11 @@ class PreparedReplacement {
   FileResult PutInPlace();
 
  private:
-  struct Temporary;
   FileResult Fail(std::error_code error);
 
   std::filesystem::path target_;
   const FileCalls& calls_;
-  std::unique_ptr<Temporary> temporary_;
+  std::unique_ptr<detail::NewFile> temporary_;
   FileResult result_;
 };
 

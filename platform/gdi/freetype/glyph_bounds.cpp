@@ -4,6 +4,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,12 +21,6 @@ std::vector<std::uint8_t> LoadTable(FT_Face face, FT_ULong tag) {
   if (FT_Load_Sfnt_Table(face, tag, 0, table.data(), &length) != 0) return {};
   return table;
 }
-
-std::uint32_t ReadU16(const std::vector<std::uint8_t>& data, std::size_t at) {
-  return (static_cast<std::uint32_t>(data[at]) << 8) | data[at + 1];
-}
-
-std::uint32_t ReadU32(const std::vector<std::uint8_t>& data, std::size_t at) { return (ReadU16(data, at) << 16) | ReadU16(data, at + 2); }
 
 std::uint32_t ReadU16(const FT_Byte* at) { return (static_cast<std::uint32_t>(at[0]) << 8) | at[1]; }
 
@@ -84,14 +79,15 @@ DesignExtent FindDesignExtent(FT_Face face) {
 
   // Each glyph's description begins with its contour count and its box: xMin, yMin, xMax, yMax.
   constexpr std::size_t kBoxEnd = 10;
-  std::vector<std::uint8_t> copied(kBoxEnd);
+  std::array<FT_Byte, kBoxEnd> copied;
   const auto consider = [&](FT_ULong code) {
     const FT_UInt index = FT_Get_Char_Index(face, code);
     if (index == 0) return;
     const std::size_t entry = longOffsets ? 4u * index : 2u * index;
     if (entry + (longOffsets ? 8u : 4u) > loca.size()) return;
-    const std::size_t start = longOffsets ? ReadU32(loca, entry) : 2u * ReadU16(loca, entry);
-    const std::size_t end = longOffsets ? ReadU32(loca, entry + 4) : 2u * ReadU16(loca, entry + 2);
+    const FT_Byte* at = loca.data() + entry;
+    const std::size_t start = longOffsets ? ReadU32(at) : 2u * ReadU16(at);
+    const std::size_t end = longOffsets ? ReadU32(at + 4) : 2u * ReadU16(at + 2);
     if (end < start + kBoxEnd) return;  // an empty glyph has no box
     const FT_Byte* box = nullptr;
     if (!glyf.empty()) {
