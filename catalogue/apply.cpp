@@ -82,6 +82,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
 
   BeginCatalogue();
   ReadForeignItems();
+  ReserveItemLines(m_colours.size());
 
   // One square and one description serve every character.
   const int side = 2 * std::abs(inputs.sources.font.LogFont().lfHeight);
@@ -114,6 +115,8 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   std::vector<std::pair<char16_t, bool>> characters;
   std::size_t settled = 0;
   std::vector<std::string> created;  // the pictures' names, to be removed again if the catalogue is not written
+  characters.reserve(m_colours.size());
+  created.reserve(m_colours.size());
   const auto settle = [&](const std::vector<std::optional<std::string>>& names) {
     for (const std::optional<std::string>& picture : names) {
       while (!characters[settled].second) result.notApplied.push_back(characters[settled++].first);

@@ -49,6 +49,8 @@ class CatalogueBytes {
   CatalogueBytes() { Clear(); }
   void Clear() { bytes_.assign("\xFF\xFE"); }
   void Append(std::u16string_view line);
+  // Room for `lineUnits` more units of lines.
+  void Reserve(std::size_t lineUnits) { bytes_.reserve(bytes_.size() + 2 * lineUnits); }
   std::string_view bytes() const { return bytes_; }
 
  private:

@@ -38,6 +38,9 @@ class EmoticonSet final : public CharacterColours {
   void BeginCatalogue();
   const char16_t* AppendLine(std::u16string_view text);
   const std::vector<const char16_t*>& Lines() const { return m_lines; }
+  // Makes room for the lines of `count` generated items and the footer, so that the lines are
+  // not moved as they grow: each move would touch fresh memory, which costs a fault a page.
+  void ReserveItemLines(std::size_t count);
   // The catalogue file's bytes of the lines so far.
   std::string_view CatalogueFileBytes() const { return m_bytes.bytes(); }
   // Appends the foreign items of the account's catalogue, each named with the prefix; false

@@ -39,7 +39,9 @@ bool TakenPictureNames::Take(std::string_view generatedFile) {
 }
 
 void TakenPictureNames::Reserve(std::size_t count) {
-  while (slots_.size() < 2 * count) Grow();
+  std::size_t size = slots_.empty() ? 64 : slots_.size();
+  while (size < 2 * count) size *= 2;
+  if (size > slots_.size()) Rehash(size);
 }
 
 bool TakenPictureNames::Insert(const Key& key) {
@@ -56,8 +58,11 @@ bool TakenPictureNames::Insert(const Key& key) {
   }
 }
 
-void TakenPictureNames::Grow() {
-  std::vector<Key> old = std::exchange(slots_, std::vector<Key>(slots_.empty() ? 64 : 2 * slots_.size()));
+void TakenPictureNames::Grow() { Rehash(slots_.empty() ? 64 : 2 * slots_.size()); }
+
+void TakenPictureNames::Rehash(std::size_t size) {
+  // Made at its final size at once: each fresh page of memory costs the system a fault.
+  std::vector<Key> old = std::exchange(slots_, std::vector<Key>(size));
   used_ = 0;
   constexpr Key kFree{};
   for (const Key& key : old) {

@@ -39,6 +39,7 @@ class TakenPictureNames {
   using Key = std::array<char, kGeneratedFileLength>;
   bool Insert(const Key& key);
   void Grow();
+  void Rehash(std::size_t size);  // a power of two
 
   std::vector<Key> slots_;  // an all-zero key is a free slot: a name never has a zero unit
   std::size_t used_ = 0;

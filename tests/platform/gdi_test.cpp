@@ -476,6 +476,33 @@ TEST(DrawingLayer, UnderlineAndStrikeOutCrossTheWholeCellInTheTextColour) {
 // Where hinting lifts a glyph's top or lowers its foot past the face's rounded ascent or
 // descent, the cell grows: no row of ink of a Hangul syllable or an ASCII character falls
 // outside it.
+TEST(DrawingLayer, ALongTextMeasuresAndDrawsAsItsUnitsDoOneByOne) {
+  // More distinct units than a font keeps rendered at once, so that some are let go and
+  // rendered again while the text is measured and drawn.
+  std::u16string text;
+  for (char16_t c = 0xAC00; text.size() < 700; c += 3) text.push_back(c);
+  const FontHandle font = CreateFontIndirectW(Face(u"굴림", -12));
+  ASSERT_TRUE(font);
+  const Canvas first(font.get(), text.front());
+  int widths = 0;
+  for (const char16_t unit : text) widths += Canvas(font.get(), unit).extent.cx;
+  BITMAPINFOHEADER header;
+  header.biWidth = 64;
+  header.biHeight = 64;
+  const BitmapHandle bitmap = CreateDIBSection(header);
+  const DcHandle dc = CreateCompatibleDC();
+  SelectObject(*dc, bitmap.get());
+  SelectObject(*dc, font.get());
+  SIZE whole;
+  ASSERT_TRUE(GetTextExtentPoint32W(*dc, text.data(), static_cast<int>(text.size()), &whole));
+  EXPECT_EQ(whole.cx, widths);
+  EXPECT_TRUE(TextOutW(*dc, 4, 4, text.data(), static_cast<int>(text.size())));
+  const Canvas again(font.get(), text.front());
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(GetPixel(*again.dc, x, y), GetPixel(*first.dc, x, y)) << x << "," << y;
+  }
+}
+
 TEST(DrawingLayer, TheCellHoldsEveryRowOfInk) {
   struct Case {
     std::u16string_view face;

@@ -324,6 +324,7 @@ const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
   if (outcome.hadOutline) KeepStrokes(font, *sized, index, flags, style, outcome, image);
   FT_Set_Transform(face, nullptr, nullptr);
   if (!outcome.loaded) return nullptr;
+  if (font.glyphs.size() >= Font::kGlyphsKept) font.glyphs.clear();
   return &font.glyphs.emplace(unit, std::move(image)).first->second;
 }
 

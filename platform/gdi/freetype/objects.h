@@ -58,6 +58,9 @@ class Font {
   double xScale = 1.0;
   BYTE quality = 0;
   // Glyphs are rendered once per font: measuring and drawing a character again costs nothing.
+  // The most recent ones are kept; when there are more, the older ones are let go together, so
+  // that drawing thousands of characters in turn reuses the memory of those before.
+  static constexpr std::size_t kGlyphsKept = 256;
   mutable std::unordered_map<char16_t, GlyphImage> glyphs;
 };
 
@@ -85,7 +88,8 @@ class DeviceContext {
   COLORREF brushColour = kWhite;
 };
 
-// One unit in a font, measured and rasterised; null when it cannot be loaded.
+// One unit in a font, measured and rasterised; null when it cannot be loaded. The image stays
+// valid until the next LoadGlyph of the same font.
 const GlyphImage* LoadGlyph(const Font& font, char16_t unit);
 
 }  // namespace rf::gdi
