@@ -3,6 +3,7 @@
 #include <array>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/folder_files_system.h"
 #include "platform/text.h"
@@ -129,8 +130,8 @@ FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, Fill fill
 
 std::u16string TemporaryNamePrefix(const fs::path& target) { return PathToUtf16(target) + u".tmp-"; }
 
-FileResult CreateNewFile(const FolderEntry& file, std::string_view bytes, const FileCalls& calls) {
-  NewFile created(file, calls);
+FileResult CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls) {
+  NewFile created(std::move(file), calls);
   if (created.error()) return {created.error()};
   if (const auto error = created.Write(bytes.data(), bytes.size())) return {error};
   if (const auto error = created.Close(false)) return {error};

@@ -87,7 +87,7 @@ struct FileResult {
 
 // Creates `file` with `bytes`. The name must be free: an entry of that name, a link included,
 // fails with file_exists and is left alone. On failure nothing of the new file is left.
-FileResult CreateNewFile(const FolderEntry& file, std::string_view bytes,
+FileResult CreateNewFile(FolderEntry file, std::string_view bytes,
                          const FileCalls& calls = FileCalls::System());
 
 // Replaces `target` with a file holding `bytes`: written beside it under a temporary name

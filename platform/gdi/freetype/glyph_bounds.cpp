@@ -26,10 +26,10 @@ std::uint32_t ReadU16(const FT_Byte* at) { return (static_cast<std::uint32_t>(at
 
 std::uint32_t ReadU32(const FT_Byte* at) { return (ReadU16(at) << 16) | ReadU16(at + 2); }
 
-// The face's glyph table where the face's data lies whole in memory (a mapped file or a font in
+// A table of the face where the face's data lies whole in memory (a mapped file or a font in
 // memory): read in place it costs no copy and no call per glyph. Empty where the data is not
-// there as a plain sfnt, or where its glyph table is not the one FreeType found.
-std::span<const FT_Byte> GlyphTableInPlace(FT_Face face) {
+// there as a plain sfnt, or where the table is not the one FreeType found.
+std::span<const FT_Byte> TableInPlace(FT_Face face, FT_ULong wanted) {
   const FT_Stream stream = face->stream;
   if (stream == nullptr || stream->base == nullptr) return {};
   const std::span<const FT_Byte> data(stream->base, stream->size);
@@ -50,14 +50,14 @@ std::span<const FT_Byte> GlyphTableInPlace(FT_Face face) {
     FT_ULong tag = 0;
     FT_ULong length = 0;
     if (FT_Sfnt_Table_Info(face, i, &tag, &length) != 0) return {};
-    if (tag == TTAG_glyf) {
+    if (tag == wanted) {
       expected = length;
       break;
     }
   }
   for (std::size_t i = 0; i < tables; ++i) {
     const FT_Byte* record = data.data() + start + 12 + 16 * i;
-    if (ReadU32(record) != TTAG_glyf) continue;
+    if (ReadU32(record) != wanted) continue;
     const std::size_t offset = ReadU32(record + 8);
     const std::size_t length = ReadU32(record + 12);
     if (length != expected || offset > data.size() || data.size() - offset < length) return {};
@@ -72,10 +72,12 @@ DesignExtent FindDesignExtent(FT_Face face) {
   DesignExtent extent;
   const auto* head = static_cast<const TT_Header*>(FT_Get_Sfnt_Table(face, FT_SFNT_HEAD));
   if (head == nullptr) return extent;
-  const std::vector<std::uint8_t> loca = LoadTable(face, TTAG_loca);
+  std::vector<std::uint8_t> locaCopy;
+  std::span<const FT_Byte> loca = TableInPlace(face, TTAG_loca);
+  if (loca.empty()) loca = locaCopy = LoadTable(face, TTAG_loca);
   if (loca.empty()) return extent;
   const bool longOffsets = head->Index_To_Loc_Format != 0;
-  const std::span<const FT_Byte> glyf = GlyphTableInPlace(face);
+  const std::span<const FT_Byte> glyf = TableInPlace(face, TTAG_glyf);
 
   // Each glyph's description begins with its contour count and its box: xMin, yMin, xMax, yMax.
   constexpr std::size_t kBoxEnd = 10;
