@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <optional>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -14,43 +16,60 @@ namespace rf {
 
 namespace {
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr std::uint64_t kTaken = std::uint64_t{1} << 32;
+
+std::uint32_t AsciiLower(std::uint32_t unit) { return unit >= 'A' && unit <= 'Z' ? unit - 'A' + 'a' : unit; }
+
+// The number that a name of the generated form spells, in any case; nothing for any other name.
+// `units` are the system's own (bytes here, UTF-16 on Windows).
+template <typename Units>
+std::optional<std::uint32_t> GeneratedNumber(const Units& units) {
+  constexpr std::string_view prefix = "_qv!";
+  constexpr std::size_t kDigits = 8;
+  if (units.size() != TakenPictureNames::kGeneratedFileLength) return std::nullopt;
+  const auto unit = [&](std::size_t i) { return AsciiLower(static_cast<std::make_unsigned_t<typename Units::value_type>>(units[i])); };
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (unit(i) != static_cast<unsigned char>(prefix[i])) return std::nullopt;
+  }
+  for (std::size_t i = 0; i < kGeneratedPictureExtension.size(); ++i) {
+    if (unit(prefix.size() + kDigits + i) != static_cast<unsigned char>(kGeneratedPictureExtension[i])) return std::nullopt;
+  }
+  std::uint32_t number = 0;
+  for (std::size_t i = prefix.size(); i < prefix.size() + kDigits; ++i) {
+    const std::uint32_t c = unit(i);
+    const std::uint32_t digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : 16;
+    if (digit > 15) return std::nullopt;
+    number = (number << 4) | digit;
+  }
+  return number;
+}
 
 }  // namespace
 
 void TakenPictureNames::Add(const std::filesystem::path& name) {
-  // The system's own units (bytes here, UTF-16 on Windows): an ASCII name has one per character.
-  using Unit = std::make_unsigned_t<std::filesystem::path::value_type>;
-  const auto& units = name.native();
-  if (units.size() != kGeneratedFileLength) return;
-  Key key;
-  for (std::size_t i = 0; i < kGeneratedFileLength; ++i) {
-    const auto unit = static_cast<Unit>(units[i]);
-    if (unit == 0 || unit >= 0x80) return;
-    key[i] = AsciiUpper(static_cast<char>(unit));
-  }
-  Insert(key);
+  if (const auto number = GeneratedNumber(name.native())) Insert(*number);
 }
 
 bool TakenPictureNames::Take(std::string_view generatedFile) {
-  Key key;
-  std::transform(generatedFile.begin(), generatedFile.end(), key.begin(), AsciiUpper);
-  return Insert(key);
+  const auto number = GeneratedNumber(generatedFile);
+  return number && Insert(*number);
 }
 
 void TakenPictureNames::Reserve(std::size_t count) {
-  std::size_t size = slots_.empty() ? 64 : slots_.size();
-  while (size < 2 * count) size *= 2;
+  // At most three slots in four taken.
+  std::size_t size = std::max<std::size_t>(slots_.size(), 64);
+  while (3 * size < 4 * count) size *= 2;
   if (size > slots_.size()) Rehash(size);
 }
 
-bool TakenPictureNames::Insert(const Key& key) {
-  if (2 * (used_ + 1) > slots_.size()) Grow();
+bool TakenPictureNames::Insert(std::uint32_t number) {
+  if (4 * (used_ + 1) > 3 * slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+  const std::uint64_t key = kTaken | number;
   const std::size_t mask = slots_.size() - 1;
-  constexpr Key kFree{};
-  for (std::size_t slot = std::hash<std::string_view>{}(std::string_view(key.data(), key.size())) & mask;; slot = (slot + 1) & mask) {
+  // The numbers are checksums already; the multiplication spreads any run of them over the table.
+  for (std::size_t slot = static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_);; slot = (slot + 1) & mask) {
     if (slots_[slot] == key) return false;
-    if (slots_[slot] == kFree) {
+    if (slots_[slot] == 0) {
       slots_[slot] = key;
       ++used_;
       return true;
@@ -58,15 +77,13 @@ bool TakenPictureNames::Insert(const Key& key) {
   }
 }
 
-void TakenPictureNames::Grow() { Rehash(slots_.empty() ? 64 : 2 * slots_.size()); }
-
 void TakenPictureNames::Rehash(std::size_t size) {
   // Made at its final size at once: each fresh page of memory costs the system a fault.
-  std::vector<Key> old = std::exchange(slots_, std::vector<Key>(size));
+  std::vector<std::uint64_t> old = std::exchange(slots_, std::vector<std::uint64_t>(size));
+  shift_ = 64 - std::countr_zero(size);
   used_ = 0;
-  constexpr Key kFree{};
-  for (const Key& key : old) {
-    if (key != kFree) Insert(key);
+  for (const std::uint64_t key : old) {
+    if (key != 0) Insert(static_cast<std::uint32_t>(key));
   }
 }
 

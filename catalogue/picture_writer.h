@@ -3,7 +3,6 @@
 // face, the count applied so far and the time, passing over names in use. It is the work that
 // the writing of thousands of small files waits for, so it makes as little work as it can
 // besides the system's own: names in ASCII, compared as fixed-size keys.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -19,9 +18,10 @@
 namespace rf {
 
 // The folder's names that a generated picture's name could meet, compared as the messenger's
-// system compares names: without regard to case. A generated name is ASCII ("_QV!", eight
-// hexadecimal digits, ".bmp"), so only ASCII names of its length can meet one; they are kept
-// upper-cased, as plain strings in a hash set.
+// system compares names: without regard to case. A generated name is "_QV!", eight hexadecimal
+// digits and ".bmp", so only a name of that form can meet one, and such a name is known by the
+// number its digits spell: the numbers are kept in a table of their own, looked up by open
+// addressing, one or two slots of eight bytes per look-up.
 class TakenPictureNames {
  public:
   // "_QV!", eight hexadecimal digits and ".bmp".
@@ -34,14 +34,11 @@ class TakenPictureNames {
   void Reserve(std::size_t count);
 
  private:
-  // Kept upper-cased in a table of their own, looked up by the open addressing of a hash: one
-  // look-up per picture touches one or two slots, where a table of nodes would touch several.
-  using Key = std::array<char, kGeneratedFileLength>;
-  bool Insert(const Key& key);
-  void Grow();
+  bool Insert(std::uint32_t number);
   void Rehash(std::size_t size);  // a power of two
 
-  std::vector<Key> slots_;  // an all-zero key is a free slot: a name never has a zero unit
+  std::vector<std::uint64_t> slots_;  // 0 is a free slot; a number is kept with bit 32 set
+  int shift_ = 64;                    // 64 less the bits of a slot's index
   std::size_t used_ = 0;
 };
 
