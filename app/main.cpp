@@ -3,10 +3,12 @@
 #include "app/runeface_app.h"
 #include "platform/dialog/desktop_application.h"
 #include "platform/environment.h"
+#include "platform/heap_pages.h"
 #include "platform/host_system.h"
 #include "platform/program_folder.h"
 
 int main(int argc, char* argv[]) {
+  rf::UseHugePagesForTheHeap();
   rf::DesktopApplication desktop(argc, argv);
 
   const rf::ProcessEnvironment environment;
