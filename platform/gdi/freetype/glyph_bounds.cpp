@@ -82,9 +82,7 @@ DesignExtent FindDesignExtent(FT_Face face) {
   // Each glyph's description begins with its contour count and its box: xMin, yMin, xMax, yMax.
   constexpr std::size_t kBoxEnd = 10;
   std::array<FT_Byte, kBoxEnd> copied;
-  const auto consider = [&](FT_ULong code) {
-    const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0) return;
+  const auto consider = [&](FT_UInt index) {
     const std::size_t entry = longOffsets ? 4u * index : 2u * index;
     if (entry + (longOffsets ? 8u : 4u) > loca.size()) return;
     const FT_Byte* at = loca.data() + entry;
@@ -104,8 +102,17 @@ DesignExtent FindDesignExtent(FT_Face face) {
     extent.top = std::max<int>(extent.top, static_cast<std::int16_t>(ReadU16(box + 8)));
     extent.bottom = std::max<int>(extent.bottom, -static_cast<std::int16_t>(ReadU16(box + 4)));
   };
-  for (FT_ULong code = 0x21; code < 0x7F; ++code) consider(code);
-  for (FT_ULong code = 0xAC00; code <= 0xD7A3; ++code) consider(code);
+  // The characters of each range that the face has, walked through its character map in one
+  // pass rather than looked up one by one.
+  const auto considerRange = [&](FT_ULong first, FT_ULong last) {
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_Next_Char(face, first - 1, &index); index != 0 && code <= last;
+         code = FT_Get_Next_Char(face, code, &index)) {
+      consider(index);
+    }
+  };
+  considerRange(0x21, 0x7E);
+  considerRange(0xAC00, 0xD7A3);
   return extent;
 }
 
