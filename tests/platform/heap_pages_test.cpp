@@ -11,6 +11,13 @@
 namespace rf {
 namespace {
 
+// Under the address sanitizer the heap is the sanitizer's, and the program's own calls leave it be.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizersHeap = true;
+#else
+constexpr bool kSanitizersHeap = false;
+#endif
+
 // Whether the system gives huge pages to memory that asks for them.
 bool SystemGivesHugePages() {
   std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -39,9 +46,7 @@ std::string HugePageEligibility(const void* address) {
 }
 
 TEST(HeapPages, BlocksMadeAfterwardsLieInHugePages) {
-#if !defined(__linux__) || defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the heap is the system's or the sanitizer's own here";
-#else
+  if (kSanitizersHeap) GTEST_SKIP() << "the heap is the sanitizer's";
   if (!SystemGivesHugePages()) GTEST_SKIP() << "this system gives no huge pages";
   UseHugePagesForTheHeap();
   UseHugePagesForTheHeap();  // a second call changes nothing
@@ -51,7 +56,6 @@ TEST(HeapPages, BlocksMadeAfterwardsLieInHugePages) {
   const std::unique_ptr<char[]> block(new char[kSize]);
   EXPECT_EQ(HugePageEligibility(block.get() + kSize / 2), "1");
   EXPECT_EQ(HugePageEligibility(block.get() + kSize - 1), "1");
-#endif
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ std::uint32_t ReadU32(const FT_Byte* at) { return (ReadU16(at) << 16) | ReadU16(
 // there as a plain sfnt, or where the table is not the one FreeType found.
 std::span<const FT_Byte> TableInPlace(FT_Face face, FT_ULong wanted) {
   const FT_Stream stream = face->stream;
-  if (stream == nullptr || stream->base == nullptr) return {};
+  // Only a stream without a read call lies whole in memory; a stream read through calls may
+  // still point at a frame it has since given back.
+  if (stream == nullptr || stream->read != nullptr || stream->base == nullptr) return {};
   const std::span<const FT_Byte> data(stream->base, stream->size);
   std::size_t start = 0;
   if (data.size() >= 12 && ReadU32(data.data()) == TTAG_ttcf) {
