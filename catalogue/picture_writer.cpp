@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 

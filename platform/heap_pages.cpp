@@ -9,8 +9,8 @@
 #include <unistd.h>
 #endif
 
-namespace rf {
-
+// Whether a sanitizer's allocator stands in for the C library's (gcc says so one way, clang
+// another).
 #if defined(__SANITIZE_ADDRESS__)
 #define RF_OWN_ALLOCATOR 1
 #elif defined(__has_feature)
@@ -18,6 +18,8 @@ namespace rf {
 #define RF_OWN_ALLOCATOR 1
 #endif
 #endif
+
+namespace rf {
 
 #if defined(__linux__) && defined(__GLIBC__) && !defined(RF_OWN_ALLOCATOR)
 
