@@ -54,9 +54,10 @@ LOGFONTW Face(std::u16string_view name, int height, BYTE quality = DEFAULT_QUALI
   return logFont;
 }
 
-// A 64 x 64 white canvas with one unit drawn at (4, 4) in the given colour.
+// A 64 x 64 white canvas with one unit (or a text) measured and drawn at (4, 4) in the given colour.
 struct Canvas {
-  explicit Canvas(const Font* font, char16_t unit = u'가', COLORREF colour = 0) {
+  explicit Canvas(const Font* font, char16_t unit = u'가', COLORREF colour = 0) : Canvas(font, std::u16string_view(&unit, 1), colour) {}
+  Canvas(const Font* font, std::u16string_view text, COLORREF colour = 0) {
     BITMAPINFOHEADER header;
     header.biWidth = 64;
     header.biHeight = 64;
@@ -66,8 +67,8 @@ struct Canvas {
     SelectObject(*dc, const_cast<Font*>(font));
     FillRect(*dc, RECT{0, 0, 64, 64});
     SetTextColor(*dc, colour);
-    GetTextExtentPoint32W(*dc, &unit, 1, &extent);
-    drawn = TextOutW(*dc, 4, 4, &unit, 1);
+    measured = GetTextExtentPoint32W(*dc, text.data(), static_cast<int>(text.size()), &extent);
+    drawn = TextOutW(*dc, 4, 4, text.data(), static_cast<int>(text.size()));
   }
   int InkPixels() const {
     int count = 0;
@@ -78,7 +79,8 @@ struct Canvas {
   }
   BitmapHandle bitmap;
   DcHandle dc;
-  SIZE extent;
+  SIZE extent{};
+  bool measured = false;
   bool drawn = false;
 };
 
@@ -486,17 +488,10 @@ TEST(DrawingLayer, ALongTextMeasuresAndDrawsAsItsUnitsDoOneByOne) {
   const Canvas first(font.get(), text.front());
   int widths = 0;
   for (const char16_t unit : text) widths += Canvas(font.get(), unit).extent.cx;
-  BITMAPINFOHEADER header;
-  header.biWidth = 64;
-  header.biHeight = 64;
-  const BitmapHandle bitmap = CreateDIBSection(header);
-  const DcHandle dc = CreateCompatibleDC();
-  SelectObject(*dc, bitmap.get());
-  SelectObject(*dc, font.get());
-  SIZE whole;
-  ASSERT_TRUE(GetTextExtentPoint32W(*dc, text.data(), static_cast<int>(text.size()), &whole));
-  EXPECT_EQ(whole.cx, widths);
-  EXPECT_TRUE(TextOutW(*dc, 4, 4, text.data(), static_cast<int>(text.size())));
+  const Canvas whole(font.get(), std::u16string_view(text));
+  ASSERT_TRUE(whole.measured);
+  EXPECT_EQ(whole.extent.cx, widths);
+  EXPECT_TRUE(whole.drawn);
   const Canvas again(font.get(), text.front());
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) ASSERT_EQ(GetPixel(*again.dc, x, y), GetPixel(*first.dc, x, y)) << x << "," << y;
