@@ -57,9 +57,9 @@ class Font {
   int descent = 0;
   double xScale = 1.0;
   BYTE quality = 0;
-  // Glyphs are rendered once per font: measuring and drawing a character again costs nothing.
-  // The most recent ones are kept; when there are more, the older ones are let go together, so
-  // that drawing thousands of characters in turn reuses the memory of those before.
+  // Glyphs are kept rendered: measuring and then drawing a character renders it once. The most
+  // recent ones are kept; when there are more, the older ones are let go together, so that
+  // drawing thousands of characters in turn reuses the memory of those before.
   static constexpr std::size_t kGlyphsKept = 256;
   mutable std::unordered_map<char16_t, GlyphImage> glyphs;
 };
