@@ -26,20 +26,22 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-std::string GeneratedFileNameAscii(std::string_view nameSeed, int appliedCount, std::int32_t time) {
-  // The seed, then the count and the time in decimal.
+std::uint32_t GeneratedNameNumber(std::string_view nameSeed, int appliedCount, std::int32_t time) {
   char digits[2 * 12];
   char* end = std::to_chars(std::begin(digits), std::end(digits), appliedCount).ptr;
   end = std::to_chars(end, std::end(digits), time).ptr;
-  const std::uint32_t crc = Crc32Mpeg2(std::string_view(digits, static_cast<std::size_t>(end - digits)), Crc32Mpeg2(nameSeed));
+  return Crc32Mpeg2(std::string_view(digits, static_cast<std::size_t>(end - digits)), Crc32Mpeg2(nameSeed));
+}
+
+std::string GeneratedFileNameAscii(std::uint32_t number) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string name(kGeneratedPrefix.begin(), kGeneratedPrefix.end());
-  for (int shift = 28; shift >= 0; shift -= 4) name.push_back(kHex[(crc >> shift) & 0xF]);
+  for (int shift = 28; shift >= 0; shift -= 4) name.push_back(kHex[(number >> shift) & 0xF]);
   return name;
 }
 
 std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time) {
-  const std::string name = GeneratedFileNameAscii(nameSeed, appliedCount, time);
+  const std::string name = GeneratedFileNameAscii(GeneratedNameNumber(nameSeed, appliedCount, time));
   return std::u16string(name.begin(), name.end());
 }
 

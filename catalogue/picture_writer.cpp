@@ -1,7 +1,6 @@
 #include "catalogue/picture_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <functional>
 #include <optional>
@@ -26,7 +25,7 @@ template <typename Units>
 std::optional<std::uint32_t> GeneratedNumber(const Units& units) {
   constexpr std::string_view prefix = "_qv!";
   constexpr std::size_t kDigits = 8;
-  if (units.size() != TakenPictureNames::kGeneratedFileLength) return std::nullopt;
+  if (units.size() != prefix.size() + kDigits + kGeneratedPictureExtension.size()) return std::nullopt;
   const auto unit = [&](std::size_t i) { return AsciiLower(static_cast<std::make_unsigned_t<typename Units::value_type>>(units[i])); };
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     if (unit(i) != static_cast<unsigned char>(prefix[i])) return std::nullopt;
@@ -47,12 +46,7 @@ std::optional<std::uint32_t> GeneratedNumber(const Units& units) {
 }  // namespace
 
 void TakenPictureNames::Add(const std::filesystem::path& name) {
-  if (const auto number = GeneratedNumber(name.native())) Insert(*number);
-}
-
-bool TakenPictureNames::Take(std::string_view generatedFile) {
-  const auto number = GeneratedNumber(generatedFile);
-  return number && Insert(*number);
+  if (const auto number = GeneratedNumber(name.native())) Take(*number);
 }
 
 void TakenPictureNames::Reserve(std::size_t count) {
@@ -62,7 +56,7 @@ void TakenPictureNames::Reserve(std::size_t count) {
   if (size > slots_.size()) Rehash(size);
 }
 
-bool TakenPictureNames::Insert(std::uint32_t number) {
+bool TakenPictureNames::Take(std::uint32_t number) {
   if (4 * (used_ + 1) > 3 * slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
   const std::uint64_t key = kTaken | number;
   const std::size_t mask = slots_.size() - 1;
@@ -83,7 +77,7 @@ void TakenPictureNames::Rehash(std::size_t size) {
   shift_ = 64 - std::countr_zero(size);
   used_ = 0;
   for (const std::uint64_t key : old) {
-    if (key != 0) Insert(static_cast<std::uint32_t>(key));
+    if (key != 0) Take(static_cast<std::uint32_t>(key));
   }
 }
 
@@ -96,13 +90,12 @@ std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> 
   if (!nameSeed_) nameSeed_ = Utf16ToAnsi(faceName_);
   std::int32_t time = clock_();
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
-    std::string name = GeneratedFileNameAscii(*nameSeed_, written_, time);
-    std::array<char, TakenPictureNames::kGeneratedFileLength> file;
-    std::copy(kGeneratedPictureExtension.begin(), kGeneratedPictureExtension.end(), std::copy(name.begin(), name.end(), file.begin()));
-    const std::string_view fileName(file.data(), file.size());
+    const std::uint32_t number = GeneratedNameNumber(*nameSeed_, written_, time);
     // Taken from here on whatever happens: a name tried once is never tried again.
-    if (!taken_.Take(fileName)) continue;
-    const FileResult written = bytes ? CreateNewFile(FolderEntry(folder_, std::filesystem::path(fileName)), *bytes, calls_)
+    if (!taken_.Take(number)) continue;
+    std::string name = GeneratedFileNameAscii(number);
+    std::filesystem::path fileName(name + std::string(kGeneratedPictureExtension));  // ASCII
+    const FileResult written = bytes ? CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_)
                                      : FileResult{std::make_error_code(std::errc::invalid_argument)};
     if (written) {
       ++written_;

@@ -24,17 +24,13 @@ namespace rf {
 // addressing, one or two slots of eight bytes per look-up.
 class TakenPictureNames {
  public:
-  // "_QV!", eight hexadecimal digits and ".bmp".
-  static constexpr std::size_t kGeneratedFileLength = 16;
-
   void Add(const std::filesystem::path& name);
-  // Takes the generated name `generatedFile`; false when it was taken already.
-  bool Take(std::string_view generatedFile);
+  // Takes the generated name that spells `number`; false when it was taken already.
+  bool Take(std::uint32_t number);
   // Makes room for `count` names, so that taking them never has to make more.
   void Reserve(std::size_t count);
 
  private:
-  bool Insert(std::uint32_t number);
   void Rehash(std::size_t size);  // a power of two
 
   std::vector<std::uint64_t> slots_;  // 0 is a free slot; a number is kept with bit 32 set

@@ -3,25 +3,17 @@
 #include <cstdint>
 #include <cstdlib>  // says whether the C library is glibc
 
+#include "platform/sanitizer.h"
+
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
 
-// Whether a sanitizer's allocator stands in for the C library's (gcc says so one way, clang
-// another).
-#if defined(__SANITIZE_ADDRESS__)
-#define RF_OWN_ALLOCATOR 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define RF_OWN_ALLOCATOR 1
-#endif
-#endif
-
 namespace rf {
 
-#if defined(__linux__) && defined(__GLIBC__) && !defined(RF_OWN_ALLOCATOR)
+#if defined(__linux__) && defined(__GLIBC__) && !defined(RF_ADDRESS_SANITIZER)
 
 namespace {
 

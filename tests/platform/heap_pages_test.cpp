@@ -1,4 +1,5 @@
 #include "platform/heap_pages.h"
+#include "platform/sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace rf {
 namespace {
 
 // Under the address sanitizer the heap is the sanitizer's, and the program's own calls leave it be.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(RF_ADDRESS_SANITIZER)
 constexpr bool kSanitizersHeap = true;
 #else
 constexpr bool kSanitizersHeap = false;

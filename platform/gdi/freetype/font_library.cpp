@@ -14,6 +14,7 @@
 #include "platform/gdi/freetype/font_configuration.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/freetype/outline_ink.h"
+#include "platform/sanitizer.h"
 #include "platform/text.h"
 
 namespace rf::gdi {
@@ -121,18 +122,8 @@ void FontLibrary::FcConfigDeleter::operator()(void* config) const {
   FcConfigDestroy(static_cast<FcConfig*>(config));
 }
 
-// Whether the program runs under the address sanitizer's leak checker (gcc says so one way,
-// clang another).
-#if defined(__SANITIZE_ADDRESS__)
-#define RF_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RF_LEAK_CHECKED 1
-#endif
-#endif
-
 FontLibrary& FontLibrary::Instance() {
-#if defined(RF_LEAK_CHECKED)
+#if defined(RF_ADDRESS_SANITIZER)
   // Under the leak checker it is destroyed at exit like any other object, so that everything
   // fontconfig and FreeType were given is seen to be given back.
   static FontLibrary library;
