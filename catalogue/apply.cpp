@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
 #include "catalogue/emoticon_set.h"
@@ -72,8 +73,27 @@ std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::u
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ApplyResult result;
-  const FolderOperation operation(m_context);
-  if (!operation) return result;
+  FileResult written;
+  {
+    const FolderOperation operation(m_context);
+    if (!operation) return result;
+    written = ApplyInFolder(operation, inputs, result);
+  }
+  // The folder's lock is given back before any message waits for the user.
+  inputs.progress.SetPosition(100);
+  if (written) {
+    m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
+    if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
+    if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
+  } else {
+    m_context.messages.Show(CatalogueNotWrittenMessage(written.error), MB_ICONERROR | MB_OK);
+  }
+  inputs.progress.SetStateText(u"준비");
+  inputs.progress.SetPosition(0);
+  return result;
+}
+
+FileResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
   const Folder folder(m_context.emoticonFolder);
   // The old pictures stay until the new catalogue is in place, and no new picture takes a name
   // that is in use: a failed run leaves the account exactly as it was.
@@ -82,8 +102,10 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   for (const ListedEntry& entry : operation.Entries()) taken.Add(entry.name);
   std::vector<fs::path> oldPictures = operation.GeneratedEntries();
 
+  CatalogueStamp read = StampOf(CataloguePath(folder.path()));
   BeginCatalogue();
   ReadForeignItems();
+  std::size_t firstOwnLine = m_lines.size();
   ReserveItemLines(m_colours.size());
 
   // One square and one description serve every character.
@@ -102,10 +124,16 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   // catalogue's file is made ready, to be written once the last picture has its name.
   std::optional<PreparedCopy> backup;
   std::optional<PreparedReplacement> newCatalogue;
-  std::jthread preparing([&] {
+  const auto prepare = [&] {
     backup.emplace(CatalogueBackupPath(folder.path()), CataloguePath(folder.path()), m_context.fileCalls);
     newCatalogue.emplace(CataloguePath(folder.path()), m_context.fileCalls);
-  });
+  };
+  std::jthread preparing;
+  try {
+    preparing = std::jthread(prepare);
+  } catch (const std::system_error&) {
+    prepare();  // no thread to be had (a memory or process limit): made here instead
+  }
 
   PictureWriter writer(folder, std::move(taken), inputs.sources.font.FaceName(),
                        inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
@@ -140,23 +168,21 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     if (++visited % step == 0) inputs.progress.Step();
     if (visited % kSettleEvery == 0) settle(pipeline.TakeNames());
     if (c == m_prefix) continue;  // never a picture of its own
-    const bool drawn = square && dc && RenderGlyph(this, side, header, c, *dc, sources);
+    // A character that cannot be drawn, or whose picture would have no pixels, is not applied;
+    // it never reaches the writer, so it takes no name.
+    const bool drawn = square && dc && RenderGlyph(this, side, header, c, *dc, sources) &&
+                       EncodeBitmapFile(file, *square, *dc, header);
     characters.emplace_back(c, drawn);
-    if (!drawn) continue;
-    if (EncodeBitmapFile(file, *square, *dc, header)) {
-      file = pipeline.Put(std::move(file), BitmapFileSize(header));
-    } else {
-      pipeline.Put(std::nullopt, 0);
-    }
+    if (drawn) file = pipeline.Put(std::move(file), BitmapFileSize(header));
   }
   settle(pipeline.Finish());
   while (settled < characters.size()) result.notApplied.push_back(characters[settled++].first);
   result.pictureError = writer.FirstError();
   AppendLine(kCatalogueFooter);
 
-  preparing.join();
-  const FileResult written = WriteCatalogueFile(folder.path(), CatalogueFileBytes(), m_context.fileCalls, backup ? &*backup : nullptr,
-                                                newCatalogue ? &*newCatalogue : nullptr);
+  if (preparing.joinable()) preparing.join();
+  const FileResult written =
+      WriteMergedCatalogue(read, firstOwnLine, backup ? &*backup : nullptr, newCatalogue ? &*newCatalogue : nullptr);
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
@@ -166,17 +192,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     for (const std::string& picture : created) files.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
     RemoveEntries(folder, files, m_context.fileCalls);
   }
-  inputs.progress.SetPosition(100);
-  if (written) {
-    m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
-    if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
-    if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
-  } else {
-    m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
-  }
-  inputs.progress.SetStateText(u"준비");
-  inputs.progress.SetPosition(0);
-  return result;
+  return written;
 }
 
 }  // namespace rf

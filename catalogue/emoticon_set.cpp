@@ -106,34 +106,66 @@ bool EmoticonSet::ReadForeignItems() {
   return true;
 }
 
-bool EmoticonSet::RemoveGenerated() {
-  const fs::path& folder = m_context.emoticonFolder;
-  const FolderOperation operation(m_context);
-  if (!operation) return false;
-  const Folder open(folder);
-  std::vector<fs::path> generated = operation.GeneratedEntries();
-  BeginCatalogue();
-  ReadForeignItems();
-  AppendLine(kCatalogueFooter);
-  // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
-  // written keeps both its items and their pictures; only a full disk makes the pictures go
-  // first, since they are what frees the room.
-  FileResult written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
-  if (!written && IsDiskFull(written.error)) {
-    RemoveEntries(open, generated, m_context.fileCalls);
-    written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
+bool EmoticonSet::MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOwnLine) {
+  const fs::path catalogue = CataloguePath(m_context.emoticonFolder);
+  for (int attempt = 0;; ++attempt) {
+    const CatalogueStamp now = StampOf(catalogue);
+    if (now == read) return true;
+    if (attempt == kCatalogueMergeAttempts) return false;
+    read = now;
+    std::vector<std::u16string> own;
+    own.reserve(m_lines.size() - firstOwnLine);
+    for (std::size_t i = firstOwnLine; i < m_lines.size(); ++i) {
+      if (m_lines[i] != nullptr) own.emplace_back(m_lines[i]);
+    }
+    BeginCatalogue();
+    ReadForeignItems();
+    firstOwnLine = m_lines.size();
+    for (const std::u16string& line : own) AppendLine(line);
   }
+}
+
+bool EmoticonSet::RemoveGenerated() {
+  FileResult written;
+  std::error_code removal;
+  {
+    const FolderOperation operation(m_context);
+    if (!operation) return false;
+    const fs::path& folder = m_context.emoticonFolder;
+    const Folder open(folder);
+    std::vector<fs::path> generated = operation.GeneratedEntries();
+    CatalogueStamp read = StampOf(CataloguePath(folder));
+    BeginCatalogue();
+    ReadForeignItems();
+    std::size_t firstOwnLine = m_lines.size();
+    AppendLine(kCatalogueFooter);
+    // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
+    // written keeps both its items and their pictures; only a full disk makes the pictures go
+    // first, since they are what frees the room.
+    written = WriteMergedCatalogue(read, firstOwnLine);
+    if (!written && IsDiskFull(written.error)) {
+      RemoveEntries(open, generated, m_context.fileCalls);
+      written = WriteMergedCatalogue(read, firstOwnLine);
+    }
+    if (written) removal = RemoveEntries(open, generated, m_context.fileCalls);
+  }
+  // The folder's lock is given back before any message waits for the user.
   if (!written) {
-    m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
+    m_context.messages.Show(CatalogueNotWrittenMessage(written.error), MB_ICONERROR | MB_OK);
     return false;
   }
-  const std::error_code removal = RemoveEntries(open, generated, m_context.fileCalls);
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
   if (removal) {
     m_context.messages.Show(OldPicturesNotDeletedMessage(removal), MB_ICONWARNING | MB_OK);
     return false;
   }
   return true;
+}
+
+FileResult EmoticonSet::WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup,
+                                             PreparedReplacement* replacement) {
+  if (!MergeForeignChanges(read, firstOwnLine)) return {CatalogueKeptChangingError()};
+  return WriteCatalogueFile(m_context.emoticonFolder, m_bytes.bytes(), m_context.fileCalls, backup, replacement);
 }
 
 }  // namespace rf

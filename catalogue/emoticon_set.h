@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "catalogue/apply.h"
+#include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/folder_operation.h"
 #include "catalogue/line_pool.h"
 #include "platform/message_box.h"
 #include "subset/glyph_colours.h"
@@ -46,6 +48,15 @@ class EmoticonSet final : public CharacterColours {
   // Appends the foreign items of the account's catalogue, each named with the prefix; false
   // when the catalogue cannot be opened or is empty.
   bool ReadForeignItems();
+  // When the catalogue is no longer as `read` (another program wrote it meanwhile), reads its
+  // foreign items again in place of those read before, keeping the lines from `firstOwnLine` on
+  // (the program's own items and the footer), and so on until it stays as read; both arguments
+  // follow. False when it kept changing.
+  bool MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOwnLine);
+  // Merges as above, then writes the catalogue's lines (WriteCatalogueFile); fails with
+  // CatalogueKeptChangingError when the catalogue kept changing.
+  FileResult WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup = nullptr,
+                                  PreparedReplacement* replacement = nullptr);
 
   // Rewrites the catalogue without generated items and deletes every generated picture, then
   // says "삭제 완료". When the catalogue cannot be written for want of space, the pictures go
@@ -64,6 +75,9 @@ class EmoticonSet final : public CharacterColours {
  private:
   // Rebuilds the map from the current subset text.
   bool BuildSubset(std::nullopt_t);
+  // What Apply does while it holds the folder's lock; the catalogue's write, or nothing when
+  // nothing was attempted.
+  FileResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
 
   const GlyphColours& m_glyphColours;

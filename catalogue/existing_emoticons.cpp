@@ -1,5 +1,6 @@
 #include "catalogue/existing_emoticons.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -7,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/line_pool.h"
@@ -74,14 +76,23 @@ fs::path FreeBackupName(const FolderIndex& backup, const fs::path& name) {
 
 struct OneCharacterItem {
   std::u16string file;
-  bool shared;  // a kept item names the same picture: it is copied, not moved
+  bool shared;  // a kept item names the same picture: it stays where it is
 };
 
-// Backs up the picture of `item`, trying ".bmp", ".gif" and ".jpg" in turn; the first that
-// succeeds is the only one made. Nothing in the backup folder is ever replaced. Why a picture
-// that was there could not be backed up.
-std::error_code BackUpPicture(const fs::path& folder, FolderIndex& entries, const fs::path& backup, FolderIndex& backupEntries,
-                              const OneCharacterItem& item, const FileCalls& calls) {
+// A picture copied into the backup folder: its name in the emoticon folder and its copy.
+struct BackedUpPicture {
+  fs::path source;
+  fs::path copy;
+  bool shared;
+};
+
+// Copies the picture of `item` into the backup folder, trying ".bmp", ".gif" and ".jpg" in
+// turn; the first that succeeds is the only one made. Nothing in the backup folder is ever
+// replaced, and the original stays until the catalogue no longer names it: a run stopped at any
+// point leaves every item with its picture. Why a picture that was there could not be copied.
+std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& entries, const fs::path& backup,
+                                    FolderIndex& backupEntries, const OneCharacterItem& item, const FileCalls& calls,
+                                    std::vector<BackedUpPicture>& copies) {
   if (!IsPlainFileName(item.file)) return {};
   std::error_code failure;
   for (const std::u16string_view extension : {u".bmp", u".gif", u".jpg"}) {
@@ -91,8 +102,7 @@ std::error_code BackUpPicture(const fs::path& folder, FolderIndex& entries, cons
     if (fs::is_directory(fs::symlink_status(folder / *source, ec))) continue;
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path target = FreeBackupName(backupEntries, *source);
-      const FileResult done = item.shared ? CopyToNewFile(folder / *source, backup / target, calls)
-                                          : MoveToFreeName(folder / *source, backup / target, calls);
+      const FileResult done = CopyToNewFile(folder / *source, backup / target, calls);
       if (done.error == std::errc::file_exists) {
         backupEntries.Add(target);  // taken meanwhile by someone else
         continue;
@@ -102,13 +112,12 @@ std::error_code BackUpPicture(const fs::path& folder, FolderIndex& entries, cons
         break;
       }
       backupEntries.Add(target);
-      if (!item.shared) entries.Remove(*source);
-      return failure;  // a picture of another extension that could not be moved stays
+      copies.push_back({*source, target, item.shared});
+      return failure;  // a picture of another extension that could not be copied stays
     }
   }
   return failure;
 }
-
 
 // The catalogue split for the check: the lines to keep (with its header and footer) and the
 // one-character items to take out.
@@ -149,51 +158,127 @@ std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
   return text;
 }
 
+bool SameItems(const std::vector<OneCharacterItem>& a, const std::vector<OneCharacterItem>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const OneCharacterItem& x, const OneCharacterItem& y) { return x.file == y.file; });
+}
+
+// How taking the items out went: done (with the first picture that stayed), not done because
+// the items were no longer those the user was asked about, or failed with a message.
+struct TakeOutResult {
+  enum class Kind { Done, ItemsChanged, Failed } kind = Kind::Done;
+  std::u16string message;
+  std::error_code pictureFailure;
+};
+
+// Takes the one-character items of `items`, read from the catalogue as `stamp` tells, out of
+// the catalogue and their pictures into the backup folder, while the folder's lock is held:
+// the pictures are copied first, the new catalogue is put in place, then the originals go.
+TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, CatalogueStamp stamp, const fs::path& backup) {
+  const fs::path& folder = context.emoticonFolder;
+  // Only a real folder inside the emoticon folder will do: a link could send the pictures anywhere.
+  if (!EnsureRealFolder(backup.parent_path())) {
+    return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backup), {}};
+  }
+  FolderIndex entries(folder);
+  FolderIndex backupEntries(backup);
+  std::vector<BackedUpPicture> copies;
+  std::error_code failure;
+  for (auto& item : items.oneCharacterItems) {
+    item.shared = items.keptFiles.contains(FoldCase(item.file));
+    const std::error_code copied =
+        CopyPictureToBackup(folder, entries, backup, backupEntries, item, context.fileCalls, copies);
+    if (!failure) failure = copied;
+  }
+  const auto removeCopies = [&] {
+    for (const BackedUpPicture& picture : copies) RemoveEntry(backup / picture.copy, context.fileCalls);
+  };
+  // Another program may have written the catalogue meanwhile: its new items are kept, as long
+  // as the items to take out are still those the user was asked about.
+  LinePool pool;
+  const fs::path catalogue = CataloguePath(folder);
+  for (int attempt = 0; StampOf(catalogue) != stamp; ++attempt) {
+    if (attempt == kCatalogueMergeAttempts) {
+      removeCopies();
+      return {TakeOutResult::Kind::Failed, CatalogueKeptChangingMessage(), {}};
+    }
+    stamp = StampOf(catalogue);
+    pool.Clear();
+    auto again = ReadCatalogueItems(folder, pool);
+    if (!again || !SameItems(again->oneCharacterItems, items.oneCharacterItems)) {
+      removeCopies();
+      return {TakeOutResult::Kind::ItemsChanged, {}, {}};
+    }
+    items.keep = std::move(again->keep);
+  }
+  if (const FileResult written = WriteCatalogue(folder, items.keep, context.fileCalls); !written) {
+    removeCopies();
+    return {TakeOutResult::Kind::Failed, CatalogueWriteFailedMessage(written.error), {}};
+  }
+  for (const BackedUpPicture& picture : copies) {
+    if (picture.shared) continue;  // a kept item still names it
+    const FileResult removed = RemoveEntry(folder / picture.source, context.fileCalls);
+    if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
+  }
+  return {TakeOutResult::Kind::Done, {}, failure};
+}
+
+// The user is asked again, with the new count, when the items changed while the question was
+// on screen; after this many questions the check gives up.
+constexpr int kQuestions = 3;
+
 }  // namespace
 
 bool CheckExistingEmoticons(const CatalogueContext& context) {
   const fs::path& folder = context.emoticonFolder;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;  // nothing stored yet
-  const FolderOperation operation(context);
-  if (!operation) return false;
-
-  LinePool pool;
-  auto read = ReadCatalogueItems(folder, pool);
-  if (!read || read->oneCharacterItems.empty()) return true;
-  const std::vector<const char16_t*>& keep = read->keep;
-  std::vector<OneCharacterItem>& oneCharacterItems = read->oneCharacterItems;
-  const std::set<std::u16string>& keptFiles = read->keptFiles;
-
   // The folder is shown with a trailing separator, as a folder.
   const fs::path backup = folder / "Backup" / "";
-  if (context.messages.Show(FormatQuestion(oneCharacterItems.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) !=
-      IDYES) {
-    return true;
+
+  // The folder's lock is held while the catalogue is read and while it is rewritten, never while
+  // a question waits for the user: the catalogue is read again after the answer.
+  std::vector<OneCharacterItem> asked;
+  for (int questions = 0;;) {
+    TakeOutResult outcome;
+    {
+      const FolderOperation operation(context);
+      if (!operation) return false;
+      LinePool pool;
+      const CatalogueStamp stamp = StampOf(CataloguePath(folder));
+      auto read = ReadCatalogueItems(folder, pool);
+      if (!read || read->oneCharacterItems.empty()) return true;
+      if (questions > 0 && SameItems(read->oneCharacterItems, asked)) {
+        outcome = TakeOut(context, *read, stamp, backup);
+        if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
+      } else {
+        outcome.kind = TakeOutResult::Kind::ItemsChanged;
+        asked = std::move(read->oneCharacterItems);
+      }
+    }
+    switch (outcome.kind) {
+      case TakeOutResult::Kind::Done:
+        if (outcome.pictureFailure) {
+          context.messages.Show(PicturesNotBackedUpMessage(outcome.pictureFailure), MB_ICONWARNING | MB_OK);
+          return false;
+        }
+        return true;
+      case TakeOutResult::Kind::Failed:
+        context.messages.Show(outcome.message, MB_ICONERROR | MB_OK);
+        return false;
+      case TakeOutResult::Kind::ItemsChanged:
+        break;
+    }
+    if (asked.empty()) continue;  // changed while being taken out: read again, then asked anew
+    if (questions == kQuestions) {
+      context.messages.Show(CatalogueKeptChangingMessage(), MB_ICONERROR | MB_OK);
+      return false;
+    }
+    ++questions;
+    if (context.messages.Show(FormatQuestion(asked.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) != IDYES) {
+      return true;
+    }
   }
-  // Only a real folder inside the emoticon folder will do: a link could send the pictures anywhere.
-  if (!EnsureRealFolder(backup.parent_path())) {
-    context.messages.Show(BackupFolderUnusableMessage(backup), MB_ICONERROR | MB_OK);
-    return false;
-  }
-  // Pictures move only once the catalogue no longer names them.
-  if (const FileResult written = WriteCatalogue(folder, keep, context.fileCalls); !written) {
-    context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
-    return false;
-  }
-  FolderIndex entries(folder);
-  FolderIndex backupEntries(backup);
-  std::error_code failure;
-  for (auto& item : oneCharacterItems) {
-    item.shared = keptFiles.contains(FoldCase(item.file));
-    const std::error_code backedUp = BackUpPicture(folder, entries, backup, backupEntries, item, context.fileCalls);
-    if (!failure) failure = backedUp;
-  }
-  if (failure) {
-    context.messages.Show(PicturesNotBackedUpMessage(failure), MB_ICONWARNING | MB_OK);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace rf

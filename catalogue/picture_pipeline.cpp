@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <system_error>
 
 namespace rf {
 
@@ -17,7 +18,12 @@ constexpr std::size_t kBatchToWrite = 8;
 }  // namespace
 
 PicturePipeline::PicturePipeline(PictureWriter& writer, bool ownThread) : writer_(writer) {
-  if (ownThread) thread_ = std::thread([this] { WriteInTurn(); });
+  if (!ownThread) return;
+  try {
+    thread_ = std::thread([this] { WriteInTurn(); });
+  } catch (const std::system_error&) {
+    // No thread to be had (a memory or process limit): the pictures are written in turn.
+  }
 }
 
 PicturePipeline::~PicturePipeline() { Finish(); }

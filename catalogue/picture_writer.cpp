@@ -87,6 +87,8 @@ PictureWriter::PictureWriter(const Folder& folder, TakenPictureNames taken, std:
 
 std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> bytes) {
   constexpr int kAttempts = 64;
+  // A picture that could not be encoded is a character not applied: it takes no name.
+  if (!bytes) return std::nullopt;
   if (!nameSeed_) nameSeed_ = Utf16ToAnsi(faceName_);
   std::int32_t time = clock_();
   for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
@@ -95,8 +97,7 @@ std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> 
     if (!taken_.Take(number)) continue;
     std::string name = GeneratedFileNameAscii(number);
     std::filesystem::path fileName(name + std::string(kGeneratedPictureExtension));  // ASCII
-    const FileResult written = bytes ? CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_)
-                                     : FileResult{std::make_error_code(std::errc::invalid_argument)};
+    const FileResult written = CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_);
     if (written) {
       ++written_;
       return name;

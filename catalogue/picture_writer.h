@@ -47,10 +47,11 @@ class PictureWriter {
   PictureWriter(const Folder& folder, TakenPictureNames taken, std::u16string faceName, std::function<std::int32_t()> clock,
                 const FileCalls& calls);
 
-  // Writes one picture file, `bytes` (nothing: a picture that could not be encoded), under the
-  // generated name of this count and the time; a name in use (an old picture, a file or link of
-  // someone else's) is passed over for the name of the next second. The name written (ASCII),
-  // without its extension; nothing when the picture was not written, the first such cause kept.
+  // Writes one picture file, `bytes`, under the generated name of this count and the time; a
+  // name in use (an old picture, a file or link of someone else's) is passed over for the name of
+  // the next second. The name written (ASCII), without its extension; nothing when the picture
+  // was not written, the first such cause kept. Nothing to write (a picture that could not be
+  // encoded) takes no name and is no failure of the files.
   std::optional<std::string> Write(std::optional<std::string_view> bytes);
 
   // Why the first picture that could not be written was not; empty when every one was.

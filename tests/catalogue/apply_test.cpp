@@ -19,6 +19,7 @@
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "catalogue/folder_operation.h"
+#include "catalogue/picture_writer.h"
 #include "platform/codepage.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
@@ -287,6 +288,33 @@ TEST_F(ApplyTest, NamesEachPictureForTheFaceTheCountAndTheTime) {
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   ASSERT_EQ(Run().applied, 2);
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(kFirstPicture), Utf16ToUtf8(kSecondPicture)}));
+}
+
+// A character too narrow to have a picture (wide letter spacing) is a character not applied,
+// never a file error, and takes no name from those after it.
+TEST_F(ApplyTest, CharactersTooNarrowForAPictureAreNotAppliedAndTakeNoName) {
+  state->SetLetterSpacing(6);
+  ASSERT_TRUE(set->BuildSubset(u"!'.가"));
+  const ApplyResult result = Run();
+  EXPECT_EQ(result.applied, 1);
+  EXPECT_EQ(result.notApplied, u"!'.");
+  EXPECT_FALSE(result.pictureError);
+  ASSERT_EQ(messages.shown.size(), 1u);  // no warning about the files
+  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n!'.");
+  // 가 is the first picture written: count 0, at the first time read.
+  EXPECT_TRUE(Files().contains(Utf16ToUtf8(kFirstPicture)));
+}
+
+TEST(PictureWriterTest, NothingToWriteTakesNoName) {
+  test::TempDir dir;
+  const Folder folder(dir.path());
+  PictureWriter writer(folder, TakenPictureNames(), u"Face", [] { return 1765800000; }, FileCalls::System());
+  // More than the names of one count that the writer tries in a row.
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(writer.Write(std::nullopt));
+  const auto name = writer.Write(std::string_view("BM"));
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, GeneratedFileNameAscii(GeneratedNameNumber("Face", 0, 1765800000)));
+  EXPECT_FALSE(writer.FirstError());
 }
 
 // The messenger's system compares names without regard to case: a name taken in another case is

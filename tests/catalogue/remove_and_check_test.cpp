@@ -138,9 +138,9 @@ TEST_F(ExistingEmoticonsTest, APictureThatCannotBeMovedIsReportedAndStays) {
   WriteCatalogueText(Item(u"a", u"f1") + Item(u"b", u"f2") + Item(u"bb", u"f3"));
   Touch(Folder() / "f1.bmp", "first");
   Touch(Folder() / "f2.bmp", "second");
-  calls.moveToFreeName = [](const fs::path& from, const fs::path& to) {
-    if (from.filename() == "f1.bmp") return std::make_error_code(std::errc::io_error);
-    return FileCalls::System().moveToFreeName(from, to);
+  calls.open = [](const FolderEntry& entry, NativeFile& file) {
+    if (entry.Path().filename() == "f1.bmp") return std::make_error_code(std::errc::io_error);
+    return FileCalls::System().open(entry, file);
   };
   messages.Answer(IDYES);
   EXPECT_FALSE(CheckExistingEmoticons(Context()));

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes for tests: records what would have been shown and gives scripted answers.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class ScriptedMessageBox final : public MessageBoxService {
 
   int Show(std::u16string_view text, unsigned flags) override {
     shown.push_back({std::u16string(text), flags});
+    if (onShow) onShow(shown.back());
     if ((flags & kMessageBoxButtonMask) != MB_YESNO) return IDOK;
     if (answers_.empty()) return IDNO;
     const int answer = answers_.front();
@@ -28,6 +30,8 @@ class ScriptedMessageBox final : public MessageBoxService {
   }
 
   std::vector<Shown> shown;
+  // Runs while each message is on screen, as the user or another program might meanwhile.
+  std::function<void(const Shown&)> onShow;
 
  private:
   std::deque<int> answers_;
