@@ -89,6 +89,20 @@ std::set<std::string> FolderNames(const fs::path& folder) {
 
 enum class Kind { Apply, Remove, Check };
 
+// A whole copy of `picture` is in the backup folder, under its own name or, when a run stopped
+// midway left a copy of that name, under the next free one ("f1 (2).bmp").
+bool IsBackedUp(const fs::path& backup, const std::string& picture) {
+  std::error_code ec;
+  const fs::path name(picture);
+  const std::string stem = name.stem().string();
+  for (fs::directory_iterator it(backup, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path found = it->path().filename();
+    const bool sameName = found == name || (found.extension() == name.extension() && found.stem().string().starts_with(stem + " ("));
+    if (sameName && test::ReadBytes(it->path()) == PictureBytes(picture)) return true;
+  }
+  return false;
+}
+
 // Every item named has its picture; every own item is still named (with the prefix after a
 // rewrite), but the one-character items that the check takes out; every own picture is in the
 // folder or, after the check, in the backup folder, whole. With `generatedMayBeGone`, generated
@@ -107,7 +121,7 @@ void ExpectAccountWhole(const fs::path& folder, Kind kind, bool generatedMayBeGo
     EXPECT_TRUE(takenOut || names.contains(bare)) << Utf16ToUtf8(own.name) << " is missing from the catalogue";
     if (own.picture.empty()) continue;
     const bool inFolder = test::ReadBytes(folder / own.picture) == PictureBytes(own.picture);
-    const bool backedUp = test::ReadBytes(folder / "Backup" / own.picture) == PictureBytes(own.picture);
+    const bool backedUp = IsBackedUp(folder / "Backup", own.picture);
     EXPECT_TRUE(inFolder || (takenOut && backedUp)) << own.picture << " is lost";
   }
 }
@@ -247,40 +261,42 @@ bool WaitForStop(int fd) {
   return read(fd, &byte, 1) == 1;
 }
 
-TEST_F(AccountFaultTest, AnApplyKilledBeforeAnyFileOperationLeavesTheAccountWhole) {
-  const std::vector<std::string> steps = CleanRun(Kind::Apply);
-  ASSERT_FALSE(steps.empty());
-  for (std::size_t at = 0; at < steps.size(); ++at) {
-    SCOPED_TRACE("killed before " + steps[at]);
-    MakeAccount(Kind::Apply);
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // The child says when it has come to the call, then waits to be killed there.
+TEST_F(AccountFaultTest, AnOperationKilledBeforeAnyFileOperationLeavesTheAccountWhole) {
+  for (const auto& [kind, operation] : kOperations) {
+    const std::vector<std::string> steps = CleanRun(kind);
+    ASSERT_FALSE(steps.empty()) << operation;
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+      SCOPED_TRACE(std::string(operation) + ": killed before " + steps[at]);
+      MakeAccount(kind);
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // The child says when it has come to the call, then waits to be killed there.
+        close(ends[0]);
+        test::FaultyFileCalls calls(std::nullopt, [&](std::size_t number) {
+          if (number != at) return;
+          const char byte = 'k';
+          if (write(ends[1], &byte, 1) != 1) _exit(3);
+          for (;;) pause();
+        });
+        test::ScriptedMessageBox shown;
+        Run(kind, calls.calls(), shown);
+        _exit(2);  // never came to the call
+      }
+      close(ends[1]);
+      const bool stopped = WaitForStop(ends[0]);
       close(ends[0]);
-      test::FaultyFileCalls calls(std::nullopt, [&](std::size_t number) {
-        if (number != at) return;
-        const char byte = 'k';
-        if (write(ends[1], &byte, 1) != 1) _exit(3);
-        for (;;) pause();
-      });
-      test::ScriptedMessageBox shown;
-      Run(Kind::Apply, calls.calls(), shown);
-      _exit(2);  // never came to the call
-    }
-    close(ends[1]);
-    const bool stopped = WaitForStop(ends[0]);
-    close(ends[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(stopped) << "the child did not come to the call";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(stopped) << "the child did not come to the call";
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    ExpectAccountWhole(folder, Kind::Apply);
-    ExpectNextRunClearsUp(Kind::Apply);
+      ExpectAccountWhole(folder, kind);
+      ExpectNextRunClearsUp(kind);
+    }
   }
 }
 
