@@ -18,7 +18,10 @@ std::vector<std::u16string> ReadAll(const std::string& bytes, std::size_t capaci
   if (!reader.Open(file)) return {u"<not opened>"};
   while (const auto line = reader.ReadLine(capacity)) {
     lines.push_back(*line);
-    if (lines.size() > 10000) break;  // a reader that never ends is a failure, not a hang
+    if (lines.size() > 10000) {  // a reader that never ends is a failure, not a hang
+      ADD_FAILURE() << "the reader never ends";
+      break;
+    }
   }
   return lines;
 }
@@ -43,7 +46,7 @@ TEST(TextLineReader, ReadsUtf16LittleEndianLines) {
       {test::Utf16Le(u"ab") + "c", 128, {u"ab"}},  // an odd last byte is dropped
       {"\xFF\xFE", 128, {}},
       {std::string("\0abc", 4), 128, {}},
-      {"\xEF\xBB\xBF" "abc\r\n", 128, {}},
+      {"\xEF\xBB\xBF" "abc\r\n", 128, {u"abc"}},  // marked UTF-8 is read
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes, c.capacity), c.expected) << c.bytes;
 }

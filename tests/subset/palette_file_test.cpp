@@ -45,7 +45,7 @@ TEST_F(PaletteFileTest, AFileWithoutColoursChangesNothing) {
   colours.m_palette = {RGB(1, 2, 3)};
   colours.m_paletteName = u"old";
   for (const std::string& bytes : {std::string("name only\r\n"), std::string("name\r\n000000\r\n0 0 0\r\n"), std::string(""),
-                                   std::string("\xEF\xBB\xBFname\r\nFF0000\r\n"), std::string("\0x", 2)}) {
+                                   std::string("\0x", 2), std::string("\0\xFF\0\r\n", 5)}) {
     EXPECT_FALSE(Load(bytes));
     EXPECT_EQ(colours.m_paletteName, u"old");
     EXPECT_EQ(colours.m_palette, std::vector<COLORREF>{RGB(1, 2, 3)});

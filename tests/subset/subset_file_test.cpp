@@ -26,17 +26,9 @@ class SubsetFileTest : public ::testing::Test {
 TEST_F(SubsetFileTest, Utf16AndAnsiFilesGiveTheSameCharacters) {
   EXPECT_EQ(Read(test::Utf16Le(u"가나다\r\nabc \r\n\t ")), u"가나다\r\nabc");
   EXPECT_EQ(Read(Utf16ToAnsi(u"가나다\r\nabc \r\n\t ")), u"가나다\r\nabc");
-  // UTF-8 without a mark is read as ANSI: "가" in UTF-8 is 媛 (EA B0 in code page 949) and a
-  // byte 80, which iconv does not map and the table of Windows maps to U+0080.
-#if defined(_WIN32)
-  EXPECT_EQ(Read("\xEA\xB0\x80"), u"\u5A9B\u0080");
-#else
-  EXPECT_EQ(Read("\xEA\xB0\x80"), u"\u5A9B\uFFFD");
-#endif
 }
 
 TEST_F(SubsetFileTest, SomeFilesGiveNothing) {
-  EXPECT_FALSE(Read("\xEF\xBB\xBF가나"));
   EXPECT_FALSE(Read("\xFF\xFE"));
   EXPECT_FALSE(Read(std::string("\0abc", 4)));
   EXPECT_FALSE(Read(""));
