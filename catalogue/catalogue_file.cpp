@@ -1,44 +1,15 @@
 #include "catalogue/catalogue_file.h"
 
+#include "catalogue/catalogue_reader.h"
 #include "platform/text.h"
 
 namespace rf {
 
-namespace {
-
-constexpr std::size_t kMaxName = 12;
-constexpr std::size_t kMaxReference = 6;
-constexpr std::size_t kMaxFile = 24;
-
-}  // namespace
-
 std::optional<CatalogueItem> ParseItemLine(std::u16string_view line) {
-  constexpr std::u16string_view kItemStart = u"<item name=\"";
-  constexpr std::u16string_view kReference = u"reference=\"";
-
-  const auto start = line.find(kItemStart);
-  if (start == std::u16string_view::npos) return std::nullopt;
-  const auto nameBegin = start + kItemStart.size();
-  const auto nameEnd = line.find(u'"', nameBegin);
-  if (nameEnd == std::u16string_view::npos) return std::nullopt;
-  const bool prefixed = nameEnd > nameBegin && line[nameBegin] == kForeignNamePrefix;
-  if (nameEnd - nameBegin > kMaxName + (prefixed ? 1 : 0)) return std::nullopt;
-
-  const auto reference = line.find(kReference, nameEnd + 1);
-  if (reference == std::u16string_view::npos) return std::nullopt;
-  const auto referenceBegin = reference + kReference.size();
-  const auto referenceEnd = line.find(u'"', referenceBegin);
-  if (referenceEnd == std::u16string_view::npos || referenceEnd - referenceBegin > kMaxReference) return std::nullopt;
-
-  // The character after the reference's closing quote (normally ">") is skipped unseen.
-  const auto fileBegin = referenceEnd + 2;
-  if (fileBegin > line.size()) return std::nullopt;
-  const auto fileEnd = line.find(u'<', fileBegin);
-  if (fileEnd == std::u16string_view::npos || fileEnd - fileBegin > kMaxFile) return std::nullopt;
-
-  return CatalogueItem{std::u16string(line.substr(nameBegin, nameEnd - nameBegin)),
-                       std::u16string(line.substr(referenceBegin, referenceEnd - referenceBegin)),
-                       std::u16string(line.substr(fileBegin, fileEnd - fileBegin))};
+  const std::vector<CatalogueEntry> entries = ParseCatalogueText(line);
+  if (entries.empty()) return std::nullopt;
+  if (const auto* item = std::get_if<CatalogueItem>(&entries.front())) return *item;
+  return std::nullopt;
 }
 
 bool IsGeneratedItem(const CatalogueItem& item) { return item.file.starts_with(kGeneratedPrefix); }

@@ -26,11 +26,13 @@ struct CatalogueItem {
   std::u16string name;
   std::u16string reference;
   std::u16string file;
+  bool operator==(const CatalogueItem&) const = default;
 };
 
-// The first item on a line; nothing when the line holds none or a field is too long
-// (name 12, reference 6, file text 24 characters; a name that begins with the prefix may
-// have 12 characters after it, as the prefix rule makes it).
+// The first item element on a line, as the catalogue reader (catalogue_reader.h) reads it;
+// nothing when the line holds none or the first is one to carry verbatim (a field too long:
+// name 12, reference 6, file text 24 characters, a name that begins with the prefix may have 12
+// characters after it, as the prefix rule makes it; or another form).
 std::optional<CatalogueItem> ParseItemLine(std::u16string_view line);
 
 bool IsGeneratedItem(const CatalogueItem& item);

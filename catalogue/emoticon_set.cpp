@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_reader.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
-#include "platform/text_line_reader.h"
 #include "subset/default_subset.h"
 
 namespace rf {
@@ -93,15 +93,21 @@ void EmoticonSet::ReserveItemLines(std::size_t count) {
 }
 
 bool EmoticonSet::ReadForeignItems() {
-  TextLineReader reader;
-  if (!reader.Open(CataloguePath(m_context.emoticonFolder))) return false;
-  while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
-    const auto item = ParseItemLine(*line);
-    if (!item || IsGeneratedItem(*item)) continue;
+  const CatalogueRead read = ReadCatalogue(m_context.emoticonFolder);
+  if (read.error || read.bytes.empty()) return false;
+  for (const CatalogueEntry& entry : read.entries) {
+    if (IsGenerated(entry)) continue;
+    if (const auto* verbatim = std::get_if<VerbatimItem>(&entry)) {
+      // A zero unit would end the stored line there; such an item is left out, and the count of
+      // the items written tells it.
+      if (verbatim->text.find(u'\0') == std::u16string::npos) AppendLine(FormatVerbatimLine(*verbatim));
+      continue;
+    }
+    const auto& item = std::get<CatalogueItem>(entry);
     // Foreign items only show when typed with the prefix, so the bare characters are ours.
-    const bool prefixed = !item->name.empty() && item->name.front() == m_prefix;
-    const std::u16string name = prefixed ? item->name : std::u16string(1, m_prefix) + item->name;
-    AppendLine(FormatItemLine(name, item->reference, item->file));
+    const bool prefixed = !item.name.empty() && item.name.front() == m_prefix;
+    const std::u16string name = prefixed ? item.name : std::u16string(1, m_prefix) + item.name;
+    AppendLine(FormatItemLine(name, item.reference, item.file));
   }
   return true;
 }

@@ -10,11 +10,11 @@
 
 #include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_reader.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/line_pool.h"
 #include "catalogue/operation_messages.h"
 #include "platform/text.h"
-#include "platform/text_line_reader.h"
 
 namespace rf {
 
@@ -130,20 +130,26 @@ struct CatalogueItems {
 // Nothing when there is no catalogue or it holds generated items already. The file is closed
 // on return: Windows refuses to rename over a file that is still open.
 std::optional<CatalogueItems> ReadCatalogueItems(const fs::path& folder, LinePool& pool) {
-  TextLineReader reader;
-  if (!reader.Open(CataloguePath(folder))) return std::nullopt;
+  const CatalogueRead read = ReadCatalogue(folder);
+  if (read.error || read.bytes.empty()) return std::nullopt;
   CatalogueItems items;
   items.keep.push_back(pool.Store(kCatalogueHeader));
-  while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
-    const auto item = ParseItemLine(*line);
-    if (!item) continue;
-    if (IsGeneratedItem(*item)) return std::nullopt;
-    if (item->name.size() == 1) {
+  for (const CatalogueEntry& entry : read.entries) {
+    if (IsGenerated(entry)) return std::nullopt;
+    const auto* item = std::get_if<CatalogueItem>(&entry);
+    if (item != nullptr && item->name.size() == 1) {
       items.oneCharacterItems.push_back({item->file, false});
-    } else {
-      items.keep.push_back(pool.Store(FormatItemLine(item->name, item->reference, item->file)));
-      items.keptFiles.insert(FoldCase(item->file));
+      continue;
     }
+    // Kept as read; an item carried verbatim is never a one-character one. One that cannot be
+    // stored as a line (a zero unit, too long for the pool) leaves the catalogue unchecked.
+    const auto* verbatim = std::get_if<VerbatimItem>(&entry);
+    if (verbatim != nullptr && verbatim->text.find(u'\0') != std::u16string::npos) return std::nullopt;
+    const char16_t* line = pool.Store(item != nullptr ? FormatItemLine(item->name, item->reference, item->file)
+                                                      : FormatVerbatimLine(*verbatim));
+    if (line == nullptr) return std::nullopt;
+    items.keep.push_back(line);
+    if (const std::u16string* file = FileOf(entry)) items.keptFiles.insert(FoldCase(*file));
   }
   items.keep.push_back(pool.Store(kCatalogueFooter));
   return items;

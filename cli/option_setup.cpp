@@ -77,7 +77,7 @@ bool OptionSetup::SetColours() {
     glyphs.colours.m_colour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour)));
   } else if (options.palette) {
     if (!LoadPaletteFile(*options.palette, glyphs.colours)) {
-      Error(streams, kPaletteUnreadable);
+      Error(streams, PaletteUnreadableMessage(*options.palette));
       return false;
     }
     glyphs.colours.m_randomPalette = true;
@@ -89,9 +89,11 @@ bool OptionSetup::MakeSet() {
   // The subset, as the subset editor confirms it.
   EmoticonSet& set = glyphs.MakeEmoticonSet();
   if (!options.subset) return true;
-  const auto text = ReadSubsetFile(*options.subset, [] { return true; });
+  SubsetFileProblem problem = SubsetFileProblem::None;
+  const auto text = ReadSubsetFile(*options.subset, [] { return true; }, &problem);
   if (!text) {
-    Error(streams, "cannot read the subset file " + options.subset->string());
+    const auto message = SubsetFileMessage(*options.subset, problem);
+    Error(streams, message ? Utf16ToUtf8(*message) : "cannot read the subset file " + options.subset->string());
     return false;
   }
   if (text->empty()) {

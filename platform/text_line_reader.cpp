@@ -1,12 +1,41 @@
 #include "platform/text_line_reader.h"
 
-#include <cstring>
 #include <system_error>
 
 #include "platform/codepage.h"
 #include "platform/text.h"
 
 namespace rf {
+
+namespace {
+
+bool IsUtf16(TextEncoding encoding) { return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be; }
+
+// A caller's text ends at a zero unit, as a zero-terminated buffer would.
+std::u16string CutAtZero(std::u16string line) {
+  if (const auto zero = line.find(u'\0'); zero != std::u16string::npos) line.resize(zero);
+  return line;
+}
+
+// Which line ends a text holds, fed a unit at a time.
+struct LineEndScan {
+  bool cr = false;
+  bool lf = false;
+  bool crLf = false;
+  bool lastCr = false;
+
+  void Feed(char16_t unit) {
+    if (unit == u'\n') {
+      lf = true;
+      crLf = crLf || lastCr;
+    }
+    cr = cr || unit == u'\r';
+    lastCr = unit == u'\r';
+  }
+  LineEnds Result() const { return crLf ? LineEnds::CrLf : lf ? LineEnds::Lf : cr ? LineEnds::Cr : LineEnds::None; }
+};
+
+}  // namespace
 
 bool TextLineReader::Open(const std::filesystem::path& path) {
   m_file = OpenRegularFileToRead(path);
@@ -24,28 +53,51 @@ bool TextLineReader::Open(const std::filesystem::path& path) {
   return true;
 }
 
-bool TextLineReader::ExamineStart() {
+bool TextLineReader::Examine() {
   m_firstRead = false;
-  unsigned char mark[3] = {};
-  const std::size_t got = std::fread(mark, 1, 3, m_file.get());
-  if (got == 0 || mark[0] == 0) return false;
-  long markLength = 0;
-  if (mark[0] == 0xFF && got >= 2 && mark[1] == 0xFE) {
-    m_encoding = TextEncoding::Utf16Le;
-    markLength = 2;
-  } else if (mark[0] == 0xEF && got >= 3 && mark[1] == 0xBB && mark[2] == 0xBF) {
-    m_encoding = TextEncoding::Utf8;
-    markLength = 3;
-  } else {
-    m_encoding = TextEncoding::Ansi;
+  std::string head(kTextHeadBytes, '\0');
+  head.resize(std::fread(head.data(), 1, head.size(), m_file.get()));
+  if (head.empty()) return false;
+  const std::optional<TextStart> start = TextStartOf(head);
+  if (!start && head[0] == '\0') return false;  // no text
+  const long markLength = start ? static_cast<long>(start->markLength) : 0;
+  if (m_fileSize == markLength) return false;  // nothing but a mark
+  if (std::fseek(m_file.get(), markLength, SEEK_SET) != 0) return false;
+
+  // One pass over the text for its line ends and, without a mark, for whether it is UTF-8; it
+  // stops once both are known.
+  const bool wide = start && IsUtf16(start->encoding);
+  const bool bigEndian = start && start->encoding == TextEncoding::Utf16Be;
+  LineEndScan ends;
+  Utf8Check utf8;
+  int halfUnit = -1;  // the first byte of a unit whose second is still to come
+  m_block.resize(kBlockSize);
+  while (!(ends.crLf && (start || !utf8.StillValid()))) {
+    const std::size_t got = std::fread(m_block.data(), 1, m_block.size(), m_file.get());
+    if (got == 0) break;
+    const std::string_view piece(m_block.data(), got);
+    if (!start) utf8.Feed(piece);
+    for (const char c : piece) {
+      const auto b = static_cast<unsigned char>(c);
+      if (!wide) {
+        ends.Feed(b);  // a CR or LF byte is never part of a longer character in UTF-8 or code page 949
+      } else if (halfUnit < 0) {
+        halfUnit = b;
+      } else {
+        const auto first = static_cast<unsigned char>(halfUnit);
+        ends.Feed(bigEndian ? Utf16LeUnit(b, first) : Utf16LeUnit(first, b));
+        halfUnit = -1;
+      }
+    }
   }
-  if (m_fileSize == markLength) return false;
+  m_encoding = start ? start->encoding : utf8.IsUtf8Text() ? TextEncoding::Utf8 : TextEncoding::Ansi;
+  m_lineEnds = ends.Result();
   return std::fseek(m_file.get(), markLength, SEEK_SET) == 0;
 }
 
 bool TextLineReader::Start() {
   if (!m_file || m_noLines) return false;
-  if (m_firstRead && !ExamineStart()) {
+  if (m_firstRead && !Examine()) {
     m_noLines = true;
     return false;
   }
@@ -54,88 +106,20 @@ bool TextLineReader::Start() {
 
 std::optional<std::u16string> TextLineReader::ReadLine(std::size_t capacity) {
   if (capacity < 2 || !Start()) return std::nullopt;
-  switch (m_encoding) {
-    case TextEncoding::Utf8:
-      return std::nullopt;  // its content is not decoded
-    case TextEncoding::Ansi:
-      return ReadAnsiLine(capacity);
-    case TextEncoding::Utf16Le:
-      return ReadWideLine(capacity);
-  }
-  return std::nullopt;
-}
-
-std::optional<std::u16string> TextLineReader::ReadAnsiLine(std::size_t capacity) {
-  if (m_ansiLine.empty()) m_ansiLine.resize(kBlockSize);
-  if (std::fgets(m_ansiLine.data(), static_cast<int>(kBlockSize), m_file.get()) == nullptr) return std::nullopt;
-  std::size_t n = std::strlen(m_ansiLine.data());
-  if (n == 0) return std::nullopt;
-  if (n >= 2 && m_ansiLine[n - 2] == '\r' && m_ansiLine[n - 1] == '\n') {
-    n -= 2;
-  } else if (m_ansiLine[n - 1] == '\n') {
-    n -= 1;
-  }
-  // Text and terminator, in bytes, against the capacity in characters: a line that does not
-  // fit ends the reading.
-  if (n + 1 > capacity) {
-    m_noLines = true;
-    return std::nullopt;
-  }
-  return AnsiToUtf16(std::string_view(m_ansiLine.data(), n));
-}
-
-std::optional<char16_t> TextLineReader::PeekUnit() {
-  if (m_wideLeft < 2) {
-    // Keep a dangling odd byte out of the next unit: the last odd byte of a file is dropped.
-    const std::size_t got = std::fread(m_wideBlock.data(), 1, kBlockSize, m_file.get());
-    m_wideNext = 0;
-    m_wideLeft = got - got % 2;
-    if (m_wideLeft == 0) return std::nullopt;
-  }
-  return Utf16LeUnit(m_wideBlock[m_wideNext], m_wideBlock[m_wideNext + 1]);
-}
-
-std::optional<char16_t> TextLineReader::NextUnit() {
-  const auto unit = PeekUnit();
-  if (unit) {
-    m_wideNext += 2;
-    m_wideLeft -= 2;
-  }
-  return unit;
-}
-
-std::optional<std::u16string> TextLineReader::ReadWideLine(std::size_t capacity) {
-  if (m_wideBlock.empty()) m_wideBlock.resize(kBlockSize);
-  std::u16string line;
-  while (line.size() < capacity - 1) {
-    const auto unit = NextUnit();
-    if (!unit) break;
-    if (*unit == u'\r') {
-      const auto next = PeekUnit();
-      if (next && *next == u'\n') {
-        NextUnit();
-        return line;
-      }
-    }
-    line.push_back(*unit);
-  }
-  if (line.empty()) return std::nullopt;
-  // The caller's text ends at a zero unit, as a zero-terminated buffer would; the rest of the
-  // line is consumed with it and never reaches the next line.
-  if (const auto zero = line.find(u'\0'); zero != std::u16string::npos) line.resize(zero);
-  return line;
+  if (m_encoding == TextEncoding::Ansi) return ReadAnsiLine(capacity);
+  return ReadUnitLine(capacity);
 }
 
 std::optional<std::u16string> TextLineReader::ReadWholeLine(std::size_t maxUnits) {
   if (!Start()) return std::nullopt;
-  if (m_encoding == TextEncoding::Utf16Le) return ReadWholeWideLine(maxUnits);
+  if (m_encoding != TextEncoding::Ansi) return ReadWholeUnitLine(maxUnits);
   std::string bytes;
   bool tooLong = false;
-  // A UTF-8 or code page 949 character never takes more bytes than it gives units, times 3.
+  // A code page 949 character never takes more bytes than it gives units, times 3.
   while (ReadByteLine(bytes, 3 * maxUnits, tooLong)) {
     if (tooLong) continue;
     if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
-    std::u16string line = m_encoding == TextEncoding::Utf8 ? Utf8ToUtf16(bytes) : AnsiToUtf16(bytes);
+    std::u16string line = AnsiToUtf16(bytes);
     if (line.size() > maxUnits) continue;
     return line;
   }
@@ -146,11 +130,12 @@ bool TextLineReader::ReadByteLine(std::string& line, std::size_t maxBytes, bool&
   line.clear();
   tooLong = false;
   bool any = false;
-  bool fed = false;
+  bool ended = false;
+  const int lineEnd = m_lineEnds == LineEnds::Cr ? '\r' : '\n';
   for (int c = std::getc(m_file.get()); c != EOF; c = std::getc(m_file.get())) {
     any = true;
-    if (c == '\n') {
-      fed = true;
+    if (c == lineEnd) {
+      ended = true;
       break;
     }
     if (line.size() < maxBytes + 1) {
@@ -159,27 +144,103 @@ bool TextLineReader::ReadByteLine(std::string& line, std::size_t maxBytes, bool&
       tooLong = true;  // the rest of the line is consumed unkept
     }
   }
-  if (fed && !line.empty() && line.back() == '\r') line.pop_back();  // a CR without a LF is text
+  // A CR without a LF is text.
+  if (ended && lineEnd == '\n' && !tooLong && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > maxBytes) tooLong = true;
-  if (tooLong) line.clear();
   return any;
 }
 
-std::optional<std::u16string> TextLineReader::ReadWholeWideLine(std::size_t maxUnits) {
-  if (m_wideBlock.empty()) m_wideBlock.resize(kBlockSize);
+std::optional<std::u16string> TextLineReader::ReadAnsiLine(std::size_t capacity) {
+  std::string line;
+  bool tooLong = false;
+  if (!ReadByteLine(line, capacity - 1, tooLong)) return std::nullopt;
+  if (const auto zero = line.find('\0'); zero != std::string::npos) {
+    line.resize(zero);
+    tooLong = false;
+  }
+  // Text and terminator, in bytes, against the capacity in characters: a line that does not
+  // fit ends the reading.
+  if (tooLong) {
+    m_noLines = true;
+    return std::nullopt;
+  }
+  return AnsiToUtf16(line);
+}
+
+bool TextLineReader::FillUnits() {
+  if (m_next < m_units.size()) return true;
+  m_units.clear();
+  m_next = 0;
+  if (m_block.size() != kBlockSize) m_block.resize(kBlockSize);
+  while (m_units.empty()) {
+    const std::size_t got = std::fread(m_block.data(), 1, m_block.size(), m_file.get());
+    if (got == 0) {
+      // A UTF-8 sequence cut off by the end of the file decodes as a replacement character; the
+      // odd last byte of UTF-16 is dropped.
+      if (m_encoding == TextEncoding::Utf8) m_units = Utf8ToUtf16(m_undecoded);
+      m_undecoded.clear();
+      return !m_units.empty();
+    }
+    m_undecoded.append(m_block.data(), got);
+    const std::size_t whole = IsUtf16(m_encoding) ? m_undecoded.size() - m_undecoded.size() % 2 : WholeUtf8Prefix(m_undecoded);
+    m_units = DecodeAs(m_encoding, std::string_view(m_undecoded).substr(0, whole));
+    m_undecoded.erase(0, whole);
+  }
+  return true;
+}
+
+std::optional<char16_t> TextLineReader::PeekUnit() {
+  if (!FillUnits()) return std::nullopt;
+  return m_units[m_next];
+}
+
+std::optional<char16_t> TextLineReader::NextUnit() {
+  const auto unit = PeekUnit();
+  if (unit) ++m_next;
+  return unit;
+}
+
+bool TextLineReader::EndsLine(char16_t unit) {
+  switch (m_lineEnds) {
+    case LineEnds::CrLf:
+      if (unit == u'\r') {
+        const auto next = PeekUnit();
+        if (!next || *next != u'\n') return false;
+        NextUnit();
+        return true;
+      }
+      return unit == u'\n' && m_encoding == TextEncoding::Utf8;
+    case LineEnds::Lf:
+      return unit == u'\n';
+    case LineEnds::Cr:
+      return unit == u'\r';
+    case LineEnds::None:
+      break;
+  }
+  return false;
+}
+
+std::optional<std::u16string> TextLineReader::ReadUnitLine(std::size_t capacity) {
+  std::u16string line;
+  while (line.size() < capacity - 1) {
+    const auto unit = NextUnit();
+    if (!unit) break;
+    if (EndsLine(*unit)) return CutAtZero(std::move(line));
+    line.push_back(*unit);
+  }
+  if (line.empty()) return std::nullopt;
+  // The rest of a line cut at a zero unit is consumed with it and never reaches the next line.
+  return CutAtZero(std::move(line));
+}
+
+std::optional<std::u16string> TextLineReader::ReadWholeUnitLine(std::size_t maxUnits) {
   for (;;) {
     std::u16string line;
     bool any = false;
     bool tooLong = false;
     while (const auto unit = NextUnit()) {
       any = true;
-      if (*unit == u'\r') {
-        const auto next = PeekUnit();
-        if (next && *next == u'\n') {
-          NextUnit();
-          break;
-        }
-      }
+      if (EndsLine(*unit)) break;
       if (line.size() < maxUnits) {
         line.push_back(*unit);
       } else {
@@ -188,8 +249,7 @@ std::optional<std::u16string> TextLineReader::ReadWholeWideLine(std::size_t maxU
     }
     if (!any) return std::nullopt;
     if (tooLong) continue;
-    if (const auto zero = line.find(u'\0'); zero != std::u16string::npos) line.resize(zero);
-    return line;
+    return CutAtZero(std::move(line));
   }
 }
 

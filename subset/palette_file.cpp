@@ -81,4 +81,8 @@ bool LoadPaletteFile(const std::filesystem::path& path, GlyphColours& colours) {
   return true;
 }
 
+std::u16string PaletteUnreadableMessage(const std::filesystem::path& path) {
+  return std::u16string(kPaletteUnreadable) + u"\n" + PathToUtf16(path);
+}
+
 }  // namespace rf

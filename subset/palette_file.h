@@ -3,6 +3,7 @@
 // three decimal numbers "R G B".
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "subset/glyph_colours.h"
@@ -18,5 +19,7 @@ bool LoadPaletteFile(const std::filesystem::path& path, GlyphColours& colours);
 
 inline constexpr std::u16string_view kPaletteFileFilter = u"색상 파일 (*.qvp)|*.qvp|모든 파일 (*.*)|*.*||";
 inline constexpr std::u16string_view kPaletteUnreadable = u"파일을 읽을 수 없습니다.";
+// kPaletteUnreadable naming the file.
+std::u16string PaletteUnreadableMessage(const std::filesystem::path& path);
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #pragma once
-// Subset text files: UTF-16LE with its mark or text in the ANSI code page.
+// Subset text files as people save them: UTF-16 in either byte order, UTF-8, or text in the ANSI
+// code page (platform/text_encoding.h).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,9 +12,24 @@ inline constexpr std::size_t kLargeSubsetFile = 8192;
 inline constexpr std::u16string_view kSubsetFileFilter = u"모든 파일 (*.*)|*.*|텍스트 파일 (*.txt)|*.txt||";
 inline constexpr std::u16string_view kLargeSubsetQuestion = u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?";
 
-// The text of a subset file with trailing blanks and control characters cut off; nothing when
-// the file cannot be read, starts with a zero byte or a UTF-8 mark, holds no text, or is larger
-// than 8,192 units (bytes for ANSI) and `continueLarge` says no.
-std::optional<std::u16string> ReadSubsetFile(const std::filesystem::path& path, const std::function<bool()>& continueLarge);
+// Why a subset file gave no text.
+enum class SubsetFileProblem {
+  None,
+  Unreadable,  // it cannot be opened or read
+  NotText,     // it begins with a zero byte and is no UTF-16 that can be told, or its text holds a
+               // zero character, which would end the subset there
+  NoText,      // it is empty or holds nothing but a byte-order mark
+  Declined,    // it is large and `continueLarge` said no
+};
+
+// The text of a subset file with trailing blanks and control characters cut off; nothing, with
+// the reason in `problem` when given, when the file cannot be read, is no text, holds no text,
+// or is larger than 8,192 units (bytes in the code page) and `continueLarge` says no.
+std::optional<std::u16string> ReadSubsetFile(const std::filesystem::path& path, const std::function<bool()>& continueLarge,
+                                             SubsetFileProblem* problem = nullptr);
+
+// What the user is told when a subset file is refused, naming it; nothing for a file that is
+// refused without a word (empty, or large and declined).
+std::optional<std::u16string> SubsetFileMessage(const std::filesystem::path& path, SubsetFileProblem problem);
 
 }  // namespace rf

@@ -90,7 +90,7 @@ bool CColorDlg::LoadPalette() {
   if (!chosen) return false;
   context_.firstPaletteFile = false;
   if (!LoadPaletteFile(*chosen, m_colours)) {
-    context_.messages.Show(kPaletteUnreadable, MB_ICONWARNING | MB_OK);
+    context_.messages.Show(PaletteUnreadableMessage(*chosen), MB_ICONWARNING | MB_OK);
     return false;
   }
   m_colours.m_randomPalette = true;

@@ -242,7 +242,9 @@ TEST_F(CatalogueTest, RewritesKeepEveryItemOfAHostileCatalogue) {
       {"a catalogue marked UTF-8", "\xEF\xBB\xBF<images>\r\n\t\t<item name=\"\xEA\xB0\x80\xEB\x82\x98\" reference=\"false\">k</item>\r\n" +
                                        Utf16ToUtf8(hi + yo), Item(u"/가나", u"false", u"k") + kept},
       {"a name of 12 characters", test::Utf16Le(header + Item(u"abcdefghijkl", u"false", u"t") + footer), Item(u"/abcdefghijkl", u"false", u"t")},
-      {"a name of 13 characters", test::Utf16Le(header + Item(u"abcdefghijklm", u"false", u"t") + hi + footer), Item(u"/hi", u"false", u"abc")},
+      // Past the limit of a rebuilt name: carried as it stood, without the prefix.
+      {"a name of 13 characters", test::Utf16Le(header + Item(u"abcdefghijklm", u"false", u"t") + hi + footer),
+       Item(u"abcdefghijklm", u"false", u"t") + Item(u"/hi", u"false", u"abc")},
   };
   for (const auto& c : cases) {
     test::WriteBytes(CataloguePath(dir.path()), c.bytes);

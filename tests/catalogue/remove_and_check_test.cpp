@@ -223,7 +223,8 @@ TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
   messages.Answer(IDYES);
   CheckExistingEmoticons(CatalogueContext{folder, messages});
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), test::CatalogueOf(u""));
+  // The whole path is longer than a rebuilt item's file text: that item is kept as it stood.
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), test::CatalogueOf(Item(u"b", Utf8ToUtf16((Folder() / "outside").string()))));
   EXPECT_TRUE(fs::exists(Folder() / "outside.bmp"));
   EXPECT_TRUE(fs::exists(folder / "sub" / "x.bmp"));
   EXPECT_TRUE(fs::exists(folder / "...bmp"));

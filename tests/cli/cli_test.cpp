@@ -198,6 +198,17 @@ TEST_F(CommandTest, FailsClearlyOnBadFiles) {
     EXPECT_NE(Text(err).find("지원하지 않는 글꼴 파일이거나 파일을 열수 없습니다."), std::string::npos) << font;
   }
   EXPECT_EQ(Pictures(), 0u);
+  // A subset file that is no text is refused, never applied as an empty subset over the pictures
+  // of the last run; one in UTF-16BE is read.
+  ASSERT_EQ(Run({"apply", "--subset", WriteSubset(u"가나").string()}), kExitDone);
+  const fs::path subset = dir.path() / "subset.txt";
+  test::WriteBytes(subset, test::Utf16Le(std::u16string(1, u'\0') + u"가"));
+  EXPECT_EQ(Run({"apply", "--subset", subset.string()}), kExitFailure);
+  EXPECT_NE(Text(err).find(subset.string() + "\n텍스트 파일이 아니거나 지원하지 않는 인코딩입니다."), std::string::npos);
+  EXPECT_EQ(Pictures(), 2u);
+  test::WriteBytes(subset, test::Utf16Be(u"다"));
+  EXPECT_EQ(Run({"apply", "--subset", subset.string()}), kExitDone);
+  EXPECT_EQ(Pictures(), 1u);
 }
 
 TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {

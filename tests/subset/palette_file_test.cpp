@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -41,11 +42,33 @@ TEST_F(PaletteFileTest, ReadsUtf16FilesAndKeepsRepetitions) {
   EXPECT_EQ(colours.m_palette.size(), 2u);
 }
 
+TEST_F(PaletteFileTest, ReadsTheFilesAsPeopleSaveThem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string name;
+  };
+  const Case cases[] = {
+      {"UTF-8 with its mark", "\xEF\xBB\xBF\xED\x8C\x8C\xEC\x8A\xA4\xED\x85\x94\r\nFF0000\r\n", u"파스텔"},
+      {"UTF-8 without a mark", "\xED\x8C\x8C\xEC\x8A\xA4\xED\x85\x94\nFF0000\n", u"파스텔"},
+      {"UTF-16BE", test::Utf16Be(u"파스텔\r\nFF0000\r\n"), u"파스텔"},
+      {"UTF-16LE without a mark", test::Utf16Le(u"Warm\r\nFF0000\r\n", false), u"Warm"},
+      {"CR line ends", "Warm\rFF0000\r", u"Warm"},
+  };
+  for (const auto& c : cases) {
+    colours = GlyphColours();
+    ASSERT_TRUE(Load(c.bytes)) << c.what;
+    EXPECT_EQ(colours.m_paletteName, c.name) << c.what;
+    EXPECT_EQ(colours.m_palette, std::vector<COLORREF>{0x0000FF}) << c.what;
+  }
+  EXPECT_EQ(PaletteUnreadableMessage(dir.path() / "palette.qvp"), u"파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "palette.qvp"));
+}
+
 TEST_F(PaletteFileTest, AFileWithoutColoursChangesNothing) {
   colours.m_palette = {RGB(1, 2, 3)};
   colours.m_paletteName = u"old";
   for (const std::string& bytes : {std::string("name only\r\n"), std::string("name\r\n000000\r\n0 0 0\r\n"), std::string(""),
-                                   std::string("\xEF\xBB\xBFname\r\nFF0000\r\n"), std::string("\0x", 2)}) {
+                                   std::string("\0x", 2), std::string("\0abc\r\nFF0000\r\n", 15)}) {
     EXPECT_FALSE(Load(bytes));
     EXPECT_EQ(colours.m_paletteName, u"old");
     EXPECT_EQ(colours.m_palette, std::vector<COLORREF>{RGB(1, 2, 3)});

@@ -27,6 +27,15 @@ inline std::string Utf16Le(std::u16string_view text, bool withMark = true) {
   return bytes;
 }
 
+inline std::string Utf16Be(std::u16string_view text, bool withMark = true) {
+  std::string bytes = withMark ? "\xFE\xFF" : "";
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<char>(c >> 8));
+    bytes.push_back(static_cast<char>(c & 0xFF));
+  }
+  return bytes;
+}
+
 // The text of a UTF-16LE file after its mark; empty when the file has no mark.
 inline std::u16string ReadUtf16Le(const std::filesystem::path& file) {
   const std::string bytes = ReadBytes(file);

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_shell.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/widget_access.h"
+#include "platform/text.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "support/files.h"
@@ -27,6 +28,7 @@
 #include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
 #include "subset/default_subset.h"
+#include "subset/subset_file.h"
 
 namespace rf {
 
@@ -376,7 +378,7 @@ class MainWindowTest : public QObject {
     const fs::path nameOnly = s_->dir.path() / "name-only.qvp";
     test::WriteBytes(nameOnly, "Nothing\r\n");
     s_->dialogs.files = {palette16, palette17, nameOnly};
-    test::WhenActiveModal(*window_, [this, palette16] {
+    test::WhenActiveModal(*window_, [this, palette16, nameOnly] {
       CColorDlg& popup = *window_->m_pColorDlg;
       window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
       QVERIFY(popup.IsWindowVisible());
@@ -400,7 +402,7 @@ class MainWindowTest : public QObject {
       }
 
       QVERIFY(!popup.LoadPalette());  // a name and no colour
-      QVERIFY(s_->messages.shown.back().text == u"파일을 읽을 수 없습니다.");
+      QVERIFY(s_->messages.shown.back().text == u"파일을 읽을 수 없습니다.\n" + PathToUtf16(nameOnly));
       QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
       QCOMPARE(popup.m_colours.m_palette.size(), std::size_t{17});
 
@@ -430,7 +432,9 @@ class MainWindowTest : public QObject {
     test::WriteBytes(small, test::Utf16Le(u"가나\r\n다  \r\n"));
     const fs::path large = s_->dir.path() / "large.txt";
     test::WriteBytes(large, std::string(8193, 'a'));
-    test::WhenActiveModal(*window_, [this, small, large] {
+    const fs::path notText = s_->dir.path() / "not-text.txt";
+    test::WriteBytes(notText, std::string("\0abc", 4));
+    test::WhenActiveModal(*window_, [this, small, large, notText] {
       EmoticonSet& set = *window_->m_pGlyphs->Set();
       {
         CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
@@ -448,6 +452,11 @@ class MainWindowTest : public QObject {
         s_->dialogs.files.push_back(large);  // 8,193 bytes: asked first, answered No
         editor.SendCommand(res::IDC_SUBSET_LOAD);
         QVERIFY(s_->messages.shown.back().text == u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?");
+        QVERIFY(editor.EditorText() == u"가나\r\n다");
+        s_->dialogs.files.push_back(notText);  // refused, and told why
+        editor.SendCommand(res::IDC_SUBSET_LOAD);
+        QVERIFY(s_->messages.shown.back().text == SubsetFileMessage(notText, SubsetFileProblem::NotText));
+        QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
         QVERIFY(editor.EditorText() == u"가나\r\n다");
         editor.SendCommand(res::IDC_SUBSET_RESET);  // No
         QVERIFY(editor.EditorText() == u"가나\r\n다");

@@ -1,0 +1,84 @@
+#pragma once
+// Reading the catalogue as the messenger, other programs and people write it: in any encoding
+// that platform/text_encoding.h tells, with any line ends, and every item element wherever it
+// stands (several on a line, one spread over lines). Each element is either an item that the
+// program rebuilds from its fields or, when it cannot, the element's text as it stood, which a
+// rewrite carries back unchanged: no item of the user's is dropped.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "catalogue/catalogue_file.h"
+#include "platform/text_encoding.h"
+
+namespace rf {
+
+// The longest fields of an item that is rebuilt from them, in UTF-16 units; a name that begins
+// with the foreign-name prefix may have one more, as the prefix rule makes it.
+inline constexpr std::size_t kMaxItemName = 12;
+inline constexpr std::size_t kMaxItemReference = 6;
+inline constexpr std::size_t kMaxItemFile = 24;
+// A larger catalogue is not read (file_too_large); the messenger's own hold a few hundred kilobytes.
+inline constexpr std::size_t kMaxCatalogueBytes = std::size_t{64} << 20;
+
+// Why an element is carried as it stood instead of being rebuilt.
+enum class VerbatimReason {
+  LongField,   // a name, reference or file text past its limit
+  OtherForm,   // attributes other than one name and one reference; a value that the rebuilt form
+               // cannot hold (a double quote, a line break, a zero unit); no content ("<item .../>")
+  Unreadable,  // a start tag that cannot be read: the element runs to its "</item>", or up to
+               // where another element or an end tag begins
+  Unended,     // its content is not followed by "</item>": the element runs up to the next tag
+};
+
+// An item element carried as it stood.
+struct VerbatimItem {
+  std::u16string text;                 // from "<item" to its "</item>" (or as far as it goes)
+  std::optional<std::u16string> file;  // its content, the picture it names, when its start tag could be read
+  VerbatimReason reason;
+  bool operator==(const VerbatimItem&) const = default;
+};
+
+using CatalogueEntry = std::variant<CatalogueItem, VerbatimItem>;
+
+// The picture file text an entry names; null when it cannot be told.
+const std::u16string* FileOf(const CatalogueEntry& entry);
+// An entry is generated when the file text it names begins with "_QV!" (case-sensitively),
+// whatever its form: generated pictures are found by their names alone.
+bool IsGenerated(const CatalogueEntry& entry);
+// "\t\t" TEXT "\r\n": the line that carries a verbatim item back.
+std::u16string FormatVerbatimLine(const VerbatimItem& item);
+
+// A catalogue as read, or why it could not be.
+struct CatalogueRead {
+  // Success, or why nothing was read: no_such_file_or_directory (there is no catalogue),
+  // too_many_symbolic_link_levels (the catalogue is a link, which is not followed),
+  // is_a_directory, invalid_argument (no regular file), permission_denied, file_too_large (more
+  // than kMaxCatalogueBytes), io_error or another cause of the system's; illegal_byte_sequence
+  // when the file is no text (it begins with a zero byte and is no UTF-16 that can be told).
+  std::error_code error;
+  // The file as read (empty for an empty file, whose reading succeeds with no entries), so that
+  // a later reading can tell whether it has changed.
+  std::string bytes;
+  TextEncoding encoding = TextEncoding::Ansi;
+  // Every item element, in file order: generated, foreign, rebuilt or verbatim.
+  std::vector<CatalogueEntry> entries;
+
+  // The entries that are not generated: the items a rewrite must carry.
+  std::size_t ForeignCount() const;
+};
+
+// The account's catalogue (CataloguePath of the emoticon folder).
+CatalogueRead ReadCatalogue(const std::filesystem::path& emoticonFolder);
+CatalogueRead ReadCatalogueFile(const std::filesystem::path& file);
+// A catalogue file's bytes, such as those a rewrite is about to write.
+CatalogueRead ParseCatalogueBytes(std::string bytes);
+// The item elements of a catalogue's text.
+std::vector<CatalogueEntry> ParseCatalogueText(std::u16string_view text);
+
+}  // namespace rf
