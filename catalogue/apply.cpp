@@ -86,7 +86,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
     if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
   } else {
-    m_context.messages.Show(CatalogueNotWrittenMessage(written.error), MB_ICONERROR | MB_OK);
+    m_context.messages.Show(CatalogueNotWrittenMessage(written.error, RefusalDetails()), MB_ICONERROR | MB_OK);
   }
   inputs.progress.SetStateText(u"준비");
   inputs.progress.SetPosition(0);
@@ -186,6 +186,8 @@ FileResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const Ap
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
+    // A picture that a foreign item names is the user's, whatever its name looks like.
+    oldPictures = WithoutForeignPictures(std::move(oldPictures));
     result.oldPictureError = RemoveEntries(folder, oldPictures, m_context.fileCalls);
   } else {
     std::vector<fs::path> files;

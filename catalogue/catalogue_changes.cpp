@@ -1,6 +1,8 @@
 #include "catalogue/catalogue_changes.h"
 
+#include "catalogue/catalogue_reader.h"
 #include "catalogue/operation_messages.h"
+#include "platform/text.h"
 
 namespace rf {
 
@@ -8,11 +10,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CatalogueChangeCategory final : public std::error_category {
+class CatalogueRefusalCategory final : public std::error_category {
  public:
-  const char* name() const noexcept override { return "catalogue change"; }
-  std::string message(int) const override { return "the catalogue kept changing while it was rewritten"; }
+  const char* name() const noexcept override { return "catalogue refusal"; }
+  std::string message(int value) const override {
+    switch (static_cast<CatalogueRefusal>(value)) {
+      case CatalogueRefusal::KeptChanging: return "the catalogue kept changing while it was rewritten";
+      case CatalogueRefusal::Unreadable: return "the catalogue could not be read";
+      case CatalogueRefusal::ItemsNotCarried: return "some items of the catalogue could not be carried over";
+    }
+    return "catalogue refusal";
+  }
 };
+
+const CatalogueRefusalCategory& RefusalCategory() {
+  static const CatalogueRefusalCategory category;
+  return category;
+}
+
+constexpr std::u16string_view kNothingChanged = u"\n기존 목록과 이모티콘은 바뀌지 않았습니다.";
 
 }  // namespace
 
@@ -28,18 +44,35 @@ CatalogueStamp StampOf(const fs::path& file) {
   return stamp;
 }
 
-std::error_code CatalogueKeptChangingError() {
-  static const CatalogueChangeCategory category;
-  return {1, category};
+std::error_code MakeErrorCode(CatalogueRefusal refusal) { return {static_cast<int>(refusal), RefusalCategory()}; }
+
+std::size_t CountForeignItems(const std::vector<const char16_t*>& lines, std::size_t first, std::size_t last) {
+  std::u16string text;
+  for (std::size_t i = first; i < last && i < lines.size(); ++i) {
+    if (lines[i] != nullptr) text += lines[i];
+  }
+  std::size_t count = 0;
+  for (const CatalogueEntry& entry : ParseCatalogueText(text)) count += IsGenerated(entry) ? 0 : 1;
+  return count;
 }
 
-std::u16string CatalogueKeptChangingMessage() {
-  return u"이모티콘 목록 파일(emoticons_u.sm)을 다른 프로그램(네이트온)이 계속 바꾸고 있어 저장하지 않았습니다.\n"
-         u"네이트온을 종료한 뒤 다시 시도하세요.\n기존 목록과 이모티콘은 바뀌지 않았습니다.";
-}
-
-std::u16string CatalogueNotWrittenMessage(std::error_code error) {
-  return error == CatalogueKeptChangingError() ? CatalogueKeptChangingMessage() : CatalogueWriteFailedMessage(error);
+std::u16string CatalogueNotWrittenMessage(std::error_code error, const CatalogueRefusalDetails& details) {
+  if (error.category() != RefusalCategory()) return CatalogueWriteFailedMessage(error);
+  switch (static_cast<CatalogueRefusal>(error.value())) {
+    case CatalogueRefusal::KeptChanging:
+      return u"이모티콘 목록 파일(emoticons_u.sm)을 다른 프로그램(네이트온)이 계속 바꾸고 있어 저장하지 않았습니다.\n"
+             u"네이트온을 종료한 뒤 다시 시도하세요." +
+             std::u16string(kNothingChanged);
+    case CatalogueRefusal::Unreadable:
+      return u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n" + FileErrorCause(details.readError) +
+             u"\n목록 파일을 확인하거나 다른 곳으로 옮긴 뒤 다시 시도하세요." + std::u16string(kNothingChanged);
+    case CatalogueRefusal::ItemsNotCarried:
+      return u"이모티콘 목록 파일(emoticons_u.sm)의 항목 " + Utf8ToUtf16(std::to_string(details.itemsNotCarried)) +
+             u"개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n항목이 너무 길거나 쓸 수 없는 문자가 들어 있습니다.\n"
+             u"목록 파일에서 그 항목을 고친 뒤 다시 시도하세요." +
+             std::u16string(kNothingChanged);
+  }
+  return CatalogueWriteFailedMessage(error);
 }
 
 }  // namespace rf

@@ -1,11 +1,15 @@
 #pragma once
-// Another program (the messenger) may write the catalogue while an operation works on it
-// without taking the folder's lock. What the catalogue was when its items were read is kept as
-// a stamp, so that a change made meanwhile is merged before the new catalogue replaces it.
+// A rewrite of the catalogue never loses an item that someone else put there. Another program
+// (the messenger) may write the catalogue while an operation works on it without taking the
+// folder's lock: what the catalogue was when its items were read is kept as a stamp, so that a
+// change made meanwhile is merged before the new catalogue replaces it. A catalogue that cannot
+// be read, or items that cannot be carried over, stop the rewrite with a message instead.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace rf {
 
@@ -24,13 +28,26 @@ CatalogueStamp StampOf(const std::filesystem::path& file);
 // How many times an operation reads the catalogue again and merges before it gives up.
 inline constexpr int kCatalogueMergeAttempts = 5;
 
-// The failure of a rewrite given up because the catalogue kept changing while it was read.
-std::error_code CatalogueKeptChangingError();
+// Why a rewrite was given up before anything was written.
+enum class CatalogueRefusal {
+  KeptChanging = 1,  // another program kept changing the catalogue while it was read
+  Unreadable,        // the catalogue is there but could not be read
+  ItemsNotCarried,   // some of its items could not be carried over
+};
+std::error_code MakeErrorCode(CatalogueRefusal refusal);
 
-// What the user is told then: who changes it, that nothing changed, and what to do.
-std::u16string CatalogueKeptChangingMessage();
+// What a refusal needs to be told: why the catalogue could not be read, how many items could
+// not be carried over.
+struct CatalogueRefusalDetails {
+  std::error_code readError;
+  std::size_t itemsNotCarried = 0;
+};
 
-// Why a catalogue was not written, as the user is told it.
-std::u16string CatalogueNotWrittenMessage(std::error_code error);
+// The foreign items among `lines` (item lines as they will be written; null lines hold none).
+std::size_t CountForeignItems(const std::vector<const char16_t*>& lines, std::size_t first, std::size_t last);
+
+// Why a catalogue was not written, as the user is told it: a refusal above, or a failure of the
+// files.
+std::u16string CatalogueNotWrittenMessage(std::error_code error, const CatalogueRefusalDetails& details = {});
 
 }  // namespace rf

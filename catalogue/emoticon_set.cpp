@@ -7,6 +7,7 @@
 #include "catalogue/folder_operation.h"
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
+#include "platform/text.h"
 #include "subset/default_subset.h"
 
 namespace rf {
@@ -94,9 +95,13 @@ void EmoticonSet::ReserveItemLines(std::size_t count) {
 
 bool EmoticonSet::ReadForeignItems() {
   const CatalogueRead read = ReadCatalogue(m_context.emoticonFolder);
+  m_foreign = {};
+  if (read.error != std::errc::no_such_file_or_directory) m_foreign.readError = read.error;
   if (read.error || read.bytes.empty()) return false;
+  m_foreign.count = read.ForeignCount();
   for (const CatalogueEntry& entry : read.entries) {
     if (IsGenerated(entry)) continue;
+    if (const std::u16string* file = FileOf(entry)) m_foreign.files.insert(FoldCase(*file));
     if (const auto* verbatim = std::get_if<VerbatimItem>(&entry)) {
       // A zero unit would end the stored line there; such an item is left out, and the count of
       // the items written tells it.
@@ -131,6 +136,11 @@ bool EmoticonSet::MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOw
   }
 }
 
+std::vector<fs::path> EmoticonSet::WithoutForeignPictures(std::vector<fs::path> names) const {
+  std::erase_if(names, [this](const fs::path& name) { return m_foreign.files.contains(FoldCase(PathToUtf16(name.stem()))); });
+  return names;
+}
+
 bool EmoticonSet::RemoveGenerated() {
   FileResult written;
   std::error_code removal;
@@ -139,12 +149,13 @@ bool EmoticonSet::RemoveGenerated() {
     if (!operation) return false;
     const fs::path& folder = m_context.emoticonFolder;
     const Folder open(folder);
-    std::vector<fs::path> generated = operation.GeneratedEntries();
     CatalogueStamp read = StampOf(CataloguePath(folder));
     BeginCatalogue();
     ReadForeignItems();
     std::size_t firstOwnLine = m_lines.size();
     AppendLine(kCatalogueFooter);
+    // A picture that a foreign item names is the user's, whatever its name looks like.
+    std::vector<fs::path> generated = WithoutForeignPictures(operation.GeneratedEntries());
     // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
     // written keeps both its items and their pictures; only a full disk makes the pictures go
     // first, since they are what frees the room.
@@ -153,11 +164,14 @@ bool EmoticonSet::RemoveGenerated() {
       RemoveEntries(open, generated, m_context.fileCalls);
       written = WriteMergedCatalogue(read, firstOwnLine);
     }
-    if (written) removal = RemoveEntries(open, generated, m_context.fileCalls);
+    if (written) {
+      generated = WithoutForeignPictures(std::move(generated));  // the items of a merged change too
+      removal = RemoveEntries(open, generated, m_context.fileCalls);
+    }
   }
   // The folder's lock is given back before any message waits for the user.
   if (!written) {
-    m_context.messages.Show(CatalogueNotWrittenMessage(written.error), MB_ICONERROR | MB_OK);
+    m_context.messages.Show(CatalogueNotWrittenMessage(written.error, RefusalDetails()), MB_ICONERROR | MB_OK);
     return false;
   }
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
@@ -170,7 +184,15 @@ bool EmoticonSet::RemoveGenerated() {
 
 FileResult EmoticonSet::WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup,
                                              PreparedReplacement* replacement) {
-  if (!MergeForeignChanges(read, firstOwnLine)) return {CatalogueKeptChangingError()};
+  if (!MergeForeignChanges(read, firstOwnLine)) return {MakeErrorCode(CatalogueRefusal::KeptChanging)};
+  // A catalogue that is there but cannot be read is never replaced by one without its items.
+  if (m_foreign.readError) return {MakeErrorCode(CatalogueRefusal::Unreadable)};
+  // Every foreign item read is among the lines about to be written, as they will be read back.
+  const std::size_t carried = CountForeignItems(m_lines, 1, firstOwnLine);
+  if (carried != m_foreign.count) {
+    m_foreign.notCarried = m_foreign.count > carried ? m_foreign.count - carried : carried - m_foreign.count;
+    return {MakeErrorCode(CatalogueRefusal::ItemsNotCarried)};
+  }
   return WriteCatalogueFile(m_context.emoticonFolder, m_bytes.bytes(), m_context.fileCalls, backup, replacement);
 }
 

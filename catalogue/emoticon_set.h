@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "catalogue/apply.h"
@@ -72,6 +74,9 @@ class EmoticonSet final : public CharacterColours {
 
   const char16_t m_prefix = kForeignNamePrefix;
 
+  // What a refusal to write the catalogue needs to be told (CatalogueNotWrittenMessage).
+  CatalogueRefusalDetails RefusalDetails() const { return {m_foreign.readError, m_foreign.notCarried}; }
+
  private:
   // Rebuilds the map from the current subset text.
   bool BuildSubset(std::nullopt_t);
@@ -79,6 +84,17 @@ class EmoticonSet final : public CharacterColours {
   // nothing was attempted.
   FileResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
+
+  // `names` without the pictures that a foreign item names (compared without regard to case).
+  std::vector<std::filesystem::path> WithoutForeignPictures(std::vector<std::filesystem::path> names) const;
+
+  // The foreign items of the catalogue as last read.
+  struct ForeignItems {
+    std::size_t count = 0;              // read
+    std::size_t notCarried = 0;         // missing from the lines to be written
+    std::set<std::u16string> files;     // the pictures they name, case-folded
+    std::error_code readError;          // why a catalogue that is there could not be read
+  };
 
   const GlyphColours& m_glyphColours;
   const SlashOption& m_slash;
@@ -91,6 +107,7 @@ class EmoticonSet final : public CharacterColours {
   std::vector<const char16_t*> m_lines;
   CatalogueBytes m_bytes;
   std::map<char16_t, COLORREF> m_colours;
+  ForeignItems m_foreign;
 };
 
 }  // namespace rf

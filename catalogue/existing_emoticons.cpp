@@ -206,7 +206,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, Ca
   for (int attempt = 0; StampOf(catalogue) != stamp; ++attempt) {
     if (attempt == kCatalogueMergeAttempts) {
       removeCopies();
-      return {TakeOutResult::Kind::Failed, CatalogueKeptChangingMessage(), {}};
+      return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), {}};
     }
     stamp = StampOf(catalogue);
     pool.Clear();
@@ -277,7 +277,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
     }
     if (asked.empty()) continue;  // changed while being taken out: read again, then asked anew
     if (questions == kQuestions) {
-      context.messages.Show(CatalogueKeptChangingMessage(), MB_ICONERROR | MB_OK);
+      context.messages.Show(CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), MB_ICONERROR | MB_OK);
       return false;
     }
     ++questions;

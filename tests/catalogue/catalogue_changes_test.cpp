@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -146,6 +147,70 @@ TEST_F(CatalogueChangesTest, TheCheckReadsTheCatalogueAgainAfterItsQuestion) {
     const bool takenOut = c.after.find(u"name=\"a\"") == std::u16string::npos && c.meanwhile.find(u"f1") != std::u16string::npos;
     EXPECT_EQ(fs::exists(folder / "Backup" / "f1.bmp"), takenOut);
     EXPECT_EQ(fs::exists(folder / "f1.bmp"), !takenOut);
+  }
+}
+
+// A picture of the generated form of name that the user's own item names is the user's.
+TEST_F(CatalogueChangesTest, APictureAForeignItemNamesIsNeverTakenForAGeneratedOne) {
+  WriteCatalogue(Item(u"cat", u"_qv!mycat") + Item(u"가", u"_QV!DEADBEEF"));
+  test::WriteBytes(folder / "_qv!mycat.bmp", "the user's cat");
+  test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "an old picture");
+  ASSERT_TRUE(set->BuildSubset(u"나"));
+  const std::pair<const char*, std::function<void()>> operations[] = {
+      {"apply", [&] { EXPECT_TRUE(Run([] { return 1765800000; }).catalogueWritten); }},
+      {"remove", [&] { EXPECT_TRUE(set->RemoveGenerated()); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    operation();
+    EXPECT_EQ(test::ReadBytes(folder / "_qv!mycat.bmp"), "the user's cat");
+    EXPECT_TRUE(Names(u"/cat", u"_qv!mycat"));
+    EXPECT_FALSE(fs::exists(folder / "_QV!DEADBEEF.bmp"));
+  }
+}
+
+// A catalogue that is there but cannot be read, or an item that cannot be carried over, stops
+// Apply and Remove with a message that says so; the catalogue and every picture stay as they were.
+TEST_F(CatalogueChangesTest, ACatalogueThatCannotBeCarriedOverWhollyIsNotReplaced) {
+  const std::u16string nothingChanged = u"\n기존 목록과 이모티콘은 바뀌지 않았습니다.";
+  const std::u16string longItem = u"<item name=\"long\" reference=\"false\">" + std::u16string(1200, u'x') + u"</item>";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {"no text", [&] { test::WriteBytes(CataloguePath(folder), std::string("\0\x01\x02garbage", 10)); },
+       u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n"},
+      {"a zero unit inside an item",
+       [&] { WriteCatalogue(Item(u"hi", u"mine") + std::u16string(u"\t\t<item name=\"x\0y\" reference=\"false\">z</item>\r\n", 47)); },
+       u"이모티콘 목록 파일(emoticons_u.sm)의 항목 1개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n"},
+      {"an item too long to carry", [&] { WriteCatalogue(Item(u"hi", u"mine") + u"\t\t" + longItem + u"\r\n"); },
+       u"이모티콘 목록 파일(emoticons_u.sm)의 항목 1개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n"},
+  };
+  ASSERT_TRUE(set->BuildSubset(u"나"));
+  for (const Case& c : cases) {
+    c.make();
+    test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "an old picture");
+    const std::string before = test::ReadBytes(CataloguePath(folder));
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"apply", [&] { EXPECT_FALSE(Run([] { return 1765800000; }).catalogueWritten); }},
+        {"remove", [&] { EXPECT_FALSE(set->RemoveGenerated()); }},
+    };
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(std::string(c.name) + ", " + name);
+      shown.shown.clear();
+      operation();
+      ASSERT_EQ(shown.shown.size(), 1u);
+      EXPECT_TRUE(shown.shown[0].text.starts_with(c.message)) << Utf16ToUtf8(shown.shown[0].text);
+      EXPECT_TRUE(shown.shown[0].text.ends_with(nothingChanged));
+      EXPECT_EQ(shown.shown[0].flags, MB_ICONERROR | MB_OK);
+      EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
+      std::set<std::string> files;
+      for (const auto& entry : fs::directory_iterator(folder)) files.insert(entry.path().filename().string());
+      files.erase(kFolderLockFileName);
+      EXPECT_EQ(files, (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp"}));
+    }
   }
 }
 
