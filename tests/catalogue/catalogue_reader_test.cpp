@@ -170,10 +170,13 @@ TEST(ReadCatalogueFile, TellsWhyACatalogueGaveNothing) {
   const CatalogueRead empty = ReadCatalogueFile(file);
   EXPECT_FALSE(empty.error);
   EXPECT_TRUE(empty.bytes.empty());
+}
 
-  // A link is not followed: what it points to is not the account's to read.
+TEST(ReadCatalogueFile, DoesNotFollowALink) {
+  // What a link points to is not the account's to read.
+  test::TempDir dir;
+  const fs::path file = dir.path() / "emoticons_u.sm";
   test::WriteBytes(dir.path() / "elsewhere", test::Utf16Le(Item(u"a", u"b", u"c")));
-  fs::remove(file);
   std::error_code ec;
   fs::create_symlink(dir.path() / "elsewhere", file, ec);
   if (ec || !fs::is_symlink(file)) GTEST_SKIP() << "the system makes no file link that it shows as one";
