@@ -19,11 +19,13 @@ std::u16string_view TrimEnd(std::u16string_view text) {
   return text;
 }
 
-// Whether an item element begins at `at`: "<item", then a space, ">", "/" or the end of the text.
+// Whether an item element begins at `at`: "<item", then a space, ">", "/", "<" or the end of the
+// text. "<" counts because an element cut short before another tag ends right there, and its
+// text is written back with a line end after it.
 bool StartsElement(std::u16string_view text, std::size_t at) {
   if (text.substr(at, kElementStart.size()) != kElementStart) return false;
   const std::size_t next = at + kElementStart.size();
-  return next == text.size() || IsSpace(text[next]) || text[next] == u'>' || text[next] == u'/';
+  return next == text.size() || IsSpace(text[next]) || text[next] == u'>' || text[next] == u'/' || text[next] == u'<';
 }
 
 std::size_t FindElement(std::u16string_view text, std::size_t from) {

@@ -62,8 +62,8 @@ struct CatalogueRead {
   // than kMaxCatalogueBytes), io_error or another cause of the system's; illegal_byte_sequence
   // when the file is no text (it begins with a zero byte and is no UTF-16 that can be told).
   std::error_code error;
-  // The file as read (empty for an empty file, whose reading succeeds with no entries), so that
-  // a later reading can tell whether it has changed.
+  // The file as read, so that a later reading can tell whether it has changed: also when it is
+  // no text; empty when it could not be read or is empty (an empty file reads with no entries).
   std::string bytes;
   TextEncoding encoding = TextEncoding::Ansi;
   // Every item element, in file order: generated, foreign, rebuilt or verbatim.

@@ -1,13 +1,16 @@
 // Catalogue files, which the messenger, other programs and people write: read by Apply and
-// Remove for the account's own items (with the item parser) and by the one-character check.
+// Remove for the account's own items and by the one-character check.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_reader.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
+#include "catalogue/line_pool.h"
 #include "fuzz_input.h"
 #include "support/scripted_message_box.h"
 
@@ -24,17 +27,42 @@ const fs::path& EmoticonFolder() {
   return folder;
 }
 
-// An item that the parser read formats to a line that reads back as the same item.
-void CheckRoundTrip(const CatalogueItem& item) {
-  const auto again = ParseItemLine(FormatItemLine(item.name, item.reference, item.file));
-  if (!again || again->name != item.name || again->reference != item.reference || again->file != item.file) {
-    Broken("an item read from a line does not read back from the line written for it");
+std::u16string LineOf(const CatalogueEntry& entry) {
+  if (const auto* item = std::get_if<CatalogueItem>(&entry)) return FormatItemLine(item->name, item->reference, item->file);
+  return FormatVerbatimLine(std::get<VerbatimItem>(entry));
+}
+
+// Every entry read from a text reads back as the same entry from the line written for it.
+void CheckLines(const std::vector<CatalogueEntry>& entries) {
+  for (const CatalogueEntry& entry : entries) {
+    if (const auto* item = std::get_if<CatalogueItem>(&entry)) {
+      const bool prefixed = !item->name.empty() && item->name.front() == kForeignNamePrefix;
+      if (item->name.size() > kMaxItemName + (prefixed ? 1 : 0) || item->reference.size() > kMaxItemReference ||
+          item->file.size() > kMaxItemFile) {
+        Broken("an item past the field limits was taken to be rebuilt");
+      }
+    } else if (!std::get<VerbatimItem>(entry).text.starts_with(u"<item")) {
+      Broken("an item carried as it stood does not begin as an item");
+    }
+    const std::vector<CatalogueEntry> again =
+        ParseCatalogueText(std::u16string(kCatalogueHeader) + LineOf(entry) + std::u16string(kCatalogueFooter));
+    if (again.size() != 1 || again.front() != entry) Broken("an item does not read back from the line written for it");
   }
 }
 
-// Every item that a rewrite keeps is the account's own, shown only with the prefix, and reads
-// back the same from the rewritten catalogue.
-void ReadForeignItems() {
+// Whether the rewrite can hold `line` as one of its lines: the line pool takes lines of up to
+// a block, and a zero unit would end one.
+bool Storable(std::u16string_view line) {
+  static LinePool probe;
+  probe.Clear();
+  return line.find(u'\0') == std::u16string_view::npos && probe.Store(line) != nullptr;
+}
+
+// A rewrite writes back every foreign item it read, in file order, the rebuilt ones named with
+// the prefix, and no generated one: read from the new catalogue's bytes they are the same items.
+// Only an item that no line can hold is missing, and then the count of foreign items shows it,
+// so that the writer's count refuses the rewrite.
+void CheckRewrite(const CatalogueRead& read) {
   // One set for every input: making one builds the default subset, which would cost most of a run.
   static GlyphColours colours;
   static SlashOption slash;
@@ -43,14 +71,22 @@ void ReadForeignItems() {
   static EmoticonSet set(colours, slash, random, CatalogueContext{EmoticonFolder(), messages});
   set.BeginCatalogue();
   set.ReadForeignItems();
-  const auto& lines = set.Lines();
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i] == nullptr) Broken("a kept item's line was not stored");
-    const auto item = ParseItemLine(lines[i]);
-    if (!item) Broken("a kept item's line does not read back");
-    if (IsGeneratedItem(*item)) Broken("a generated item was kept as the account's own");
-    if (item->name.empty() || item->name.front() != kForeignNamePrefix) Broken("a kept item's name lacks the prefix");
-    CheckRoundTrip(*item);
+  set.AppendLine(kCatalogueFooter);
+  const CatalogueRead written = ParseCatalogueBytes(std::string(set.CatalogueFileBytes()));
+  if (written.error) Broken("the rewritten catalogue does not read");
+
+  std::vector<CatalogueEntry> expected;
+  for (const CatalogueEntry& entry : read.entries) {
+    if (IsGenerated(entry)) continue;
+    CatalogueEntry kept = entry;
+    if (auto* item = std::get_if<CatalogueItem>(&kept); item != nullptr && !item->name.starts_with(kForeignNamePrefix)) {
+      item->name.insert(item->name.begin(), kForeignNamePrefix);
+    }
+    if (Storable(LineOf(kept))) expected.push_back(std::move(kept));
+  }
+  if (written.entries != expected) Broken("a rewrite lost or changed a foreign item, or wrote one it did not read");
+  if (expected.size() < read.ForeignCount() && written.ForeignCount() >= read.ForeignCount()) {
+    Broken("an item left out of a rewrite does not show in the count");
   }
 }
 
@@ -59,19 +95,26 @@ void ReadForeignItems() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rf;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  fuzz::EmoticonFolder();  // made before the first input is written into it
   const auto catalogue = fuzz::WriteInput(data, size, "Emoticons/emoticons_u.sm");
 
-  // The parser on the input as one line of UTF-16 units.
+  // The parser on the input as a text of UTF-16 units, whatever it holds.
   std::u16string units(size / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-  if (const auto item = ParseItemLine(units)) fuzz::CheckRoundTrip(*item);
+  fuzz::CheckLines(ParseCatalogueText(units));
 
-  fuzz::ReadForeignItems();
+  const CatalogueRead read = ReadCatalogue(fuzz::EmoticonFolder());
+  if (read.error != std::errc::illegal_byte_sequence && (read.error || read.bytes != input)) {
+    fuzz::Broken("the catalogue read is not the file");
+  }
+  if (read.entries != ParseCatalogueBytes(std::string(input)).entries) fuzz::Broken("the file and its bytes read differently");
+  fuzz::CheckLines(read.entries);
+  fuzz::CheckRewrite(read);
+
   test::ScriptedMessageBox messages;  // answers No: the check reads, asks and changes nothing
   CheckExistingEmoticons(CatalogueContext{fuzz::EmoticonFolder(), messages});
   if (messages.shown.size() > 1) fuzz::Broken("the check said more than its question");
-  if (test::ReadBytes(catalogue) != std::string_view(reinterpret_cast<const char*>(data), size)) {
-    fuzz::Broken("the catalogue changed although the user said no");
-  }
+  if (test::ReadBytes(catalogue) != input) fuzz::Broken("the catalogue changed although the user said no");
   return 0;
 }

@@ -35,6 +35,16 @@ def catalogues(folder, prefix):
     write(folder, "code-page.sm", (HEADER + item("hi", "abc") + item("가", "f1") + FOOTER).encode("cp949"))
     write(folder, "utf-8.sm", b"\xef\xbb\xbf" + (HEADER + item("가", "f1") + FOOTER).encode("utf-8"))
     write(folder, "line-feeds.sm", utf16((HEADER + item("x", "y") + FOOTER).replace("\r\n", "\n")))
+    # As other programs and editors write them: line ends, encodings, forms, fields past the limits.
+    forms = (HEADER + item("hi", "abc") + item("가", "_QV!0376E6E7") + "<item name='a' reference='b'>f</item>"
+             + '<item  reference = "r"  name="n" >f</item >\r\n' + item("abcdefghijklm", "x" * 26, "falsees")
+             + '<item name="n">no reference</item><item name="open reference="false">x</item>'
+             + '<item name="a" reference="b"/>\r\n<item name="cut" reference="false">short\r\n' + FOOTER)
+    write(folder, "carriage-returns.sm", utf16(forms.replace("\r\n", "\r")))
+    write(folder, "one-line.sm", utf16(forms.replace("\r\n", "")))
+    write(folder, "big-endian.sm", b"\xfe\xff" + forms.encode("utf-16-be"))
+    write(folder, "unmarked-utf-16.sm", forms.encode("utf-16-le"))
+    write(folder, "unmarked-utf-8.sm", forms.encode("utf-8"))
     demo = os.path.join(prefix, "drive_c")
     for root, _, files in os.walk(demo):
         for name in files:
@@ -47,6 +57,10 @@ def subsets(folder):
     write(folder, "code-page.txt", "가각간 ABC\r\n\t ".encode("cp949"))
     write(folder, "surrogates.txt", utf16("A\U0001F600B") + b"\x00\xd8")
     write(folder, "utf-8.txt", b"\xef\xbb\xbfabc")
+    write(folder, "unmarked-utf-8.txt", "가나다ABC\n".encode("utf-8"))
+    write(folder, "big-endian.txt", b"\xfe\xff" + "가나 abc\r\n".encode("utf-16-be"))
+    write(folder, "unmarked-utf-16.txt", "abc def\r\n".encode("utf-16-le"))
+    write(folder, "zero-first.txt", b"\xff\xfe\x00\x00" + "가".encode("utf-16-le"))
 
 
 def palettes(folder):
@@ -54,6 +68,9 @@ def palettes(folder):
     write(folder, "decimal.qvp", "Decimal\n255 0 0\n0 255 0\n-1 300 2\n 12 34 56 \n")
     write(folder, "unicode.qvp", utf16("색상\r\nABCDEF\r\n1 2 3\r\n"))
     write(folder, "mixed.qvp", "x\r\nGGGGGG\r\n12345\r\n2147483648 0 0\r\n4 5 6 7\r\n")
+    write(folder, "utf-8.qvp", "\ufeff파스텔\nFF8080\n".encode("utf-8"))
+    write(folder, "carriage-returns.qvp", "Pastel\rFF8080\r80FF80\r")
+    write(folder, "big-endian.qvp", b"\xfe\xff" + "색상\r\nABCDEF\r\n".encode("utf-16-be"))
 
 
 def hives(folder, prefix):

@@ -96,6 +96,9 @@ TEST(ParseCatalogueText, ReadsEveryItemElementInAnyFormAndKeepsWhatItCannotRebui
       {"a start tag cut short", u"<item name=\"a\" \r\n" + Item(u"b", u"c", u"d"),
        {Verbatim(u"<item name=\"a\"", std::nullopt, VerbatimReason::Unreadable), Rebuilt(u"b", u"c", u"d")}},
       {"a start tag at the very end", u"<images><item", {Verbatim(u"<item", std::nullopt, VerbatimReason::Unreadable)}},
+      // Written back with a line end after it, "<item" would begin an element: it begins one here.
+      {"a start tag right before another tag", u"<item x <item</tab>",
+       {Verbatim(u"<item x", std::nullopt, VerbatimReason::Unreadable), Verbatim(u"<item", std::nullopt, VerbatimReason::Unreadable)}},
       // Content not followed by its end tag: up to the next tag.
       {"no end tag", u"\t\t<item name=\"n\" reference=\"false\">x\r\n\t</tab>\r\n",
        {Verbatim(u"<item name=\"n\" reference=\"false\">x", u"x", VerbatimReason::Unended)}},
@@ -167,10 +170,13 @@ TEST(ReadCatalogueFile, TellsWhyACatalogueGaveNothing) {
   const CatalogueRead empty = ReadCatalogueFile(file);
   EXPECT_FALSE(empty.error);
   EXPECT_TRUE(empty.bytes.empty());
+}
 
-  // A link is not followed: what it points to is not the account's to read.
+TEST(ReadCatalogueFile, DoesNotFollowALink) {
+  // What a link points to is not the account's to read.
+  test::TempDir dir;
+  const fs::path file = dir.path() / "emoticons_u.sm";
   test::WriteBytes(dir.path() / "elsewhere", test::Utf16Le(Item(u"a", u"b", u"c")));
-  fs::remove(file);
   std::error_code ec;
   fs::create_symlink(dir.path() / "elsewhere", file, ec);
   if (ec || !fs::is_symlink(file)) GTEST_SKIP() << "the system makes no file link that it shows as one";

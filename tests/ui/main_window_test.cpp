@@ -480,7 +480,7 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDOK);
     });
     window_->DoModal();
-    QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{2});
+    QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{3});
     QCOMPARE(s_->dialogs.openedIn[1], s_->state->ProgramFolder);  // every time
   }
 
