@@ -155,8 +155,8 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   AppendLine(kCatalogueFooter);
 
   preparing.join();
-  const FileResult written = WriteCatalogueFile(folder.path(), CatalogueFileBytes(), m_context.fileCalls, backup ? &*backup : nullptr,
-                                                newCatalogue ? &*newCatalogue : nullptr);
+  const CatalogueWriteResult written = WriteCatalogueFile(folder.path(), CatalogueFileBytes(), m_context.fileCalls,
+                                                          backup ? &*backup : nullptr, newCatalogue ? &*newCatalogue : nullptr);
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
@@ -171,6 +171,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
     if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
+    if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   } else {
     m_context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
   }

@@ -118,7 +118,7 @@ bool EmoticonSet::RemoveGenerated() {
   // The catalogue is rewritten before the pictures go, so that a catalogue that cannot be
   // written keeps both its items and their pictures; only a full disk makes the pictures go
   // first, since they are what frees the room.
-  FileResult written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
+  CatalogueWriteResult written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
   if (!written && IsDiskFull(written.error)) {
     RemoveEntries(open, generated, m_context.fileCalls);
     written = WriteCatalogueFile(folder, m_bytes.bytes(), m_context.fileCalls);
@@ -129,6 +129,7 @@ bool EmoticonSet::RemoveGenerated() {
   }
   const std::error_code removal = RemoveEntries(open, generated, m_context.fileCalls);
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
+  if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   if (removal) {
     m_context.messages.Show(OldPicturesNotDeletedMessage(removal), MB_ICONWARNING | MB_OK);
     return false;

@@ -155,7 +155,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   const fs::path& folder = context.emoticonFolder;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;  // nothing stored yet
-  const FolderOperation operation(context);
+  const FolderOperation operation(context, CatalogueUse::kReadFirst);
   if (!operation) return false;
 
   LinePool pool;
@@ -165,8 +165,10 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   std::vector<OneCharacterItem>& oneCharacterItems = read->oneCharacterItems;
   const std::set<std::u16string>& keptFiles = read->keptFiles;
 
+  // A catalogue that may not be changed is told instead of a question whose Yes could do nothing.
+  if (!operation.MayRewriteCatalogue()) return false;
   // The folder is shown with a trailing separator, as a folder.
-  const fs::path backup = folder / "Backup" / "";
+  const fs::path backup = PictureBackupFolder(folder) / "";
   if (context.messages.Show(FormatQuestion(oneCharacterItems.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) !=
       IDYES) {
     return true;
@@ -177,10 +179,12 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
     return false;
   }
   // Pictures move only once the catalogue no longer names them.
-  if (const FileResult written = WriteCatalogue(folder, keep, context.fileCalls); !written) {
+  const CatalogueWriteResult written = WriteCatalogue(folder, keep, context.fileCalls);
+  if (!written) {
     context.messages.Show(CatalogueWriteFailedMessage(written.error), MB_ICONERROR | MB_OK);
     return false;
   }
+  if (written.backupFailure) context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   FolderIndex entries(folder);
   FolderIndex backupEntries(backup);
   std::error_code failure;

@@ -6,7 +6,13 @@
 
 namespace rf {
 
-// The entry of `dir` named `name` without regard to case; an exact match wins.
+// The entry of `dir` named `name` without regard to case: an exact match wins, then the first
+// in the order of names (where a system that tells case apart holds several), as it is spelled
+// on disk.
 std::optional<std::filesystem::path> FindEntryIgnoringCase(const std::filesystem::path& dir, std::u16string_view name);
+
+// The path under which `dir` holds `name` without regard to case, or `dir / name` when it holds
+// no such entry: a fixed name joined to a folder the way Windows would find it.
+std::filesystem::path EntryPathIgnoringCase(const std::filesystem::path& dir, std::u16string_view name);
 
 }  // namespace rf

@@ -134,6 +134,15 @@ bool ReportsFailure(const test::ScriptedMessageBox& messages, std::errc error) {
   return false;
 }
 
+bool WarnsOfBackup(const test::ScriptedMessageBox& messages) {
+  for (const auto& shown : messages.shown) {
+    if ((shown.flags & kMessageBoxIconMask) == MB_ICONWARNING && shown.text.starts_with(u"이모티콘 목록의 백업을 만들지 못했습니다.\n")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 class NoProgress final : public ApplyProgress {
  public:
   void SetStateText(std::u16string_view) override {}
@@ -220,12 +229,21 @@ TEST_F(AccountFaultTest, EveryFileOperationThatFailsLeavesTheAccountWholeAndIsRe
     ASSERT_FALSE(steps.empty()) << operation;
     for (std::size_t at = 0; at < steps.size(); ++at) {
       for (const auto& [persistent, error] : kFaults) {
-        SCOPED_TRACE(std::string(operation) + ": " + steps[at] + (persistent ? " fails from then on" : " fails once"));
+        SCOPED_TRACE(std::string(operation) + ": call " + std::to_string(at) + (persistent ? " fails from then on" : " fails once"));
         MakeAccount(kind);
         test::FaultyFileCalls calls(test::InjectedFault{at, persistent, error});
         test::ScriptedMessageBox shown;
-        EXPECT_FALSE(Run(kind, calls.calls(), shown));
+        const bool done = Run(kind, calls.calls(), shown);
         ASSERT_TRUE(calls.injected());
+        // Threads make the calls in an order of their own: the one that failed is this run's.
+        const std::string& failed = calls.log().at(at);
+        SCOPED_TRACE(failed);
+        // A backup of the catalogue that cannot be made is told, and the rewrite goes on.
+        if (failed.find(".bak") == std::string::npos) {
+          EXPECT_FALSE(done);
+        } else if (done) {
+          EXPECT_TRUE(WarnsOfBackup(shown));
+        }
         EXPECT_TRUE(ReportsFailure(shown, error));
         // On a full disk Remove deletes the generated pictures first, to make room for the
         // catalogue; when even then it cannot be written, its generated items name pictures
