@@ -151,6 +151,64 @@ TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingTheLastThreeCatalogues) {
   EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), catalogues[2]);
 }
 
+TEST_F(CatalogueTest, AUsersOwnFilesOfTheBackupsNamesAreNeverReplacedMovedOrRemoved) {
+  std::u16string numbered;
+  const auto rewrite = [&](int n) { return WriteCatalogue(dir.path(), NumberedCatalogue(numbered, n)); };
+  const auto expectNotOurs = [&](const CatalogueWriteResult& written, const char* name) {
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(written.backupFailure);
+    EXPECT_EQ(written.backupFailure->file, dir.path() / name);
+    EXPECT_EQ(written.backupFailure->error, FileProblem::kNotOurs);
+  };
+
+  // A file of the newest backup's name that this program did not make: no backup is made, and
+  // the rewrite goes on.
+  ASSERT_TRUE(rewrite(1));
+  test::WriteBytes(dir.path() / "emoticons_u.sm.bak", "my notes");
+  expectNotOurs(rewrite(2), "emoticons_u.sm.bak");
+  expectNotOurs(rewrite(3), "emoticons_u.sm.bak");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), "my notes");
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())), test::CatalogueOf(numbered));
+  EXPECT_FALSE(fs::exists(dir.path() / "emoticons_u.sm.bak.2"));
+
+  // One at an older backup's name: the program's backups turn over without it.
+  fs::rename(dir.path() / "emoticons_u.sm.bak", dir.path() / "emoticons_u.sm.bak.3");
+  std::vector<std::string> catalogues;
+  for (int n = 4; n <= 7; ++n) {
+    catalogues.push_back(test::ReadBytes(CataloguePath(dir.path())));
+    const CatalogueWriteResult written = rewrite(n);
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written.backupFailure);
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), catalogues[3]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[2]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), "my notes");
+
+  // A backup of the program's that the user has written since is the user's from then on.
+  test::WriteBytes(dir.path() / "emoticons_u.sm.bak", "my own version of it");
+  expectNotOurs(rewrite(8), "emoticons_u.sm.bak");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), "my own version of it");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[2]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), "my notes");
+}
+
+TEST_F(CatalogueTest, TheCatalogueAndItsBackupsAreFoundWithoutRegardToCase) {
+  WriteCatalogueText(Item(u"hi", u"false", u"abc"));
+  fs::rename(dir.path() / "emoticons_u.sm", dir.path() / "Emoticons_U.sm");
+  const std::string first = test::ReadBytes(dir.path() / "Emoticons_U.sm");
+  std::u16string numbered;
+  ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 1)));
+  fs::rename(dir.path() / "emoticons_u.sm.bak", dir.path() / "EMOTICONS_U.SM.BAK");
+  const std::string second = test::ReadBytes(dir.path() / "Emoticons_U.sm");
+  ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 2)));
+  // Rewritten under the names they have: nothing stands beside them in another case.
+  EXPECT_EQ(test::ReadUtf16Le(dir.path() / "Emoticons_U.sm"), test::CatalogueOf(numbered));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "EMOTICONS_U.SM.BAK"), second);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), first);
+  EXPECT_EQ(Names(dir.path()),
+            (std::set<std::string>{"Emoticons_U.sm", "EMOTICONS_U.SM.BAK", "emoticons_u.sm.bak.2", "emoticons_u.sm.bak.list"}));
+}
+
 TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritten) {
   CatalogueBytes next;
   next.Append(kCatalogueHeader);
