@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "catalogue/catalogue_file.h"
 #include "platform/file_names.h"
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::u16string_view kRecordName = u"emoticons_u.sm.bak.list";
 // The record names a few files; anything longer is not a record of ours.
 constexpr std::size_t kMaxRecordBytes = 4096;
 
@@ -73,6 +73,12 @@ std::string RecordText(const std::set<Identity>& identities) {
   return text;
 }
 
+std::u16string BackupName(int generation) {
+  std::u16string name = std::u16string(kCatalogueFileName) + u".bak";
+  if (generation > 1) name += u"." + Utf8ToUtf16(std::to_string(generation));
+  return name;
+}
+
 struct Generation {
   fs::path path;
   std::optional<Identity> identity;  // of the file there, when it is a regular file
@@ -83,31 +89,34 @@ struct Generation {
 }  // namespace
 
 fs::path CatalogueBackupPath(const fs::path& emoticonFolder, int generation) {
-  std::u16string name = std::u16string(kCatalogueFileName) + u".bak";
-  if (generation > 1) name += u"." + Utf8ToUtf16(std::to_string(generation));
-  return EntryPathIgnoringCase(emoticonFolder, name);
+  return EntryPathIgnoringCase(emoticonFolder, BackupName(generation));
 }
 
 fs::path CatalogueBackupRecordPath(const fs::path& emoticonFolder) {
-  return EntryPathIgnoringCase(emoticonFolder, kRecordName);
+  return EntryPathIgnoringCase(emoticonFolder, kCatalogueBackupRecordName);
 }
 
 std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder, const FileCalls& calls,
                                                  PreparedCopy* prepared) {
   const fs::path catalogue = CataloguePath(emoticonFolder);
-  const fs::path newest = CatalogueBackupPath(emoticonFolder);
+  // The names of the backups and their record, found in one look through the folder.
+  std::vector<std::u16string> names;
+  for (int g = 1; g <= kCatalogueBackupGenerations; ++g) names.push_back(BackupName(g));
+  names.emplace_back(kCatalogueBackupRecordName);
+  const std::vector<fs::path> paths = EntryPathsIgnoringCase(emoticonFolder, names);
+  const fs::path& newest = paths[0];
   std::optional<PreparedCopy> fresh;
   PreparedCopy* copy = prepared;
   if (copy == nullptr || !copy->SourceUnchanged()) copy = &fresh.emplace(newest, catalogue, calls);
   if (copy->result().error == std::errc::no_such_file_or_directory) return std::nullopt;  // nothing to keep
   if (!copy->result()) return BackupFailure{newest, copy->result().error};
 
-  const fs::path recordPath = CatalogueBackupRecordPath(emoticonFolder);
+  const fs::path& recordPath = paths.back();
   const std::set<Identity> recorded = ReadRecord(recordPath);
   std::array<Generation, kCatalogueBackupGenerations> generations;
   for (int g = 0; g < kCatalogueBackupGenerations; ++g) {
     Generation& here = generations[g];
-    here.path = CatalogueBackupPath(emoticonFolder, g + 1);
+    here.path = paths[g];
     std::error_code ec;
     here.taken = fs::symlink_status(here.path, ec).type() != fs::file_type::not_found;
     here.identity = IdentityOf(here.path);

@@ -5,6 +5,7 @@
 // replaced, moved or removed.
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "platform/folder_files.h"
@@ -17,6 +18,7 @@ inline constexpr int kCatalogueBackupGenerations = 3;
 // without regard to case like the catalogue.
 std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder, int generation = 1);
 // The record of the backups that this program made ("emoticons_u.sm.bak.list").
+inline constexpr std::u16string_view kCatalogueBackupRecordName = u"emoticons_u.sm.bak.list";
 std::filesystem::path CatalogueBackupRecordPath(const std::filesystem::path& emoticonFolder);
 
 // A backup that could not be made: which file, and why.

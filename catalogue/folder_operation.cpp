@@ -37,15 +37,14 @@ std::error_code CatalogueRewriteProblem(const fs::path& emoticonFolder) {
 
 FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse use)
     : context_(context),
-      lock_(MadeFolder(context.emoticonFolder), Utf16ToUtf8(PathToUtf16(FolderLockPath(context.emoticonFolder).filename())),
-            context.lockTimeout) {
+      lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))),
+      lock_(context.emoticonFolder, Utf16ToUtf8(PathToUtf16(lockFile_.filename())), context.lockTimeout) {
   if (!lock_.held()) {
-    context.messages.Show(FolderLockFailedMessage(lock_.error(), FolderLockPath(context.emoticonFolder)),
-                          MB_ICONERROR | MB_OK);
+    context.messages.Show(FolderLockFailedMessage(lock_.error(), lockFile_), MB_ICONERROR | MB_OK);
     return;
   }
   if (const std::error_code handles = CheckSpareFileHandles(kFilesAnOperationOpens)) {
-    context.messages.Show(FolderLockFailedMessage(handles, FolderLockPath(context.emoticonFolder)), MB_ICONERROR | MB_OK);
+    context.messages.Show(FolderLockFailedMessage(handles, lockFile_), MB_ICONERROR | MB_OK);
     return;
   }
   std::error_code problem = CatalogueRewriteProblem(context.emoticonFolder);
@@ -82,10 +81,10 @@ std::vector<fs::path> FolderOperation::GeneratedEntries() const {
 
 void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls) {
   // Without regard to case, like the names they were made beside.
-  const std::array<std::u16string, 3> prefixes = {
-      FoldCase(TemporaryNamePrefix(CataloguePath(folder).filename())),
-      FoldCase(TemporaryNamePrefix(CatalogueBackupPath(folder).filename())),
-      FoldCase(TemporaryNamePrefix(CatalogueBackupRecordPath(folder).filename()))};
+  const std::u16string catalogue(kCatalogueFileName);
+  const std::array<std::u16string, 3> prefixes = {FoldCase(TemporaryNamePrefix(Utf16ToPath(catalogue))),
+                                                  FoldCase(TemporaryNamePrefix(Utf16ToPath(catalogue + u".bak"))),
+                                                  FoldCase(TemporaryNamePrefix(Utf16ToPath(kCatalogueBackupRecordName)))};
   std::erase_if(entries, [&](const ListedEntry& entry) {
     if (entry.type == fs::file_type::directory) return false;
     const std::u16string name = FoldCase(PathToUtf16(entry.name));

@@ -64,6 +64,7 @@ class FolderOperation {
 
  private:
   const CatalogueContext& context_;
+  std::filesystem::path lockFile_;
   FolderLock lock_;
   bool ready_ = false;
   std::vector<ListedEntry> entries_;

@@ -35,4 +35,38 @@ fs::path EntryPathIgnoringCase(const fs::path& dir, std::u16string_view name) {
   return dir / Utf16ToPath(name);
 }
 
+std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vector<std::u16string>& names) {
+  std::vector<fs::path> paths;
+  std::vector<std::u16string> found(names.size());  // the spelling found for each, when not exact
+  std::vector<bool> exact(names.size(), false);
+  bool look = false;
+  std::error_code ec;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    paths.push_back(dir / Utf16ToPath(names[i]));
+#if defined(_WIN32)
+    // The system finds names without regard to case: only one that is there has a spelling to learn.
+    exact[i] = !fs::exists(fs::symlink_status(paths[i], ec));
+#else
+    exact[i] = fs::exists(fs::symlink_status(paths[i], ec));
+#endif
+    look = look || !exact[i];
+  }
+  if (!look) return paths;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::u16string entry = PathToUtf16(it->path().filename());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (exact[i] || !EqualsIgnoringCase(entry, names[i])) continue;
+      // As FindEntryIgnoringCase: the exact spelling, else the first in the order of names.
+      if (entry == names[i]) {
+        exact[i] = true;
+      } else if (!found[i].empty() && entry >= found[i]) {
+        continue;
+      }
+      found[i] = entry;
+      paths[i] = it->path();
+    }
+  }
+  return paths;
+}
+
 }  // namespace rf
