@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/file_names.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -16,7 +17,7 @@ std::optional<fs::path> AccountBaseFolder(AppState& state) {
   if (state.Prefix().WindowsMajorVersion() >= 6) {
     const auto localAppData = state.Prefix().LocalAppData(state.Env());
     if (!localAppData) return std::nullopt;
-    return *localAppData / "SK Communications" / "NATEON";
+    return EntryPathIgnoringCase(EntryPathIgnoringCase(*localAppData, u"SK Communications"), u"NATEON");
   }
   const fs::path* bin = state.GetMessengerBinFolder();
   if (bin == nullptr) return std::nullopt;
@@ -47,7 +48,7 @@ std::optional<fs::path> FindAccountEmoticonFolder(std::u16string_view userId, Ap
   std::error_code ec;
   for (fs::directory_iterator it(*base, ec), end; !ec && it != end; it.increment(ec)) {
     if (PathToUtf16(it->path().filename()).size() != kAccountFolderNameLength || !IsDirectory(*it)) continue;
-    if (HoldsIdFolder(it->path(), userId)) return it->path() / "Emoticons";
+    if (HoldsIdFolder(it->path(), userId)) return EntryPathIgnoringCase(it->path(), u"Emoticons");
   }
   return std::nullopt;
 }

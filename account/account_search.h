@@ -12,7 +12,8 @@ namespace rf {
 // local application data folder (Windows 6 and later) or under the messenger's BIN folder
 // (earlier versions). The account of `userId` is the first one, in the order the file system
 // lists them, that holds a folder named like the id (ASCII letters compared without case).
-// Returns that account's "Emoticons" folder, which need not exist yet.
+// Returns that account's "Emoticons" folder, which need not exist yet. Fixed names are found as
+// Windows finds them, without regard to case: an "emoticons" folder is the emoticon folder.
 std::optional<std::filesystem::path> FindAccountEmoticonFolder(std::u16string_view userId, AppState& state);
 
 }  // namespace rf

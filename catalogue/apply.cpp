@@ -73,7 +73,7 @@ std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::u
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ApplyResult result;
-  FileResult written;
+  CatalogueWriteResult written;
   {
     const FolderOperation operation(m_context);
     if (!operation) return result;
@@ -85,6 +85,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
     if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
+    if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   } else {
     m_context.messages.Show(CatalogueNotWrittenMessage(written.error, RefusalDetails()), MB_ICONERROR | MB_OK);
   }
@@ -93,7 +94,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   return result;
 }
 
-FileResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
+CatalogueWriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
   const Folder folder(m_context.emoticonFolder);
   // The old pictures stay until the new catalogue is in place, and no new picture takes a name
   // that is in use: a failed run leaves the account exactly as it was.
@@ -181,7 +182,7 @@ FileResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const Ap
   AppendLine(kCatalogueFooter);
 
   if (preparing.joinable()) preparing.join();
-  const FileResult written =
+  const CatalogueWriteResult written =
       WriteMergedCatalogue(read, firstOwnLine, backup ? &*backup : nullptr, newCatalogue ? &*newCatalogue : nullptr);
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.

@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_file.h"
 
 #include "catalogue/catalogue_reader.h"
+#include "platform/file_names.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -26,17 +27,13 @@ std::u16string FormatItemLine(std::u16string_view name, std::u16string_view refe
 }
 
 std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder) {
-  return emoticonFolder / "emoticons_u.sm";
-}
-
-std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder) {
-  return emoticonFolder / "emoticons_u.sm.bak";
+  return EntryPathIgnoringCase(emoticonFolder, kCatalogueFileName);
 }
 
 void CatalogueBytes::Append(std::u16string_view line) { AppendUtf16Le(bytes_, line); }
 
-FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
-                          const FileCalls& calls) {
+CatalogueWriteResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
+                                    const FileCalls& calls) {
   CatalogueBytes bytes;
   for (const char16_t* line : lines) {
     if (line != nullptr) bytes.Append(line);
@@ -44,19 +41,20 @@ FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std
   return WriteCatalogueFile(emoticonFolder, bytes.bytes(), calls);
 }
 
-FileResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes, const FileCalls& calls,
-                              PreparedCopy* backup, PreparedReplacement* replacement) {
-  const std::filesystem::path catalogue = CataloguePath(emoticonFolder);
-  // One generation back: the user can always return to the catalogue before this rewrite.
-  const FileResult backedUp = backup != nullptr && backup->SourceUnchanged()
-                                  ? backup->PutInPlace()
-                                  : ReplaceFileWithCopy(CatalogueBackupPath(emoticonFolder), catalogue, calls);
-  if (!backedUp && backedUp.error != std::errc::no_such_file_or_directory) return backedUp;
-  if (replacement != nullptr) {
-    if (const FileResult written = replacement->Write(bytes); !written) return written;
-    return replacement->PutInPlace();
+CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
+                                        const FileCalls& calls, PreparedCopy* backup, PreparedReplacement* replacement) {
+  std::optional<PreparedReplacement> own;
+  if (replacement == nullptr) replacement = &own.emplace(CataloguePath(emoticonFolder), calls);
+  CatalogueWriteResult result;
+  // The new catalogue is whole on the disk before a backup turns over, so that a rewrite that
+  // cannot be written costs no generation of the backups.
+  if (const FileResult written = replacement->Write(bytes); !written) {
+    result.error = written.error;
+    return result;
   }
-  return ReplaceWholeFile(catalogue, bytes, calls);
+  result.backupFailure = KeepCatalogueBackup(emoticonFolder, calls, backup);
+  result.error = replacement->PutInPlace().error;
+  return result;
 }
 
 }  // namespace rf

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_backups.h"
 #include "platform/folder_files.h"
 
 namespace rf {
@@ -40,9 +41,17 @@ bool IsGeneratedItem(const CatalogueItem& item);
 // "\t\t<item name=\"NAME\" reference=\"REF\">FILE</item>\r\n", fields as given.
 std::u16string FormatItemLine(std::u16string_view name, std::u16string_view reference, std::u16string_view file);
 
+// The catalogue of `emoticonFolder`, found as Windows finds it, without regard to case: a file
+// named "Emoticons_U.sm" is the catalogue, rewritten under that name. "emoticons_u.sm" when
+// there is none yet.
 std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder);
-// The previous catalogue, kept before every rewrite ("emoticons_u.sm.bak").
-std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder);
+
+// How a rewrite of the catalogue went: the new one is in place unless `error` says why not. A
+// backup of the old one that could not be made does not stop the rewrite; `backupFailure` says
+// which file and why, for the user to be told.
+struct CatalogueWriteResult : FileResult {
+  std::optional<BackupFailure> backupFailure;
+};
 
 // The catalogue file's bytes, built up line by line: the byte-order mark, then each line as
 // UTF-16LE.
@@ -59,17 +68,18 @@ class CatalogueBytes {
   std::string bytes_;
 };
 
-// Keeps the present catalogue as the backup, then writes the byte-order mark and every line
-// (null lines write nothing) as UTF-16LE, replacing the catalogue only once the whole new file
-// is on disk. On failure the old catalogue is intact; without a backup no rewrite is made.
-FileResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
+// Writes the byte-order mark and every line (null lines write nothing) as UTF-16LE beside the
+// catalogue, keeps the present catalogue as the newest backup (KeepCatalogueBackup), and puts
+// the new one in place only once the whole new file is on disk. On failure the old catalogue is
+// intact, and no backup has turned over.
+CatalogueWriteResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
                           const FileCalls& calls = FileCalls::System());
 
 // The same with the file's bytes as given. `backup`, when given, is the copy of the present
 // catalogue made ahead for the backup: it is put in place as long as the catalogue has not
 // changed since, and made again when it has. `replacement`, when given, is the new catalogue's
 // file made ready ahead (PreparedReplacement of the catalogue's path).
-FileResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
+CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
                               const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
                               PreparedReplacement* replacement = nullptr);
 

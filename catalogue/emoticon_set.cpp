@@ -142,7 +142,7 @@ std::vector<fs::path> EmoticonSet::WithoutForeignPictures(std::vector<fs::path> 
 }
 
 bool EmoticonSet::RemoveGenerated() {
-  FileResult written;
+  CatalogueWriteResult written;
   std::error_code removal;
   {
     const FolderOperation operation(m_context);
@@ -175,6 +175,7 @@ bool EmoticonSet::RemoveGenerated() {
     return false;
   }
   m_context.messages.Show(u"삭제 완료", MB_ICONINFORMATION | MB_OK);
+  if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   if (removal) {
     m_context.messages.Show(OldPicturesNotDeletedMessage(removal), MB_ICONWARNING | MB_OK);
     return false;
@@ -182,16 +183,16 @@ bool EmoticonSet::RemoveGenerated() {
   return true;
 }
 
-FileResult EmoticonSet::WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup,
+CatalogueWriteResult EmoticonSet::WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup,
                                              PreparedReplacement* replacement) {
-  if (!MergeForeignChanges(read, firstOwnLine)) return {MakeErrorCode(CatalogueRefusal::KeptChanging)};
+  if (!MergeForeignChanges(read, firstOwnLine)) return {{MakeErrorCode(CatalogueRefusal::KeptChanging)}, std::nullopt};
   // A catalogue that is there but cannot be read is never replaced by one without its items.
-  if (m_foreign.readError) return {MakeErrorCode(CatalogueRefusal::Unreadable)};
+  if (m_foreign.readError) return {{MakeErrorCode(CatalogueRefusal::Unreadable)}, std::nullopt};
   // Every foreign item read is among the lines about to be written, as they will be read back.
   const std::size_t carried = CountForeignItems(m_lines, 1, firstOwnLine);
   if (carried != m_foreign.count) {
     m_foreign.notCarried = m_foreign.count > carried ? m_foreign.count - carried : carried - m_foreign.count;
-    return {MakeErrorCode(CatalogueRefusal::ItemsNotCarried)};
+    return {{MakeErrorCode(CatalogueRefusal::ItemsNotCarried)}, std::nullopt};
   }
   return WriteCatalogueFile(m_context.emoticonFolder, m_bytes.bytes(), m_context.fileCalls, backup, replacement);
 }

@@ -57,7 +57,7 @@ class EmoticonSet final : public CharacterColours {
   bool MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOwnLine);
   // Merges as above, then writes the catalogue's lines (WriteCatalogueFile); fails with
   // CatalogueKeptChangingError when the catalogue kept changing.
-  FileResult WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup = nullptr,
+  CatalogueWriteResult WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup = nullptr,
                                   PreparedReplacement* replacement = nullptr);
 
   // Rewrites the catalogue without generated items and deletes every generated picture, then
@@ -82,7 +82,7 @@ class EmoticonSet final : public CharacterColours {
   bool BuildSubset(std::nullopt_t);
   // What Apply does while it holds the folder's lock; the catalogue's write, or nothing when
   // nothing was attempted.
-  FileResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
+  CatalogueWriteResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
 
   // `names` without the pictures that a foreign item names (compared without regard to case).

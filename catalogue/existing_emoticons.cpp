@@ -175,6 +175,7 @@ struct TakeOutResult {
   enum class Kind { Done, ItemsChanged, Failed } kind = Kind::Done;
   std::u16string message;
   std::error_code pictureFailure;
+  std::optional<BackupFailure> backupFailure;  // the catalogue's backup could not be made
 };
 
 // Takes the one-character items of `items`, read from the catalogue as `stamp` tells, out of
@@ -184,7 +185,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, Ca
   const fs::path& folder = context.emoticonFolder;
   // Only a real folder inside the emoticon folder will do: a link could send the pictures anywhere.
   if (!EnsureRealFolder(backup.parent_path())) {
-    return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backup), {}};
+    return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backup), {}, {}};
   }
   FolderIndex entries(folder);
   FolderIndex backupEntries(backup);
@@ -206,27 +207,28 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, Ca
   for (int attempt = 0; StampOf(catalogue) != stamp; ++attempt) {
     if (attempt == kCatalogueMergeAttempts) {
       removeCopies();
-      return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), {}};
+      return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), {}, {}};
     }
     stamp = StampOf(catalogue);
     pool.Clear();
     auto again = ReadCatalogueItems(folder, pool);
     if (!again || !SameItems(again->oneCharacterItems, items.oneCharacterItems)) {
       removeCopies();
-      return {TakeOutResult::Kind::ItemsChanged, {}, {}};
+      return {TakeOutResult::Kind::ItemsChanged, {}, {}, {}};
     }
     items.keep = std::move(again->keep);
   }
-  if (const FileResult written = WriteCatalogue(folder, items.keep, context.fileCalls); !written) {
+  const CatalogueWriteResult written = WriteCatalogue(folder, items.keep, context.fileCalls);
+  if (!written) {
     removeCopies();
-    return {TakeOutResult::Kind::Failed, CatalogueWriteFailedMessage(written.error), {}};
+    return {TakeOutResult::Kind::Failed, CatalogueWriteFailedMessage(written.error), {}, {}};
   }
   for (const BackedUpPicture& picture : copies) {
     if (picture.shared) continue;  // a kept item still names it
     const FileResult removed = RemoveEntry(folder / picture.source, context.fileCalls);
     if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
   }
-  return {TakeOutResult::Kind::Done, {}, failure};
+  return {TakeOutResult::Kind::Done, {}, failure, written.backupFailure};
 }
 
 // The user is asked again, with the new count, when the items changed while the question was
@@ -240,7 +242,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return true;  // nothing stored yet
   // The folder is shown with a trailing separator, as a folder.
-  const fs::path backup = folder / "Backup" / "";
+  const fs::path backup = PictureBackupFolder(folder) / "";
 
   // The folder's lock is held while the catalogue is read and while it is rewritten, never while
   // a question waits for the user: the catalogue is read again after the answer.
@@ -248,13 +250,17 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   for (int questions = 0;;) {
     TakeOutResult outcome;
     {
-      const FolderOperation operation(context);
+      const FolderOperation operation(context, CatalogueUse::kReadFirst);
       if (!operation) return false;
       LinePool pool;
       const CatalogueStamp stamp = StampOf(CataloguePath(folder));
       auto read = ReadCatalogueItems(folder, pool);
       if (!read || read->oneCharacterItems.empty()) return true;
-      if (questions > 0 && SameItems(read->oneCharacterItems, asked)) {
+      if (const std::error_code problem = CatalogueRewriteProblem(folder)) {
+        // A catalogue that may not be changed (read-only) is told instead of a question whose
+        // Yes could do nothing.
+        outcome = {TakeOutResult::Kind::Failed, CatalogueUnusableMessage(CataloguePath(folder), problem), {}, {}};
+      } else if (questions > 0 && SameItems(read->oneCharacterItems, asked)) {
         outcome = TakeOut(context, *read, stamp, backup);
         if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
       } else {
@@ -264,6 +270,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
     }
     switch (outcome.kind) {
       case TakeOutResult::Kind::Done:
+        if (outcome.backupFailure) context.messages.Show(BackupNotMadeMessage(*outcome.backupFailure), MB_ICONWARNING | MB_OK);
         if (outcome.pictureFailure) {
           context.messages.Show(PicturesNotBackedUpMessage(outcome.pictureFailure), MB_ICONWARNING | MB_OK);
           return false;

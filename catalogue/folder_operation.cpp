@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
+#include "platform/file_names.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -24,10 +25,33 @@ const fs::path& MadeFolder(const fs::path& folder) {
 
 }  // namespace
 
-FolderOperation::FolderOperation(const CatalogueContext& context)
-    : lock_(MadeFolder(context.emoticonFolder), kFolderLockFileName, context.lockTimeout) {
-  if (!lock_.held()) {
-    context.messages.Show(FolderLockFailedMessage(lock_.error()), MB_ICONERROR | MB_OK);
+fs::path FolderLockPath(const fs::path& emoticonFolder) {
+  return EntryPathIgnoringCase(emoticonFolder, Utf8ToUtf16(kFolderLockFileName));
+}
+
+fs::path PictureBackupFolder(const fs::path& emoticonFolder) { return EntryPathIgnoringCase(emoticonFolder, u"Backup"); }
+
+std::error_code CatalogueRewriteProblem(const fs::path& emoticonFolder) {
+  return CheckReplaceableFile(CataloguePath(emoticonFolder));
+}
+
+FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse use)
+    : context_(context),
+      lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))) {
+  lock_.emplace(context.emoticonFolder, Utf16ToUtf8(PathToUtf16(lockFile_.filename())), context.lockTimeout);
+  if (!lock_->held()) {
+    Refuse(FolderLockFailedMessage(lock_->error(), lockFile_));
+    return;
+  }
+  if (const std::error_code handles = CheckSpareFileHandles(kFilesAnOperationOpens)) {
+    Refuse(FolderLockFailedMessage(handles, lockFile_));
+    return;
+  }
+  std::error_code problem = CatalogueRewriteProblem(context.emoticonFolder);
+  // Read-only does not keep the check from reading; it is told when a rewrite would follow.
+  if (use == CatalogueUse::kReadFirst && problem == FileProblem::kReadOnly) problem.clear();
+  if (problem) {
+    Refuse(CatalogueUnusableMessage(CataloguePath(context.emoticonFolder), problem));
     return;
   }
   std::error_code ec;
@@ -36,6 +60,12 @@ FolderOperation::FolderOperation(const CatalogueContext& context)
     entries_.push_back({it->path().filename(), it->symlink_status(typeError).type()});
   }
   RemoveInterruptedWrites(context.emoticonFolder, entries_, context.fileCalls);
+  ready_ = true;
+}
+
+void FolderOperation::Refuse(std::u16string_view message) {
+  lock_.reset();
+  context_.messages.Show(message, MB_ICONERROR | MB_OK);
 }
 
 std::vector<fs::path> FolderOperation::GeneratedEntries() const {
@@ -47,11 +77,14 @@ std::vector<fs::path> FolderOperation::GeneratedEntries() const {
 }
 
 void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls) {
-  const std::array<std::u16string, 2> prefixes = {TemporaryNamePrefix(CataloguePath(folder).filename()),
-                                                  TemporaryNamePrefix(CatalogueBackupPath(folder).filename())};
+  // Without regard to case, like the names they were made beside.
+  const std::u16string catalogue(kCatalogueFileName);
+  const std::array<std::u16string, 3> prefixes = {FoldCase(TemporaryNamePrefix(Utf16ToPath(catalogue))),
+                                                  FoldCase(TemporaryNamePrefix(Utf16ToPath(catalogue + u".bak"))),
+                                                  FoldCase(TemporaryNamePrefix(Utf16ToPath(kCatalogueBackupRecordName)))};
   std::erase_if(entries, [&](const ListedEntry& entry) {
     if (entry.type == fs::file_type::directory) return false;
-    const std::u16string name = PathToUtf16(entry.name);
+    const std::u16string name = FoldCase(PathToUtf16(entry.name));
     bool temporary = false;
     for (const auto& prefix : prefixes) temporary = temporary || std::u16string_view(name).starts_with(prefix);
     return temporary && RemoveEntry(folder / entry.name, calls);

@@ -1,9 +1,13 @@
 #pragma once
 // One operation on an account's emoticon folder (Apply, Remove, the one-character check): it
 // holds the folder's lock from its first read to its last write, so that two runs never mix
-// their pictures and catalogues, and clears what an interrupted run left behind.
+// their pictures and catalogues, refuses up front what it could not finish (a catalogue that is
+// a link or read-only, too few file handles), and clears what an interrupted run left behind.
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "catalogue/catalogue_context.h"
@@ -13,6 +17,9 @@
 namespace rf {
 
 inline constexpr char kFolderLockFileName[] = "emoticons_u.sm.lock";
+// The most files an operation holds open at once, with room to spare: the lock, the folder, the
+// catalogue and its backup with their copies, a picture, the fonts being drawn.
+inline constexpr int kFilesAnOperationOpens = 16;
 
 // An entry of the emoticon folder as an operation found it when it began.
 struct ListedEntry {
@@ -20,14 +27,32 @@ struct ListedEntry {
   std::filesystem::file_type type;  // of the entry itself: a link is a link
 };
 
+// What an operation does with the catalogue.
+enum class CatalogueUse {
+  kRewrite,    // reads it and rewrites it (Apply, Remove)
+  kReadFirst,  // reads it, and rewrites it only after asking (the one-character check)
+};
+
+// The lock file of `emoticonFolder`, found without regard to case.
+std::filesystem::path FolderLockPath(const std::filesystem::path& emoticonFolder);
+// The folder into which the one-character check moves pictures ("Backup"), found without regard
+// to case.
+std::filesystem::path PictureBackupFolder(const std::filesystem::path& emoticonFolder);
+
+// Why the catalogue of `emoticonFolder` may not be read and rewritten as it stands: a link, a
+// folder or another entry that is not a file, a file this user may not read, a read-only file
+// (CheckReplaceableFile). Nothing when it may, or when there is none.
+std::error_code CatalogueRewriteProblem(const std::filesystem::path& emoticonFolder);
+
 class FolderOperation {
  public:
   // Takes the lock of the context's emoticon folder, made first when missing (an account that
-  // never stored an emoticon may have none yet). When the lock cannot be had, the user is told
-  // why and the operation must not go on.
-  explicit FolderOperation(const CatalogueContext& context);
+  // never stored an emoticon may have none yet), and checks that the operation can be done: enough
+  // file handles, a catalogue that may be read and (for kRewrite) rewritten. When it cannot, the
+  // user is told why and the operation must not go on: nothing has been changed.
+  explicit FolderOperation(const CatalogueContext& context, CatalogueUse use = CatalogueUse::kRewrite);
 
-  explicit operator bool() const { return lock_.held(); }
+  explicit operator bool() const { return ready_; }
 
   // The folder's entries once the lock was had, read once for the whole operation, without what
   // an interrupted run left behind.
@@ -36,13 +61,20 @@ class FolderOperation {
   std::vector<std::filesystem::path> GeneratedEntries() const;
 
  private:
-  FolderLock lock_;
+  const CatalogueContext& context_;
+  std::filesystem::path lockFile_;
+  // Gives the lock back, then tells the user why the operation cannot be done: no lock is held
+  // while a message waits.
+  void Refuse(std::u16string_view message);
+
+  std::optional<FolderLock> lock_;
+  bool ready_ = false;
   std::vector<ListedEntry> entries_;
 };
 
-// Removes the temporary catalogues ("emoticons_u.sm.tmp-*", "emoticons_u.sm.bak.tmp-*") that a
-// run stopped in the middle of a rewrite left behind, from the folder's entries as listed. Only
-// while holding the folder's lock.
+// Removes the temporary files ("emoticons_u.sm.tmp-*", "emoticons_u.sm.bak.tmp-*",
+// "emoticons_u.sm.bak.list.tmp-*") that a run stopped in the middle of a rewrite left behind,
+// from the folder's entries as listed. Only while holding the folder's lock.
 void RemoveInterruptedWrites(const std::filesystem::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls);
 
 }  // namespace rf

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "catalogue/catalogue_backups.h"
+
 namespace rf {
 
 inline constexpr std::u16string_view kFolderBusy =
@@ -13,11 +15,19 @@ inline constexpr std::u16string_view kFolderBusy =
 // Whether `error` says the disk (or the user's quota on it) is full.
 bool IsDiskFull(std::error_code error);
 
-// The cause of a file failure in a few words: no space, a read-only disk, no permission, ...
+// The cause of a file failure in a few words: no space, a read-only disk, no permission, ...;
+// where the user can do something about it, what.
 std::u16string FileErrorCause(std::error_code error);
 
-// The folder's lock could not be taken: busy, or the cause.
-std::u16string FolderLockFailedMessage(std::error_code error);
+// The folder's lock, held through `lockFile`, could not be taken: busy, or the cause.
+std::u16string FolderLockFailedMessage(std::error_code error, const std::filesystem::path& lockFile);
+
+// The catalogue may not be read and rewritten as it stands (a link, a folder, read-only, ...):
+// the operation changed nothing.
+std::u16string CatalogueUnusableMessage(const std::filesystem::path& catalogue, std::error_code error);
+
+// The backup of the catalogue could not be made; the catalogue was rewritten all the same.
+std::u16string BackupNotMadeMessage(const BackupFailure& failure);
 
 // The catalogue could not be rewritten; the old one is unchanged.
 std::u16string CatalogueWriteFailedMessage(std::error_code error);

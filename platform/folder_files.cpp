@@ -91,15 +91,16 @@ std::error_code CopyInto(NewFile& file, const detail::ReadOnlyFile& source) {
   }
 }
 
-// Creates a new file beside `target` under a free temporary name, with `target`'s permissions;
-// the file is removed with `temporary` unless it is kept.
-FileResult CreateBeside(const fs::path& target, const FileCalls& calls, std::unique_ptr<NewFile>& temporary) {
+// Creates a new file beside `target` under a free temporary name, with `permissions` (before
+// anything is written to it); the file is removed with `temporary` unless it is kept.
+FileResult CreateBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions,
+                        std::unique_ptr<NewFile>& temporary) {
   const std::u16string prefix = TemporaryNamePrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = std::make_unique<NewFile>(Utf16ToPath(prefix + RandomSuffix()), calls);
     if (temporary->error() == std::errc::file_exists) continue;
     if (temporary->error()) return {temporary->error()};
-    detail::CopyPermissions(target, temporary->file());
+    detail::GivePermissions(temporary->file(), permissions);
     return {};
   }
   temporary.reset();
@@ -109,8 +110,9 @@ FileResult CreateBeside(const fs::path& target, const FileCalls& calls, std::uni
 // Writes a new file beside `target` through `fill` and syncs it; the file is removed with
 // `temporary` unless it is kept.
 template <typename Fill>
-FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill, std::unique_ptr<NewFile>& temporary) {
-  if (const FileResult created = CreateBeside(target, calls, temporary); !created) return created;
+FileResult WriteBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill,
+                       std::unique_ptr<NewFile>& temporary) {
+  if (const FileResult created = CreateBeside(target, calls, permissions, temporary); !created) return created;
   if (const std::error_code error = fill(*temporary)) return {error};
   if (const std::error_code error = temporary->Close(true)) return {error};
   return {};
@@ -118,12 +120,17 @@ FileResult WriteBeside(const fs::path& target, const FileCalls& calls, Fill fill
 
 // Writes a new file beside `target` through `fill`, then renames it over `target`.
 template <typename Fill>
-FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, Fill fill) {
+FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill) {
   std::unique_ptr<NewFile> temporary;
-  if (const FileResult written = WriteBeside(target, calls, fill, temporary); !written) return written;
+  if (const FileResult written = WriteBeside(target, calls, permissions, fill, temporary); !written) return written;
   if (const std::error_code error = calls.rename(temporary->path(), target)) return {error};
   temporary->Keep();
   return {};
+}
+
+// Renames the new file `temporary` to `target` as `placement` says.
+std::error_code Place(const fs::path& from, const fs::path& target, Placement placement, const FileCalls& calls) {
+  return placement == Placement::kReplace ? calls.rename(from, target) : calls.moveToFreeName(from, target);
 }
 
 }  // namespace
@@ -140,13 +147,14 @@ FileResult CreateNewFile(FolderEntry file, std::string_view bytes, const FileCal
 }
 
 FileResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, const FileCalls& calls) {
-  return ReplaceWith(target, calls, [&](NewFile& file) { return file.Write(bytes.data(), bytes.size()); });
+  return ReplaceWith(target, calls, detail::PermissionsOf(target),
+                     [&](NewFile& file) { return file.Write(bytes.data(), bytes.size()); });
 }
 
 FileResult ReplaceFileWithCopy(const fs::path& target, const fs::path& source, const FileCalls& calls) {
-  const detail::ReadOnlyFile input(source, true);
+  const detail::ReadOnlyFile input(source, false);
   if (input.error()) return {input.error()};
-  return ReplaceWith(target, calls, [&](NewFile& file) { return CopyInto(file, input); });
+  return ReplaceWith(target, calls, input.permissions(), [&](NewFile& file) { return CopyInto(file, input); });
 }
 
 PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
@@ -160,12 +168,13 @@ PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
 PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& calls)
     : target_(std::move(target)), source_(std::move(source)), calls_(calls), stamp_(StampOf(source_)) {
   // Stamped before the copy, so that a change while it is made shows too.
-  const detail::ReadOnlyFile input(source_, true);
+  const detail::ReadOnlyFile input(source_, false);
   if (input.error()) {
     result_ = {input.error()};
     return;
   }
-  result_ = WriteBeside(target_, calls_, [&](NewFile& file) { return CopyInto(file, input); }, temporary_);
+  result_ = WriteBeside(target_, calls_, input.permissions(), [&](NewFile& file) { return CopyInto(file, input); },
+                        temporary_);
   if (!result_) temporary_.reset();  // nothing of a failed copy stays
 }
 
@@ -173,17 +182,22 @@ PreparedCopy::~PreparedCopy() = default;
 
 bool PreparedCopy::SourceUnchanged() const { return StampOf(source_) == stamp_; }
 
-FileResult PreparedCopy::PutInPlace() {
+std::optional<fs::path> PreparedCopy::WaitingCopy() const {
+  if (!result_ || !temporary_) return std::nullopt;
+  return temporary_->path();
+}
+
+FileResult PreparedCopy::PutInPlace(Placement placement) {
   if (!result_) return result_;
   if (!temporary_) return {std::make_error_code(std::errc::bad_file_descriptor)};  // put in place already
-  if (const std::error_code error = calls_.rename(temporary_->path(), target_)) return {error};
+  if (const std::error_code error = Place(temporary_->path(), target_, placement, calls_)) return {error};
   temporary_->Keep();
   temporary_.reset();
   return {};
 }
 
 PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls) : target_(std::move(target)), calls_(calls) {
-  result_ = CreateBeside(target_, calls_, temporary_);
+  result_ = CreateBeside(target_, calls_, detail::PermissionsOf(target_), temporary_);
   // Its entry goes to the disk now, while the folder is quiet; later only its contents are synced.
   if (result_) result_ = {calls_.sync(temporary_->file())};
   if (!result_) temporary_.reset();
@@ -214,13 +228,13 @@ FileResult PreparedReplacement::PutInPlace() {
   return {};
 }
 
-FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const FileCalls& calls) {
+FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const FileCalls& calls, Durability durability) {
   const detail::ReadOnlyFile input(source, false);
   if (input.error()) return {input.error()};
   NewFile copy(target, calls);
   if (copy.error()) return {copy.error()};
   if (const auto error = CopyInto(copy, input)) return {error};
-  if (const auto error = copy.Close(false)) return {error};
+  if (const auto error = copy.Close(durability == Durability::kSynced)) return {error};
   copy.Keep();
   return {};
 }
@@ -228,7 +242,54 @@ FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const F
 FileResult RemoveEntry(const FolderEntry& file, const FileCalls& calls) { return {calls.unlink(file)}; }
 
 FileResult MoveToFreeName(const fs::path& source, const fs::path& target, const FileCalls& calls) {
-  return {calls.moveToFreeName(source, target)};
+  const std::error_code moved = calls.moveToFreeName(source, target);
+  if (moved != std::errc::cross_device_link) return {moved};
+  // No rename reaches another file system: the copy is on the disk before the original goes.
+  if (const FileResult copied = CopyToNewFile(source, target, calls, Durability::kSynced); !copied) return copied;
+  if (const std::error_code removed = calls.unlink(source)) {
+    calls.unlink(target);
+    return {removed};
+  }
+  return {};
+}
+
+FileResult ReadSmallFile(const fs::path& file, std::size_t maxBytes, std::string& bytes) {
+  const detail::ReadOnlyFile input(file, false);
+  if (input.error()) return {input.error()};
+  bytes.clear();
+  std::array<char, 4096> buffer;
+  for (;;) {
+    std::size_t got = 0;
+    if (const auto error = input.Read(buffer.data(), buffer.size(), got)) return {error};
+    if (got == 0) return {};
+    if (bytes.size() + got > maxBytes) return {std::make_error_code(std::errc::file_too_large)};
+    bytes.append(buffer.data(), got);
+  }
+}
+
+bool SameFileContents(const fs::path& a, const fs::path& b) {
+  const detail::ReadOnlyFile first(a, false);
+  const detail::ReadOnlyFile second(b, false);
+  if (first.error() || second.error()) return false;
+  std::array<char, 16 * 1024> left;
+  std::array<char, 16 * 1024> right;
+  for (;;) {
+    std::size_t gotLeft = 0;
+    if (first.Read(left.data(), left.size(), gotLeft)) return false;
+    // The same number of bytes from the other, unless it ends first.
+    std::size_t gotRight = 0;
+    while (gotRight < gotLeft) {
+      std::size_t got = 0;
+      if (second.Read(right.data() + gotRight, gotLeft - gotRight, got)) return false;
+      if (got == 0) return false;
+      gotRight += got;
+    }
+    if (std::string_view(left.data(), gotLeft) != std::string_view(right.data(), gotRight)) return false;
+    if (gotLeft == 0) {
+      std::size_t more = 0;
+      return !second.Read(right.data(), 1, more) && more == 0;
+    }
+  }
 }
 
 }  // namespace rf

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/file_problem.h"
 
 namespace rf {
 
@@ -93,19 +96,28 @@ FileResult CreateNewFile(FolderEntry file, std::string_view bytes,
 // Replaces `target` with a file holding `bytes`: written beside it under a temporary name
 // ("NAME.tmp-XXXXXX"), synced and renamed over it, so that `target` is either the old file or
 // the whole new one. An old `target` that is a link is replaced, not written through. The new
-// file keeps the old one's permissions.
+// file keeps the old one's permissions, without set-user-id, set-group-id and sticky bits; a
+// link or a missing file gives it the usual ones.
 FileResult ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
                        const FileCalls& calls = FileCalls::System());
 
-// The same with a copy of the regular file `source`; no_such_file_or_directory when there is
-// no such file.
+// The same with a copy of the regular file `source`, read without following a link (a link
+// fails with FileProblem::kLink), and with its permissions (as above); no_such_file_or_directory
+// when there is no such file.
 FileResult ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source,
                                const FileCalls& calls = FileCalls::System());
 
+// How a file made ready beside its target takes the target's name.
+enum class Placement {
+  kReplace,   // over whatever entry has that name
+  kFreeName,  // only where there is no entry of that name (file_exists otherwise)
+};
+
 // A copy of the regular file `source` made ahead of replacing `target` with it: written beside
 // `target` under a temporary name and synced, on any thread, while other work goes on; put over
-// `target` later, or removed with this object. Whether `source` has changed since the copy was
-// made is told by its size and time of last change.
+// `target` later, or removed with this object. `source` is read without following a link, and
+// the copy has its permissions, without set-id and sticky bits. Whether `source` has changed
+// since the copy was made is told by its size and time of last change.
 class PreparedCopy {
  public:
   PreparedCopy(std::filesystem::path target, std::filesystem::path source, const FileCalls& calls = FileCalls::System());
@@ -117,8 +129,11 @@ class PreparedCopy {
   const FileResult& result() const { return result_; }
   // False once `source` is not as it was copied (changed, replaced, made or removed since).
   bool SourceUnchanged() const;
-  // Renames the copy over `target`; the result of the copy when it failed.
-  FileResult PutInPlace();
+  // Where the copy waits, synced and closed, until it is put in place; nothing when it failed or
+  // is in place.
+  std::optional<std::filesystem::path> WaitingCopy() const;
+  // Renames the copy to `target`; the result of the copy when it failed.
+  FileResult PutInPlace(Placement placement = Placement::kReplace);
 
  private:
   // What tells whether a file has changed: its size and time of last change, or why they could
@@ -165,11 +180,20 @@ class PreparedReplacement {
   FileResult result_;
 };
 
-// Copies the regular file `source` (not a link) to the free name `target`.
+// Whether a new file is put on the disk before the call returns (when an original will be
+// deleted on the strength of it) or left to the system.
+enum class Durability { kLeftToTheSystem, kSynced };
+
+// Copies the regular file `source` (not a link) to the free name `target`. A copy that fails
+// is removed again.
 FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                         const FileCalls& calls = FileCalls::System());
+                         const FileCalls& calls = FileCalls::System(),
+                         Durability durability = Durability::kLeftToTheSystem);
 
 // Moves `source` to `target` unless an entry named `target` exists (file_exists); never replaces.
+// Across file systems, where no rename reaches, the regular file `source` is copied, the copy
+// synced, and only then `source` removed; when it cannot be removed, the copy goes again and
+// the cause is returned.
 FileResult MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target,
                           const FileCalls& calls = FileCalls::System());
 
@@ -179,6 +203,26 @@ FileResult RemoveEntry(const FolderEntry& file, const FileCalls& calls = FileCal
 // Makes the folder `folder` when it is missing. True when it is then a real folder: a link or
 // a file of that name will not do.
 bool EnsureRealFolder(const std::filesystem::path& folder);
+
+// Why the existing entry `file` may not be read and then replaced whole by this user, told
+// before anything is changed: FileProblem::kLink for a link, is_a_directory for a folder,
+// FileProblem::kNotAFile for a pipe or a device, FileProblem::kNotReadable for a file this user
+// may not read, FileProblem::kReadOnly for a file marked read-only (on Windows its attribute,
+// elsewhere a file without any write permission, or one this user may not write), or the
+// system's cause. Nothing when it may, or when there is no such entry.
+std::error_code CheckReplaceableFile(const std::filesystem::path& file);
+
+// Whether this process can open `count` more files now: too_many_files_open when it is near its
+// limit of open files, so that an operation that needs that many can be refused before it
+// changes anything.
+std::error_code CheckSpareFileHandles(int count);
+
+// The bytes of the regular file `file`, read without following a link, when it holds at most
+// `maxBytes` (file_too_large otherwise).
+FileResult ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
+
+// Whether the regular files `a` and `b` (links not followed) hold the same bytes.
+bool SameFileContents(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // The temporary names that ReplaceWholeFile uses for `target` begin with this.
 std::u16string TemporaryNamePrefix(const std::filesystem::path& target);

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
+#include "platform/file_problem.h"
 #include "platform/folder_files.h"
 #include "platform/folder_files_system.h"
 
@@ -56,7 +58,13 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
   file_ = fd;
   if (fd < 0) {
-    error_ = LastError();
+    if (errno == ELOOP && !followLink) {
+      error_ = FileProblem::kLink;
+    } else if (errno == EACCES) {
+      error_ = FileProblem::kNotReadable;
+    } else {
+      error_ = LastError();
+    }
     return;
   }
   struct stat info {};
@@ -64,7 +72,9 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) {
     ::close(fd);
     file_ = -1;
     error_ = std::make_error_code(std::errc::no_such_file_or_directory);
+    return;
   }
+  permissions_ = info.st_mode & 0777;
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -81,9 +91,14 @@ std::error_code ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& 
   }
 }
 
-void CopyPermissions(const fs::path& model, NativeFile file) {
+Permissions PermissionsOf(const fs::path& model) {
   struct stat old {};
-  fchmod(Descriptor(file), stat(model.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+  if (lstat(model.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt;
+  return old.st_mode & 0777;
+}
+
+void GivePermissions(NativeFile file, Permissions permissions) {
+  if (permissions) fchmod(Descriptor(file), *permissions);
 }
 
 }  // namespace detail
@@ -126,6 +141,44 @@ const FileCalls& FileCalls::System() {
       },
   };
   return calls;
+}
+
+std::error_code CheckReplaceableFile(const fs::path& file) {
+  struct stat info {};
+  if (lstat(file.c_str(), &info) != 0) return errno == ENOENT ? std::error_code() : LastError();
+  if (S_ISLNK(info.st_mode)) return FileProblem::kLink;
+  if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(info.st_mode)) return FileProblem::kNotAFile;
+  // As the effective user, the one whose rights the later calls have.
+  if (faccessat(AT_FDCWD, file.c_str(), R_OK, AT_EACCESS) != 0) {
+    return errno == EACCES ? make_error_code(FileProblem::kNotReadable) : LastError();
+  }
+  // A file that nobody may write is read-only also to the administrator, who could write it.
+  if ((info.st_mode & 0222) == 0) return FileProblem::kReadOnly;
+  if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    return errno == EACCES || errno == EPERM ? make_error_code(FileProblem::kReadOnly) : LastError();
+  }
+  return {};
+}
+
+std::error_code CheckSpareFileHandles(int count) {
+#ifdef O_PATH
+  constexpr int kFlags = O_PATH | O_CLOEXEC;
+#else
+  constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+  std::vector<int> taken;
+  std::error_code error;
+  for (int i = 0; i < count && !error; ++i) {
+    const int fd = ::open("/", kFlags);
+    if (fd < 0) {
+      error = LastError();
+    } else {
+      taken.push_back(fd);
+    }
+  }
+  for (const int fd : taken) ::close(fd);
+  return error;
 }
 
 bool EnsureRealFolder(const fs::path& folder) {

@@ -2,14 +2,19 @@
 // What the folder-file helpers need of the system beyond the calls that tests swap: reading a
 // source file, and the permissions of a replaced file. One implementation per system.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/folder_files.h"
 
 namespace rf::detail {
 
+// Permission bits, without set-user-id, set-group-id and sticky bits; none on a system that
+// gives a new file its folder's permissions.
+using Permissions = std::optional<unsigned>;
+
 // A regular file open for reading, closed with the object. A pipe or a device is refused (it
-// could block or never end), and with `followLink` false so is a link.
+// could block or never end), and with `followLink` false so is a link (FileProblem::kLink).
 class ReadOnlyFile {
  public:
   ReadOnlyFile(const std::filesystem::path& path, bool followLink);
@@ -17,17 +22,26 @@ class ReadOnlyFile {
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-  // Why the file could not be opened; no_such_file_or_directory for anything but a regular file.
+  // Why the file could not be opened: no_such_file_or_directory for anything but a regular
+  // file, FileProblem::kNotReadable for one this user may not read.
   std::error_code error() const { return error_; }
   // Reads up to `size` bytes; `got` is 0 at the end of the file.
   std::error_code Read(void* buffer, std::size_t size, std::size_t& got) const;
+  // The permissions of the file as opened.
+  Permissions permissions() const { return permissions_; }
 
  private:
   NativeFile file_;
   std::error_code error_;
+  Permissions permissions_;
 };
 
-// Gives the new file `file` the permissions of `model`, or the usual ones when there is no model.
-void CopyPermissions(const std::filesystem::path& model, NativeFile file);
+// The permissions of the regular file `model` itself (a link is not followed); none when there
+// is no such file.
+Permissions PermissionsOf(const std::filesystem::path& model);
+
+// Gives the new file `file` the permissions `permissions`; with none it keeps those it was made
+// with.
+void GivePermissions(NativeFile file, Permissions permissions);
 
 }  // namespace rf::detail

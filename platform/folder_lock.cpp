@@ -9,9 +9,19 @@
 #include <string>
 #include <thread>
 
+#include "platform/file_problem.h"
+
 namespace rf {
 
 namespace {
+
+// Why the lock file could not be opened, as the user can act on it: an existing file that this
+// user may not read is not a folder that may not be written.
+std::error_code OpenFailure(const std::filesystem::path& path, int failure) {
+  struct stat info {};
+  if (failure == EACCES && lstat(path.c_str(), &info) == 0) return FileProblem::kNotReadable;
+  return {failure, std::generic_category()};
+}
 
 // The lock file is only ever opened for reading: a link planted at its name cannot be used to
 // write anywhere, and a pipe there cannot block the open.
@@ -22,12 +32,13 @@ int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
       struct stat info {};
       if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
       ::close(fd);
-      error = std::make_error_code(std::errc::invalid_argument);
+      error = FileProblem::kNotAFile;
       return -1;
     }
-    error = {errno, std::generic_category()};
+    const int failure = errno;
+    error = OpenFailure(path, failure);
     // A symbolic link at the lock file's name is nobody's lock: it is replaced by a file.
-    if (errno != ELOOP || ::unlink(path.c_str()) != 0) return -1;
+    if (failure != ELOOP || ::unlink(path.c_str()) != 0) return -1;
   }
   return -1;
 }

@@ -85,7 +85,12 @@ std::optional<fs::path> WinePrefix::LocalAppData(const Environment& env) const {
   }
   const auto user = env.Get("USER");
   if (!user || user->empty()) return std::nullopt;
-  return dir_ / "drive_c" / "users" / *user / "AppData" / "Local";
+  // Found as Wine finds them, without regard to case.
+  fs::path folder = dir_ / "drive_c";
+  for (const std::u16string& part : {std::u16string(u"users"), Utf8ToUtf16(*user), std::u16string(u"AppData"), std::u16string(u"Local")}) {
+    folder = EntryPathIgnoringCase(folder, part);
+  }
+  return folder;
 }
 
 std::optional<int> MajorVersionFromWineName(std::u16string_view name) {

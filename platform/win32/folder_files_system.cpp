@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/file_problem.h"
 #include "platform/folder_files.h"
 #include "platform/folder_files_system.h"
 #include "platform/win32/system_error.h"
@@ -49,17 +50,21 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFil
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    error_ = win32::LastError();
+    const DWORD failure = GetLastError();
+    error_ = failure == ERROR_ACCESS_DENIED ? make_error_code(FileProblem::kNotReadable) : win32::PortableError(failure);
     return;
   }
   file_ = Native(handle);
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool regular = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
-                       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
-  if (!regular) {
+  const bool got = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info);
+  if (got && !followLink && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error_ = FileProblem::kLink;
+  } else if (!got || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    error_ = std::make_error_code(std::errc::no_such_file_or_directory);
+  }
+  if (error_) {
     CloseHandle(handle);
     file_ = kNoFile;
-    error_ = std::make_error_code(std::errc::no_such_file_or_directory);
   }
 }
 
@@ -76,7 +81,9 @@ std::error_code ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& 
 }
 
 // A new file inherits the permissions of its folder; there are no mode bits to copy.
-void CopyPermissions(const fs::path&, NativeFile) {}
+Permissions PermissionsOf(const fs::path&) { return std::nullopt; }
+
+void GivePermissions(NativeFile, Permissions) {}
 
 }  // namespace detail
 
@@ -110,6 +117,31 @@ const FileCalls& FileCalls::System() {
   };
   return calls;
 }
+
+std::error_code CheckReplaceableFile(const fs::path& file) {
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD failure = GetLastError();
+    return failure == ERROR_FILE_NOT_FOUND ? std::error_code() : win32::PortableError(failure);
+  }
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FileProblem::kLink;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::make_error_code(std::errc::is_a_directory);
+  // Opened as the rewrite will read it, so that a file others hold without sharing shows now.
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD failure = GetLastError();
+    return failure == ERROR_ACCESS_DENIED ? make_error_code(FileProblem::kNotReadable) : win32::PortableError(failure);
+  }
+  const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  CloseHandle(handle);
+  if (!disk) return FileProblem::kNotAFile;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return FileProblem::kReadOnly;
+  return {};
+}
+
+// Handles are not counted against a small limit of the process here.
+std::error_code CheckSpareFileHandles(int) { return {}; }
 
 bool EnsureRealFolder(const fs::path& folder) {
   if (CreateDirectoryW(folder.c_str(), nullptr)) return true;

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/file_problem.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
 #include "platform/win32/system_error.h"
@@ -19,7 +20,15 @@ HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-      error = win32::LastError();
+      const DWORD failure = GetLastError();
+      // A folder is refused as access denied; an existing file so refused is one this user may not read.
+      const DWORD attributes = GetFileAttributesW(path.c_str());
+      if (failure == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES) {
+        error = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::make_error_code(std::errc::is_a_directory)
+                                                           : make_error_code(FileProblem::kNotReadable);
+      } else {
+        error = win32::PortableError(failure);
+      }
       return INVALID_HANDLE_VALUE;
     }
     BY_HANDLE_FILE_INFORMATION info{};
@@ -29,7 +38,8 @@ HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
       return handle;
     }
     CloseHandle(handle);
-    error = std::make_error_code(std::errc::invalid_argument);
+    error = got && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::make_error_code(std::errc::is_a_directory)
+                                                                         : make_error_code(FileProblem::kNotAFile);
     // A link at the lock file's name is nobody's lock: it is replaced by a file.
     if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || !DeleteFileW(path.c_str())) break;
   }

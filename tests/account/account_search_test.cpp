@@ -33,6 +33,20 @@ TEST_F(AccountSearchTest, FindsTheAccountOfAnIdInAnyAsciiCase) {
   EXPECT_EQ(FindAccountEmoticonFolder(u"DEMO", *state), DemoAccount() / "Emoticons");
 }
 
+TEST_F(AccountSearchTest, FindsTheMessengersFoldersWithoutRegardToCase) {
+  // As Windows finds them: the messenger's folders and an account's emoticon folder in other cases.
+  const fs::path local = NateonFolder().parent_path().parent_path();
+  fs::rename(NateonFolder(), NateonFolder().parent_path() / "nateon");
+  fs::rename(local / "SK Communications", local / "sk communications");
+  const fs::path base = local / "sk communications" / "nateon";
+  const fs::path account = AddAccount(base, std::string(32, 'g'), "gina");
+  fs::create_directory(account / "emoticons");
+  EXPECT_EQ(FindAccountEmoticonFolder(u"gina", *state), account / "emoticons");
+  // An account without one yet gets the folder under the messenger's name.
+  const fs::path other = AddAccount(base, std::string(32, 'h'), "hana");
+  EXPECT_EQ(FindAccountEmoticonFolder(u"hana", *state), other / "Emoticons");
+}
+
 TEST_F(AccountSearchTest, TakesOnlyFoldersOfExactly32CharactersHoldingAFolder) {
   AddAccount(NateonFolder(), std::string(31, 'b'), "bob");
   AddAccount(NateonFolder(), std::string(33, 'b'), "bob");

@@ -81,12 +81,13 @@ class ApplyTest : public test::FontStateFixture {
     set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
   }
   ApplyResult Run() { return set->Apply(ApplyInputs{{*state, colours, slash}, progress, [this] { return ++time; }}); }
-  // The folder's entries but the lock file and the catalogue's backup.
+  // The folder's entries but the lock file and the catalogue's backups with their record.
   std::set<std::string> Files() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    names.erase(kFolderLockFileName);
-    names.erase("emoticons_u.sm.bak");
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::string name = entry.path().filename().string();
+      if (name != kFolderLockFileName && !name.starts_with("emoticons_u.sm.bak")) names.insert(std::move(name));
+    }
     return names;
   }
   std::u16string Catalogue() const { return test::ReadUtf16Le(CataloguePath(folder)); }

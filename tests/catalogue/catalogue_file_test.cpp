@@ -86,43 +86,130 @@ TEST_F(CatalogueTest, AMissingCatalogueGivesNoItems) {
   EXPECT_EQ(set.Lines().size(), 1u);
 }
 
-TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingThePreviousCatalogue) {
+// The folder's entries, temporary names cut after ".tmp-".
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (const auto temporary = name.find(".tmp-"); temporary != std::string::npos) name.resize(temporary + 5);
+    found.insert(name);
+  }
+  return found;
+}
+
+// A catalogue of its own for each number.
+std::vector<const char16_t*> NumberedCatalogue(std::u16string& item, int number) {
+  item = Item(u"n" + Utf8ToUtf16(std::to_string(number)), u"false", u"file");
+  return {kCatalogueHeader.data(), item.c_str(), kCatalogueFooter.data()};
+}
+
+TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingTheLastThreeCatalogues) {
   const std::u16string item = Item(u"가", u"false", u"_QV!00000000");
   ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), nullptr, item.c_str(), kCatalogueFooter.data()}));
   const std::string first = test::ReadBytes(CataloguePath(dir.path()));
   EXPECT_EQ(first.substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())), std::u16string(kCatalogueHeader) + item + std::u16string(kCatalogueFooter));
-  EXPECT_FALSE(fs::exists(CatalogueBackupPath(dir.path())));  // there was nothing to keep
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"emoticons_u.sm"});  // there was nothing to keep
 
-  // Each rewrite keeps the catalogue before it, one generation back.
-  ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), kCatalogueFooter.data()}));
-  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), first);
-  const std::string second = test::ReadBytes(CataloguePath(dir.path()));
-  ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), item.c_str(), kCatalogueFooter.data()}));
-  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), second);
+  // Each rewrite keeps the catalogue before it; the last three are kept, the newest as ".bak".
+  std::vector<std::string> catalogues = {first};
+  std::u16string numbered;
+  for (int n = 1; n <= 4; ++n) {
+    const CatalogueWriteResult written = WriteCatalogue(dir.path(), NumberedCatalogue(numbered, n));
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written.backupFailure);
+    catalogues.push_back(test::ReadBytes(CataloguePath(dir.path())));
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), catalogues[3]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[2]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), catalogues[1]);
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.2",
+                                                      "emoticons_u.sm.bak.3", "emoticons_u.sm.bak.list"}));
 
-  // A backup that cannot be written stops the rewrite.
+  // A catalogue that the newest backup holds already is not kept twice: Remove run again keeps
+  // the older catalogues.
+  ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 4)));
+  ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 4)));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), catalogues[4]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[3]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), catalogues[2]);
+
+  // A backup that cannot be written does not stop the rewrite; the result names it and says why,
+  // and the backups there are stay as they were.
   FileCalls backupFails = FileCalls::System();
   backupFails.open = [](const fs::path& path, NativeFile& file) {
     if (path.filename().string().find(".bak") != std::string::npos) return std::make_error_code(std::errc::no_space_on_device);
     return FileCalls::System().open(path, file);
   };
-  const std::string third = test::ReadBytes(CataloguePath(dir.path()));
-  EXPECT_EQ(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), kCatalogueFooter.data()}, backupFails).error,
-            std::errc::no_space_on_device);
-  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), third);
+  const CatalogueWriteResult written = WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 5), backupFails);
+  EXPECT_TRUE(written);
+  ASSERT_TRUE(written.backupFailure);
+  EXPECT_EQ(written.backupFailure->file, dir.path() / "emoticons_u.sm.bak");
+  EXPECT_EQ(written.backupFailure->error, std::errc::no_space_on_device);
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())), test::CatalogueOf(numbered));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), catalogues[4]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), catalogues[2]);
+}
+
+TEST_F(CatalogueTest, AUsersOwnFilesOfTheBackupsNamesAreNeverReplacedMovedOrRemoved) {
+  std::u16string numbered;
+  const auto rewrite = [&](int n) { return WriteCatalogue(dir.path(), NumberedCatalogue(numbered, n)); };
+  const auto expectNotOurs = [&](const CatalogueWriteResult& written, const char* name) {
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(written.backupFailure);
+    EXPECT_EQ(written.backupFailure->file, dir.path() / name);
+    EXPECT_EQ(written.backupFailure->error, FileProblem::kNotOurs);
+  };
+
+  // A file of the newest backup's name that this program did not make: no backup is made, and
+  // the rewrite goes on.
+  ASSERT_TRUE(rewrite(1));
+  test::WriteBytes(dir.path() / "emoticons_u.sm.bak", "my notes");
+  expectNotOurs(rewrite(2), "emoticons_u.sm.bak");
+  expectNotOurs(rewrite(3), "emoticons_u.sm.bak");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), "my notes");
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())), test::CatalogueOf(numbered));
+  EXPECT_FALSE(fs::exists(dir.path() / "emoticons_u.sm.bak.2"));
+
+  // One at an older backup's name: the program's backups turn over without it.
+  fs::rename(dir.path() / "emoticons_u.sm.bak", dir.path() / "emoticons_u.sm.bak.3");
+  std::vector<std::string> catalogues;
+  for (int n = 4; n <= 7; ++n) {
+    catalogues.push_back(test::ReadBytes(CataloguePath(dir.path())));
+    const CatalogueWriteResult written = rewrite(n);
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written.backupFailure);
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), catalogues[3]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[2]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), "my notes");
+
+  // A backup of the program's that the user has written since is the user's from then on.
+  test::WriteBytes(dir.path() / "emoticons_u.sm.bak", "my own version of it");
+  expectNotOurs(rewrite(8), "emoticons_u.sm.bak");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), "my own version of it");
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[2]);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), "my notes");
+}
+
+TEST_F(CatalogueTest, TheCatalogueAndItsBackupsAreFoundWithoutRegardToCase) {
+  WriteCatalogueText(Item(u"hi", u"false", u"abc"));
+  fs::rename(dir.path() / "emoticons_u.sm", dir.path() / "Emoticons_U.sm");
+  const std::string first = test::ReadBytes(dir.path() / "Emoticons_U.sm");
+  std::u16string numbered;
+  ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 1)));
+  fs::rename(dir.path() / "emoticons_u.sm.bak", dir.path() / "EMOTICONS_U.SM.BAK");
+  const std::string second = test::ReadBytes(dir.path() / "Emoticons_U.sm");
+  ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 2)));
+  // Rewritten under the names they have: nothing stands beside them in another case.
+  EXPECT_EQ(test::ReadUtf16Le(dir.path() / "Emoticons_U.sm"), test::CatalogueOf(numbered));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "EMOTICONS_U.SM.BAK"), second);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), first);
+  EXPECT_EQ(Names(dir.path()),
+            (std::set<std::string>{"Emoticons_U.sm", "EMOTICONS_U.SM.BAK", "emoticons_u.sm.bak.2", "emoticons_u.sm.bak.list"}));
 }
 
 TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritten) {
-  const auto names = [&] {
-    std::set<std::string> found;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      std::string name = entry.path().filename().string();
-      found.insert(name.substr(0, name.find(".tmp-") + (name.find(".tmp-") == std::string::npos ? 0 : 5)));
-    }
-    return found;
-  };
-  const std::set<std::string> afterRewrite = {"emoticons_u.sm", "emoticons_u.sm.bak"};
   CatalogueBytes next;
   next.Append(kCatalogueHeader);
   next.Append(kCatalogueFooter);
@@ -133,12 +220,12 @@ TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritt
   {
     PreparedCopy backup(CatalogueBackupPath(dir.path()), CataloguePath(dir.path()));
     ASSERT_TRUE(backup.result());
-    EXPECT_EQ(names(), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak.tmp-"}));
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak.tmp-"}));
     ASSERT_TRUE(WriteCatalogueFile(dir.path(), next.bytes(), FileCalls::System(), &backup));
   }
   EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), first);
   EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), next.bytes());
-  EXPECT_EQ(names(), afterRewrite);
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.list"}));
 
   // Changed since (the messenger wrote it meanwhile): the backup is made again from what is there.
   WriteCatalogueText(Item(u"hi", u"false", u"abc") + Item(u"yo", u"false", u"def"));
@@ -150,39 +237,52 @@ TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritt
     return now;
   }();
   EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), changed);
-  EXPECT_EQ(names(), afterRewrite);
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path(), 2)), first);
+  const std::set<std::string> twoBackups = {"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.2",
+                                            "emoticons_u.sm.bak.list"};
+  EXPECT_EQ(Names(dir.path()), twoBackups);
 
-  // A copy that is never put in place leaves nothing; one that failed stops the rewrite.
+  // A copy that is never put in place leaves nothing; one that failed is told, and the rewrite
+  // goes on without it.
   { const PreparedCopy unused(CatalogueBackupPath(dir.path()), CataloguePath(dir.path())); }
-  EXPECT_EQ(names(), afterRewrite);
+  EXPECT_EQ(Names(dir.path()), twoBackups);
   FileCalls backupFails = FileCalls::System();
   backupFails.sync = [](NativeFile) { return std::make_error_code(std::errc::io_error); };
   PreparedCopy failed(CatalogueBackupPath(dir.path()), CataloguePath(dir.path()), backupFails);
   EXPECT_EQ(failed.result().error, std::errc::io_error);
-  const std::string before = test::ReadBytes(CataloguePath(dir.path()));
-  EXPECT_EQ(WriteCatalogueFile(dir.path(), first, FileCalls::System(), &failed).error, std::errc::io_error);
-  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), before);
-  EXPECT_EQ(names(), afterRewrite);
+  const CatalogueWriteResult withoutBackup = WriteCatalogueFile(dir.path(), first, FileCalls::System(), &failed);
+  EXPECT_TRUE(withoutBackup);
+  ASSERT_TRUE(withoutBackup.backupFailure);
+  EXPECT_EQ(withoutBackup.backupFailure->error, std::errc::io_error);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), first);
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), changed);
+  EXPECT_EQ(Names(dir.path()), twoBackups);
 
   // The new catalogue's file made ready ahead: there beside it until it is written and put in place.
   {
     PreparedReplacement replacement(CataloguePath(dir.path()));
     ASSERT_TRUE(replacement.result());
-    EXPECT_EQ(names(), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.tmp-"}));
-    ASSERT_TRUE(WriteCatalogueFile(dir.path(), first, FileCalls::System(), nullptr, &replacement));
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.2",
+                                                        "emoticons_u.sm.bak.list", "emoticons_u.sm.tmp-"}));
+    ASSERT_TRUE(WriteCatalogueFile(dir.path(), next.bytes(), FileCalls::System(), nullptr, &replacement));
   }
-  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), first);
-  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), before);
-  EXPECT_EQ(names(), afterRewrite);
-  // One that is never put in place leaves nothing; one that cannot be written leaves the catalogue.
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), next.bytes());
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), first);
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path(), 2)), changed);
+  const std::set<std::string> threeBackups = {"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.2",
+                                              "emoticons_u.sm.bak.3", "emoticons_u.sm.bak.list"};
+  EXPECT_EQ(Names(dir.path()), threeBackups);
+  // One that is never put in place leaves nothing; one that cannot be written leaves the catalogue
+  // and turns no backup over.
   { const PreparedReplacement unused(CataloguePath(dir.path())); }
-  EXPECT_EQ(names(), afterRewrite);
+  EXPECT_EQ(Names(dir.path()), threeBackups);
   FileCalls diskFull = FileCalls::System();
   diskFull.write = [](NativeFile, const void*, std::size_t, std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
   PreparedReplacement full(CataloguePath(dir.path()), diskFull);
-  EXPECT_EQ(WriteCatalogueFile(dir.path(), next.bytes(), FileCalls::System(), nullptr, &full).error, std::errc::no_space_on_device);
-  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), first);
-  EXPECT_EQ(names(), afterRewrite);
+  EXPECT_EQ(WriteCatalogueFile(dir.path(), first, FileCalls::System(), nullptr, &full).error, std::errc::no_space_on_device);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), next.bytes());
+  EXPECT_EQ(test::ReadBytes(CatalogueBackupPath(dir.path())), first);
+  EXPECT_EQ(Names(dir.path()), threeBackups);
 }
 
 TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {

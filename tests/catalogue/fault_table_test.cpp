@@ -3,14 +3,21 @@
 // their pictures are all there, the failure is reported, and the next run clears what was left.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,7 +28,9 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
+#include "catalogue/folder_operation.h"
 #include "catalogue/operation_messages.h"
+#include "platform/file_size_limit.h"
 #include "platform/text.h"
 #include "support/faulty_file_calls.h"
 #include "support/files.h"
@@ -121,7 +130,7 @@ void ExpectAccountWhole(const fs::path& folder, Kind kind, bool generatedMayBeGo
     EXPECT_TRUE(takenOut || names.contains(bare)) << Utf16ToUtf8(own.name) << " is missing from the catalogue";
     if (own.picture.empty()) continue;
     const bool inFolder = test::ReadBytes(folder / own.picture) == PictureBytes(own.picture);
-    const bool backedUp = IsBackedUp(folder / "Backup", own.picture);
+    const bool backedUp = IsBackedUp(PictureBackupFolder(folder), own.picture);
     EXPECT_TRUE(inFolder || (takenOut && backedUp)) << own.picture << " is lost";
   }
 }
@@ -146,6 +155,90 @@ bool ReportsFailure(const test::ScriptedMessageBox& messages, std::errc error) {
     if ((icon == MB_ICONERROR || icon == MB_ICONWARNING) && shown.text.find(cause) != std::u16string::npos) return true;
   }
   return false;
+}
+
+bool WarnsOfBackup(const test::ScriptedMessageBox& messages) {
+  for (const auto& shown : messages.shown) {
+    if ((shown.flags & kMessageBoxIconMask) == MB_ICONWARNING && shown.text.starts_with(u"이모티콘 목록의 백업을 만들지 못했습니다.\n")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every entry of a folder as it is: its type, and a file's bytes or a link's target.
+std::map<std::string, std::pair<fs::file_type, std::string>> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::pair<fs::file_type, std::string>> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const fs::file_type type = entry.symlink_status().type();
+    std::string content;
+    if (type == fs::file_type::regular) content = test::ReadBytes(entry.path());
+    if (type == fs::file_type::symlink) content = fs::read_symlink(entry.path()).string();
+    entries[entry.path().filename().string()] = {type, content};
+  }
+  return entries;
+}
+
+// Whether a message with this icon says `cause` and names `file`.
+bool Tells(const std::vector<test::ScriptedMessageBox::Shown>& shown, unsigned icon, std::u16string_view cause,
+           std::string_view file = {}) {
+  for (const auto& message : shown) {
+    if ((message.flags & kMessageBoxIconMask) == icon && message.text.find(cause) != std::u16string::npos &&
+        Utf16ToUtf8(message.text).find(file) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A user other than the administrator, whom permissions stop: tests run by the administrator
+// hand the folder to this one and become it in a child process.
+constexpr uid_t kOrdinaryUser = 65534;
+
+void GiveToOrdinaryUser(const fs::path& folder) {
+  if (geteuid() != 0) return;
+  if (lchown(folder.c_str(), kOrdinaryUser, kOrdinaryUser) != 0) _exit(4);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryUser) != 0) _exit(4);
+  }
+}
+
+void BecomeOrdinaryUser() {
+  if (geteuid() != 0) return;
+  if (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0) _exit(4);
+}
+
+// Leaves this process room to open only `spare` more files: every free descriptor below the
+// limit is taken but `spare`.
+void LeaveRoomForFiles(int spare) {
+  // A limit close above the descriptors in use, so that taking the rest is quick.
+  int highest = 2;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) highest = std::max(highest, std::stoi(entry.path().filename().string()));
+  const rlimit files{static_cast<rlim_t>(highest + 1 + spare), static_cast<rlim_t>(highest + 1 + spare)};
+  if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(4);
+  std::vector<int> taken;
+  for (int fd; (fd = open("/", O_RDONLY | O_DIRECTORY)) >= 0;) taken.push_back(fd);
+  if (errno != EMFILE) _exit(4);
+  for (int i = 0; i < spare && !taken.empty(); ++i) {
+    close(taken.back());
+    taken.pop_back();
+  }
+}
+
+// Reads what `fd` gives until its end; false at the deadline.
+bool ReadToEnd(int fd, std::string& text) {
+  constexpr int kDeadlineMs = 120'000;  // generous: a busy machine, a sanitized build
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1) return false;
+    char buffer[4096];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
 }
 
 class NoProgress final : public ApplyProgress {
@@ -212,6 +305,60 @@ class AccountFaultTest : public test::FontStateFixture {
     ExpectNothingLeftOver(folder);
   }
 
+  // What a run in a child process showed, and how the child ended.
+  struct ChildRun {
+    bool ended = false;  // by itself, not by a signal
+    bool done = false;
+    std::vector<test::ScriptedMessageBox::Shown> shown;
+  };
+
+  // Runs the operation in a child process, after `prepare` there (limits, another user); what it
+  // showed comes back through a pipe.
+  ChildRun RunInChild(Kind kind, const std::function<void()>& prepare) {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      prepare();
+      test::ScriptedMessageBox shown;
+      const bool done = Run(kind, FileCalls::System(), shown);
+      std::string report(1, done ? '1' : '0');
+      for (const auto& message : shown.shown) {
+        const std::string text = Utf16ToUtf8(message.text);
+        report += std::to_string(message.flags) + ' ' + std::to_string(text.size()) + ' ' + text;
+      }
+      for (std::size_t at = 0; at < report.size();) {
+        const ssize_t put = write(ends[1], report.data() + at, report.size() - at);
+        if (put <= 0) _exit(3);
+        at += static_cast<std::size_t>(put);
+      }
+      _exit(0);
+    }
+    close(ends[1]);
+    ChildRun run;
+    std::string report;
+    const bool read = child > 0 && ReadToEnd(ends[0], report);
+    close(ends[0]);
+    if (child < 0) return run;
+    if (!read) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.ended = read && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !report.empty();
+    if (!run.ended) return run;
+    run.done = report[0] == '1';
+    for (std::size_t at = 1; at < report.size();) {
+      std::size_t used = 0;
+      const unsigned flags = static_cast<unsigned>(std::stoul(report.substr(at), &used));
+      at += used + 1;
+      const std::size_t size = std::stoul(report.substr(at), &used);
+      at += used + 1;
+      run.shown.push_back({Utf8ToUtf16(report.substr(at, size)), flags});
+      at += size;
+    }
+    return run;
+  }
+
   test::TempDir dir;
   fs::path folder;
   GlyphColours colours;
@@ -234,12 +381,21 @@ TEST_F(AccountFaultTest, EveryFileOperationThatFailsLeavesTheAccountWholeAndIsRe
     ASSERT_FALSE(steps.empty()) << operation;
     for (std::size_t at = 0; at < steps.size(); ++at) {
       for (const auto& [persistent, error] : kFaults) {
-        SCOPED_TRACE(std::string(operation) + ": " + steps[at] + (persistent ? " fails from then on" : " fails once"));
+        SCOPED_TRACE(std::string(operation) + ": call " + std::to_string(at) + (persistent ? " fails from then on" : " fails once"));
         MakeAccount(kind);
         test::FaultyFileCalls calls(test::InjectedFault{at, persistent, error});
         test::ScriptedMessageBox shown;
-        EXPECT_FALSE(Run(kind, calls.calls(), shown));
+        const bool done = Run(kind, calls.calls(), shown);
         ASSERT_TRUE(calls.injected());
+        // Threads make the calls in an order of their own: the one that failed is this run's.
+        const std::string& failed = calls.log().at(at);
+        SCOPED_TRACE(failed);
+        // A backup of the catalogue that cannot be made is told, and the rewrite goes on.
+        if (failed.find(".bak") == std::string::npos) {
+          EXPECT_FALSE(done);
+        } else if (done) {
+          EXPECT_TRUE(WarnsOfBackup(shown));
+        }
         EXPECT_TRUE(ReportsFailure(shown, error));
         // On a full disk Remove deletes the generated pictures first, to make room for the
         // catalogue; when even then it cannot be written, its generated items name pictures
@@ -298,6 +454,206 @@ TEST_F(AccountFaultTest, AnOperationKilledBeforeAnyFileOperationLeavesTheAccount
       ExpectNextRunClearsUp(kind);
     }
   }
+}
+
+
+TEST_F(AccountFaultTest, WhatStandsAtTheNamesItUsesIsToldAndNeverUsed) {
+  const fs::path outside = dir.path() / "secret.sm";
+  const std::string secret = "only its owner may read this";
+  const std::string lock = kFolderLockFileName;
+  struct Planting {
+    const char* what;
+    std::function<void(const fs::path& folder)> plant;
+    std::u16string_view cause;  // a part of what the user is told
+    std::string named;          // the file the message names
+    bool refused;               // nothing is changed; else the operation does its job and warns
+    bool ordinaryUser;          // run by a user whom permissions stop
+  };
+  const Planting plantings[] = {
+      {"the catalogue is a link to a file that is not the user's",
+       [&](const fs::path& f) {
+         test::WriteBytes(outside, secret);
+         fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
+         fs::remove(f / "emoticons_u.sm");
+         fs::create_symlink(outside, f / "emoticons_u.sm");
+       },
+       u"링크입니다", "emoticons_u.sm", true, false},
+      {"the catalogue is a folder",
+       [](const fs::path& f) {
+         fs::remove(f / "emoticons_u.sm");
+         fs::create_directory(f / "emoticons_u.sm");
+       },
+       u"자리에 폴더가 있습니다", "emoticons_u.sm", true, false},
+      {"the catalogue is a pipe",
+       [](const fs::path& f) {
+         fs::remove(f / "emoticons_u.sm");
+         mkfifo((f / "emoticons_u.sm").c_str(), 0644);
+       },
+       u"특수 파일이 있습니다", "emoticons_u.sm", true, false},
+      {"the catalogue is read-only", [](const fs::path& f) { fs::permissions(f / "emoticons_u.sm", fs::perms(0444)); },
+       u"읽기 전용 파일입니다", "emoticons_u.sm", true, false},
+      {"the catalogue may not be read", [](const fs::path& f) { fs::permissions(f / "emoticons_u.sm", fs::perms(0200)); },
+       u"읽을 권한이 없습니다", "emoticons_u.sm", true, true},
+      {"the lock file is a folder", [&](const fs::path& f) { fs::create_directory(f / lock); }, u"자리에 폴더가 있습니다",
+       lock, true, false},
+      {"the lock file is a pipe", [&](const fs::path& f) { mkfifo((f / lock).c_str(), 0644); }, u"특수 파일이 있습니다", lock,
+       true, false},
+      {"the lock file may not be read",
+       [&](const fs::path& f) {
+         test::WriteBytes(f / lock, "");
+         fs::permissions(f / lock, fs::perms::none);
+       },
+       u"읽을 권한이 없습니다", lock, true, true},
+      {"a file of the newest backup's name is the user's own",
+       [](const fs::path& f) { test::WriteBytes(f / "emoticons_u.sm.bak", "my notes"); }, u"이 프로그램이 만든 백업이 아니어서",
+       "emoticons_u.sm.bak", false, false},
+  };
+  for (const auto& [kind, operation] : kOperations) {
+    for (const Planting& planting : plantings) {
+      SCOPED_TRACE(std::string(operation) + ": " + planting.what);
+      MakeAccount(kind);
+      planting.plant(folder);
+      const auto before = Snapshot(folder);
+      const ChildRun run = RunInChild(kind, [&] {
+        if (!planting.ordinaryUser) return;
+        GiveToOrdinaryUser(folder);
+        BecomeOrdinaryUser();
+      });
+      ASSERT_TRUE(run.ended);
+      EXPECT_EQ(run.done, !planting.refused);
+      EXPECT_TRUE(Tells(run.shown, planting.refused ? MB_ICONERROR : MB_ICONWARNING, planting.cause, planting.named));
+      if (planting.refused) {
+        auto after = Snapshot(folder);
+        if (!before.contains(lock)) after.erase(lock);  // the operation's own, made to be locked
+        EXPECT_EQ(after, before) << "something changed";
+      } else {
+        ExpectAccountWhole(folder, kind);
+        EXPECT_EQ(test::ReadBytes(folder / "emoticons_u.sm.bak"), "my notes");
+      }
+    }
+  }
+}
+
+TEST_F(AccountFaultTest, NamesInTheFolderAreFoundWithoutRegardToCase) {
+  struct Spelling {
+    const char* catalogue;
+    const char* lock;          // a lock file there already, or none
+    const char* backupFolder;  // the one-character check's backup folder there already, or none
+  };
+  const Spelling spellings[] = {{"Emoticons_U.sm", nullptr, nullptr}, {"EMOTICONS_U.SM", "Emoticons_U.Sm.Lock", "backup"}};
+  for (const auto& [kind, operation] : kOperations) {
+    for (const Spelling& spelling : spellings) {
+      SCOPED_TRACE(std::string(operation) + ": " + spelling.catalogue);
+      MakeAccount(kind);
+      fs::rename(folder / "emoticons_u.sm", folder / spelling.catalogue);
+      if (spelling.lock != nullptr) test::WriteBytes(folder / spelling.lock, "");
+      if (spelling.backupFolder != nullptr) fs::create_directory(folder / spelling.backupFolder);
+      test::ScriptedMessageBox shown;
+      EXPECT_TRUE(Run(kind, FileCalls::System(), shown));
+      EXPECT_TRUE(fs::is_regular_file(folder / spelling.catalogue));
+      ExpectAccountWhole(folder, kind);
+      // No name is there twice in different cases, as Windows could not hold it.
+      std::map<std::u16string, std::string> folded;
+      for (const auto& name : FolderNames(folder)) {
+        const auto [at, added] = folded.try_emplace(FoldCase(Utf8ToUtf16(name)), name);
+        EXPECT_TRUE(added) << name << " beside " << at->second;
+      }
+    }
+  }
+}
+
+TEST_F(AccountFaultTest, TooFewFileHandlesAreToldBeforeAnythingChanges) {
+  for (const auto& [kind, operation] : kOperations) {
+    int refused = 0;
+    int done = 0;
+    for (int spare = 0; spare <= 30; spare += 3) {
+      SCOPED_TRACE(std::string(operation) + ": " + std::to_string(spare) + " more files may be opened");
+      MakeAccount(kind);
+      const auto before = Snapshot(folder);
+      const ChildRun run = RunInChild(kind, [spare] { LeaveRoomForFiles(spare); });
+      ASSERT_TRUE(run.ended);
+      if (run.done) {
+        ++done;
+        ExpectAccountWhole(folder, kind);
+        ExpectNothingLeftOver(folder);
+        continue;
+      }
+      ++refused;
+      EXPECT_TRUE(Tells(run.shown, MB_ICONERROR, u"열린 파일이 너무 많습니다"));
+      auto after = Snapshot(folder);
+      after.erase(kFolderLockFileName);
+      EXPECT_EQ(after, before) << "something changed";
+    }
+    // The limits tried reach from too few to enough.
+    EXPECT_GT(refused, 0) << operation;
+    EXPECT_GT(done, 0) << operation;
+  }
+}
+
+TEST_F(AccountFaultTest, AFileSizeLimitIsToldAndLeavesNoTemporaryFile) {
+  // Nothing may grow; less than a catalogue's header; less than a picture; enough. Whether the
+  // operation can do its job, where that is the same for all.
+  const std::pair<rlim_t, std::optional<bool>> kLimits[] = {{0, false}, {100, false}, {1000, std::nullopt}, {1 << 20, true}};
+  for (const auto& [kind, operation] : kOperations) {
+    for (const auto& [limit, done] : kLimits) {
+      SCOPED_TRACE(std::string(operation) + ": files up to " + std::to_string(limit) + " bytes");
+      MakeAccount(kind);
+      const ChildRun run = RunInChild(kind, [limit] {
+        LetWritesFailPastTheFileSizeLimit();
+        const rlimit size{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(4);
+      });
+      ASSERT_TRUE(run.ended) << "ended by a signal";
+      ExpectAccountWhole(folder, kind);
+      ExpectNothingLeftOver(folder);
+      if (!run.done) {
+        EXPECT_TRUE(Tells(run.shown, MB_ICONERROR, u"파일 크기 제한") || Tells(run.shown, MB_ICONWARNING, u"파일 크기 제한"));
+      }
+      if (done) {
+        EXPECT_EQ(run.done, *done);
+      }
+    }
+  }
+}
+
+// The command-line program itself, under a limit that no file it writes can keep.
+TEST_F(AccountFaultTest, TheProgramTellsAFileSizeLimitInsteadOfBeingKilled) {
+  MakeAccount(Kind::Apply);
+  const std::string catalogue = test::ReadBytes(CataloguePath(folder));
+  const fs::path subset = dir.path() / "subset.txt";
+  test::WriteBytes(subset, test::Utf16Le(u"가나"));
+  const std::string program = (fs::path(RUNEFACE_BIN_DIR) / "runeface-cli").string();
+  const std::string folderArgument = folder.string();
+  const std::string subsetArgument = subset.string();
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(output[1], 1);
+    dup2(output[1], 2);
+    close(output[0]);
+    close(output[1]);
+    const rlimit size{100, 100};
+    signal(SIGXFSZ, SIG_DFL);  // as a shell starts a program
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
+    execl(program.c_str(), program.c_str(), "apply", "--folder", folderArgument.c_str(), "--subset", subsetArgument.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  std::string text;
+  const bool read = ReadToEnd(output[0], text);
+  close(output[0]);
+  if (!read) kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << text;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(text.find("파일 크기 제한"), std::string::npos) << text;
+  EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), catalogue);
+  ExpectNothingLeftOver(folder);
 }
 
 }  // namespace

@@ -43,8 +43,8 @@ TEST_F(RemoveGeneratedTest, DeletesEveryGeneratedFileAndKeepsTheForeignItems) {
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"/hi", u"abc") + Item(u"/yo", u"def")));
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(Folder())) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.lock", "abc.bmp", "QV!x.bmp",
-                                         "_QV!folder"}));
+  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock",
+                                         "abc.bmp", "QV!x.bmp", "_QV!folder"}));
 
   const std::u16string once = CatalogueText();
   set.RemoveGenerated();
@@ -289,13 +289,16 @@ TEST_F(ExistingEmoticonsTest, APictureThatAKeptItemNamesIsCopiedNotMoved) {
 
 TEST_F(RemoveGeneratedTest, ClearsTheTemporaryCataloguesOfAnInterruptedRun) {
   WriteCatalogueText(Item(u"hi", u"abc"));
-  for (const char* name : {"emoticons_u.sm.tmp-a1B2c3", "emoticons_u.sm.bak.tmp-Zz9", "emoticons_u.sm.tmp-"}) Touch(Folder() / name);
+  for (const char* name : {"emoticons_u.sm.tmp-a1B2c3", "emoticons_u.sm.bak.tmp-Zz9", "emoticons_u.sm.tmp-", "Emoticons_U.sm.TMP-x",
+                           "emoticons_u.sm.bak.list.tmp-q"}) {
+    Touch(Folder() / name);
+  }
   fs::create_directory(Folder() / "emoticons_u.sm.tmp-folder");
   Touch(Folder() / "emoticons_u.sm.tmpfile");
   EXPECT_TRUE(Make().RemoveGenerated());
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(Folder())) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.lock",
+  EXPECT_EQ(left, (std::set<std::string>{"emoticons_u.sm", "emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock",
                                          "emoticons_u.sm.tmp-folder", "emoticons_u.sm.tmpfile"}));
 }
 

@@ -45,8 +45,11 @@ TEST_F(WinePrefixTest, FindsTheLocalAppDataFolderInOrder) {
   const WinePrefix prefix(dir.path());
   test::FakeEnvironment env;
   env.vars["USER"] = "kim";
-  // Nothing in the registry: the prefix's own user folder.
+  // Nothing in the registry: the prefix's own user folder, found as Wine finds it, without
+  // regard to case.
   EXPECT_EQ(prefix.LocalAppData(env), dir.path() / "drive_c" / "users" / "kim" / "AppData" / "Local");
+  fs::create_directories(dir.path() / "drive_c" / "users" / "kim" / "appdata" / "local");
+  EXPECT_EQ(prefix.LocalAppData(env), dir.path() / "drive_c" / "users" / "kim" / "appdata" / "local");
 
   WriteUserHive(
       "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Explorer\\\\Shell Folders] 1\n"
