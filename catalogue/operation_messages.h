@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "catalogue/shown_characters.h"  // how the messages list characters
+
 namespace rf {
 
 inline constexpr std::u16string_view kFolderBusy =

@@ -51,7 +51,7 @@ bool OptionSetup::MakeFont() {
     if (!options.fontFile) {
       Error(streams, "cannot make the font '" + (options.face ? *options.face : Utf16ToUtf8(kStartFace)) + "'");
     } else if (messages.ErrorsShown() == 0) {
-      // A file that is no font at all fails without a word in the window; here it must be said.
+      // A file whose font cannot be made fails without a word in the window; here it must be said.
       Error(streams, options.fontFile->string() + ": " + Utf16ToUtf8(kUnsupportedFontFile));
     }
     return false;
