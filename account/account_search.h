@@ -15,4 +15,7 @@ namespace rf {
 // Returns that account's "Emoticons" folder, which need not exist yet.
 std::optional<std::filesystem::path> FindAccountEmoticonFolder(std::u16string_view userId, AppState& state);
 
+// The folder whose 32-character folders are the accounts; nothing when the system has none.
+std::optional<std::filesystem::path> AccountsFolder(AppState& state);
+
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/stream_file.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
 #include "setup/account_setup.h"
@@ -89,9 +90,17 @@ bool OptionSetup::MakeSet() {
   // The subset, as the subset editor confirms it.
   EmoticonSet& set = glyphs.MakeEmoticonSet();
   if (!options.subset) return true;
-  const auto text = ReadSubsetFile(*options.subset, [] { return true; });
+  const bool fromStandardInput = IsStandardStream(*options.subset);
+  std::string error;
+  const auto standardInput = fromStandardInput ? StreamFile::Copy(streams.in, error) : std::nullopt;
+  if (fromStandardInput && !standardInput) {
+    Error(streams, error);
+    return false;
+  }
+  const auto text = ReadSubsetFile(standardInput ? standardInput->Path() : *options.subset, [] { return true; });
   if (!text) {
-    Error(streams, "cannot read the subset file " + options.subset->string());
+    Error(streams, standardInput ? std::string("cannot read a subset from the standard input")
+                                 : "cannot read the subset file " + options.subset->string());
     return false;
   }
   if (text->empty()) {
