@@ -82,9 +82,14 @@ bool Store(const OptionRow& option, const std::string& value, CliOptions& option
 
 // The error for an option that the command does not take, or a name that no option has.
 std::string NotTaken(const OptionRow* option, const std::string& name, Command command) {
-  // The answers say where they belong; the commands without a font say that any other option is
-  // not theirs; the drawing commands know nothing of the options they do not take.
+  // The answers say where they belong, an account that it is not wanted; the commands without a
+  // font say that any other option is not theirs; the drawing commands know nothing of the
+  // options they do not take.
   if (option != nullptr && option->commands == CommandSet{Command::Check}) return name + " belongs to the check command";
+  if (option != nullptr && option->heading == "ACCOUNT") {
+    const CommandRow* row = CommandRowOf(command);
+    return std::string(row != nullptr ? row->name : "this command") + " needs no account";
+  }
   if (command == Command::Remove || command == Command::Check || command == Command::Faces) {
     return "option '" + name + "' does not belong to this command";
   }
@@ -98,7 +103,6 @@ std::string CombinationError(const CliOptions& options) {
   }
   if (options.command == Command::Faces) return {};
   if (options.command == Command::Preview) {
-    if (options.id || options.folder) return "preview needs no account";
     if (!options.text || !options.out) return "preview needs --text and --out";
     return {};
   }

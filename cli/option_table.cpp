@@ -9,7 +9,7 @@ namespace {
 
 using enum Command;
 
-constexpr CommandSet kAccountCommands = {Apply, Remove, Check, Preview};
+constexpr CommandSet kAccountCommands = {Apply, Remove, Check};
 constexpr CommandSet kAnyCommand = {Apply, Remove, Check, Preview, Faces};
 constexpr CommandSet kDrawing = {Apply, Preview};
 

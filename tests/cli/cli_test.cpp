@@ -8,7 +8,11 @@
 #include "catalogue/catalogue_file.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/option_table.h"
 #include "platform/text.h"
+#include "setup/glyph_setup.h"
+#include "subset/palette_file.h"
 #include "platform/wine_prefix.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
@@ -17,6 +21,11 @@
 #include "tools/demo_prefix.h"
 
 #include <cstdlib>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace rf::cli {
 namespace {
@@ -106,7 +115,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"preview", "--text", "a"}, "preview needs --text and --out"},
       {{"preview", "--id", "a", "--text", "a", "--out", "p"}, "preview needs no account"},
       {{"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}, "--preview-size takes WIDTHxHEIGHT, 3 to 4096 pixels"},
-      {{"faces", "--id", "a"}, "option '--id' does not belong to this command"},
+      {{"preview", "--text", "a", "--out", "p", "--folder", "f"}, "preview needs no account"},
+      {{"faces", "--id", "a"}, "faces needs no account"},
       {{"faces", "--face", "굴림"}, "option '--face' does not belong to this command"},
   };
   for (const auto& [arguments, error] : bad) {
@@ -275,6 +285,27 @@ TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
   EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
 }
 
+// The defaults that the help names are the program's own start: given as arguments, they make
+// the font and colour that the windows start with.
+TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
+  std::vector<std::string> line = {"preview", "--text", "t", "--out", "o.png"};
+  for (const OptionRow& option : OptionTable()) {
+    if (!option.shownDefault.empty()) line.insert(line.end(), {std::string(option.name), std::string(option.shownDefault)});
+  }
+  const auto parsed = ParseCommandLine(line);
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const CliOptions& given = *parsed.options;
+  ASSERT_TRUE(given.face && given.size && given.quality && given.colour);
+
+  ConsoleMessageBox messages(out, err, IDYES);
+  GlyphSetup start(CatalogueContext{folder, messages});
+  ASSERT_TRUE(start.UseStartFont());
+  EXPECT_EQ(Utf8ToUtf16(*given.face), start.font.FaceName());
+  EXPECT_EQ(-*given.size, start.font.LogFont().lfHeight);
+  EXPECT_EQ(*given.quality, start.font.LogFont().lfQuality);
+  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.m_colour);
+}
+
 TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
   const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
                                               std::u16string(kCatalogueFooter));
@@ -388,6 +419,61 @@ TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   EXPECT_FALSE(fs::exists("-"));
   EXPECT_EQ(Text(err), "");
 }
+
+#if !defined(_WIN32)
+// What a terminal shows of `written`, line by line without trailing blanks: a carriage return
+// starts its line over, a line feed starts the next.
+std::vector<std::string> Screen(const std::string& written) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t column = 0;
+  auto end = [&] {
+    lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    line.clear();
+    column = 0;
+  };
+  for (const char c : written) {
+    if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      end();
+    } else {
+      if (column < line.size()) {
+        line[column] = c;
+      } else {
+        line.push_back(c);
+      }
+      ++column;
+    }
+  }
+  if (!line.empty()) end();
+  return lines;
+}
+
+// On a terminal (here a pseudo-terminal) the progress bar shows while Apply runs and is gone
+// from the line before the result is written.
+TEST_F(CommandTest, OnATerminalTheProgressBarLeavesTheLineBeforeTheResult) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::FILE* terminal = std::fopen(ptsname(master), "w");
+  ASSERT_NE(terminal, nullptr);
+  const auto parsed = ParseCommandLine({"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가나다").string()});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {terminal, terminal}), kExitDone);
+  std::fclose(terminal);
+
+  // Everything written is in the terminal's buffer by now; once it is read, the closed side ends it.
+  std::string written;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) written.append(buffer, static_cast<std::size_t>(n));
+  ::close(master);
+  EXPECT_NE(written.find("] 100%"), std::string::npos) << written;
+  EXPECT_EQ(Screen(written), (std::vector<std::string>{"3개가 적용되었습니다.", "catalogue: " + CataloguePath(folder).string()}))
+      << written;
+}
+#endif
 
 // The account of an id comes from the Wine prefix on Linux; on Windows from the live registry.
 #if !defined(_WIN32)

@@ -193,8 +193,6 @@ TEST(OptionTable, EachCommandReadsItsOptionsIntoTheirFields) {
             if (!trial.holds) {
               EXPECT_FALSE(parsed.options) << what;
               EXPECT_EQ(parsed.error, refused) << what;
-            } else if (command == Command::Preview && (option.name == "--id" || option.name == "--folder")) {
-              EXPECT_EQ(parsed.error, "preview needs no account") << what;  // read, then refused as a whole
             } else {
               ASSERT_TRUE(parsed.options) << what << ": " << parsed.error;
               EXPECT_EQ(parsed.options->command, command) << what;
