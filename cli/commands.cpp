@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "account/account_search.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
@@ -10,7 +11,6 @@
 #include "cli/faces.h"
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
-#include "account/account_search.h"
 #include "common/app_state.h"
 #include "platform/environment.h"
 #include "platform/text.h"
@@ -108,7 +108,7 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
   }
   if (!FaceIsKnown(options, streams)) return kExitUsage;
   if (options.command == Command::Preview) return RunPreview(options, programFolder, streams);
-  // Whatever Apply cannot finish is found out before it changes the account.
+  // A contact sheet that cannot be written is found out before Apply changes the account.
   if (options.command == Command::Apply && options.sheet) {
     if (std::string error; !CanWriteContactSheet(*options.sheet, error)) {
       Error(streams, error);
