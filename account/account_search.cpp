@@ -40,6 +40,8 @@ bool HoldsIdFolder(const fs::path& accountFolder, std::u16string_view userId) {
 
 }  // namespace
 
+std::optional<fs::path> AccountsFolder(AppState& state) { return AccountBaseFolder(state); }
+
 std::optional<fs::path> FindAccountEmoticonFolder(std::u16string_view userId, AppState& state) {
   if (userId.empty()) return std::nullopt;
   const auto base = AccountBaseFolder(state);

@@ -16,4 +16,7 @@ namespace rf {
 // Windows finds them, without regard to case: an "emoticons" folder is the emoticon folder.
 std::optional<std::filesystem::path> FindAccountEmoticonFolder(std::u16string_view userId, AppState& state);
 
+// The folder whose 32-character folders are the accounts; nothing when the system has none.
+std::optional<std::filesystem::path> AccountsFolder(AppState& state);
+
 }  // namespace rf

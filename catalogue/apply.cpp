@@ -64,7 +64,7 @@ std::u16string Number(std::size_t value) { return Utf8ToUtf16(std::to_string(val
 std::u16string ResultMessage(const ApplyResult& result, std::size_t total) {
   if (result.notApplied.empty()) return Number(static_cast<std::size_t>(result.applied)) + u"개가 적용되었습니다.";
   return Number(total) + u"개중 " + Number(static_cast<std::size_t>(result.applied)) +
-         u"개가 적용되었습니다.\n\n-적용되지 않은 문자-\n" + result.notApplied;
+         u"개가 적용되었습니다.\n\n-적용되지 않은 문자-\n" + ShownCharacters(result.notApplied);
 }
 
 std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::time(nullptr))); }

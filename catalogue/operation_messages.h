@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "catalogue/catalogue_backups.h"
+#include "catalogue/shown_characters.h"  // how the messages list characters
 
 namespace rf {
 

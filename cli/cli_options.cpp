@@ -19,8 +19,11 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-bool IsSixHexDigits(std::string_view text) {
-  return text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+// RRGGBB, as HTML and most programs also write it: "#RRGGBB".
+std::optional<std::string> SixHexDigits(std::string_view text) {
+  if (text.starts_with('#')) text.remove_prefix(1);
+  if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
+  return std::string(text);
 }
 
 const OptionRow* FindOption(std::string_view name) {
@@ -39,7 +42,12 @@ void Set(const OptionRow& option, CliOptions& options) {
 bool Store(const OptionRow& option, const std::string& value, CliOptions& options) {
   if (const auto* text = std::get_if<SetText>(&option.target)) {
     if (text->rule == TextRule::NotEmpty && value.empty()) return false;
-    if (text->rule == TextRule::SixHexDigits && !IsSixHexDigits(value)) return false;
+    if (text->rule == TextRule::SixHexDigits) {
+      const auto digits = SixHexDigits(value);
+      if (!digits) return false;
+      options.*text->field = *digits;
+      return true;
+    }
     options.*text->field = value;
     return true;
   }
@@ -74,10 +82,17 @@ bool Store(const OptionRow& option, const std::string& value, CliOptions& option
 
 // The error for an option that the command does not take, or a name that no option has.
 std::string NotTaken(const OptionRow* option, const std::string& name, Command command) {
-  // The answers say where they belong; the commands without a font say that any other option is
-  // not theirs; the drawing commands know nothing of the options they do not take.
+  // The answers say where they belong, an account that it is not wanted; the commands without a
+  // font say that any other option is not theirs; the drawing commands know nothing of the
+  // options they do not take.
   if (option != nullptr && option->commands == CommandSet{Command::Check}) return name + " belongs to the check command";
-  if (command == Command::Remove || command == Command::Check) return "option '" + name + "' does not belong to this command";
+  if (option != nullptr && option->heading == "ACCOUNT") {
+    const CommandRow* row = CommandRowOf(command);
+    return std::string(row != nullptr ? row->name : "this command") + " needs no account";
+  }
+  if (command == Command::Remove || command == Command::Check || command == Command::Faces) {
+    return "option '" + name + "' does not belong to this command";
+  }
   return "unknown option '" + name + "'";
 }
 
@@ -86,8 +101,8 @@ std::string CombinationError(const CliOptions& options) {
   if (options.face && options.fontFile && FontFileKindOf(*options.fontFile) == FontFileKind::Embedded) {
     return "--face picks a face of a .ttf, .otf, .ttc, .otc, .woff or .woff2 file, not of an embedded font";
   }
+  if (options.command == Command::Faces) return {};
   if (options.command == Command::Preview) {
-    if (options.id || options.folder) return "preview needs no account";
     if (!options.text || !options.out) return "preview needs --text and --out";
     return {};
   }
@@ -135,6 +150,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     if (option == nullptr || !option->commands.Contains(options.command)) return Failure(NotTaken(option, name, options.command));
 
     if (const auto* switchTo = std::get_if<SwitchCommand>(&option->target)) {
+      // After a command, --help is that command's.
+      if (switchTo->command == Command::Help) options.helpFor = options.command;
       options.command = switchTo->command;
       return Success(options);
     }

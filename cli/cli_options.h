@@ -7,10 +7,12 @@
 
 namespace rf::cli {
 
-enum class Command { Apply, Remove, Check, Preview, Help, Version };
+enum class Command { Apply, Remove, Check, Preview, Faces, Help, Version };
 
 struct CliOptions {
   Command command = Command::Help;
+  // The command whose help was asked for ("apply --help"); nothing for the whole program's.
+  std::optional<Command> helpFor;
   // The account: by messenger id in the Wine prefix, or by its emoticon folder.
   std::optional<std::string> id;
   std::optional<std::filesystem::path> folder;
@@ -25,14 +27,15 @@ struct CliOptions {
   std::optional<int> width;
   bool includeSlash = false;
   // The colours.
-  std::optional<std::string> colour;  // RRGGBB
+  std::optional<std::string> colour;  // RRGGBB, without the "#" it may be given with
   std::optional<std::filesystem::path> palette;
-  // The subset and the contact sheet.
+  // The subset ("-": the standard input) and the contact sheet.
   std::optional<std::filesystem::path> subset;
   std::optional<std::filesystem::path> sheet;
   // The answer to the one-character check.
   std::optional<bool> answerYes;
-  // The preview: its text, the PNG it is written to, and the control's size.
+  // The preview: its text, the PNG it is written to ("-": the standard output), and the
+  // control's size.
   std::optional<std::string> text;
   std::optional<std::filesystem::path> out;
   int previewWidth = 0;  // from --preview-size, whose default the option table holds
@@ -40,6 +43,9 @@ struct CliOptions {
 
   bool operator==(const CliOptions&) const = default;
 };
+
+// The file name that stands for the standard input (--subset) or output (--out).
+inline bool IsStandardStream(const std::filesystem::path& file) { return file == "-"; }
 
 struct ParseResult {
   std::optional<CliOptions> options;

@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "account/account_search.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "cli/console.h"
 #include "cli/contact_sheet.h"
+#include "cli/faces.h"
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
 #include "common/app_state.h"
@@ -16,11 +18,27 @@
 #include "setup/account_setup.h"
 #include "setup/program_messages.h"
 
+#if !defined(_WIN32)
+#include "platform/wine_prefix.h"
+#endif
+
 namespace rf::cli {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Where the messenger was looked for: on Linux the Wine prefix, which the user may not know was
+// the one searched; on Windows the running system, which needs no naming.
+std::string SearchedSystem(const AppState& state) {
+#if defined(_WIN32)
+  (void)state;
+  return {};
+#else
+  const auto* prefix = dynamic_cast<const WinePrefix*>(&state.Prefix());
+  return prefix == nullptr ? std::string() : "the Wine prefix " + ConsoleText(prefix->Dir()) + " ($WINEPREFIX)";
+#endif
+}
 
 // The account's emoticon folder, found as the account dialog finds it.
 std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& streams) {
@@ -28,19 +46,43 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
   const ProcessEnvironment environment;
   const auto system = HostSystem::FromEnvironment(environment);
   AppState state(*system, environment);
+  const std::string searched = SearchedSystem(state);
   if (state.GetMessengerBinFolder() == nullptr) {
     Error(streams, kMessengerNotInstalled);
+    if (!searched.empty()) Error(streams, "looked for it in " + searched);
     return std::nullopt;
   }
   const AccountLookup account = LookUpAccount(Utf8ToUtf16(*options.id), state);
-  if (!account.emoticonFolder) Error(streams, account.problem);
+  if (!account.emoticonFolder) {
+    Error(streams, account.problem);
+    const auto accounts = AccountsFolder(state);
+    std::string where = accounts ? ConsoleText(*accounts) : std::string("no folder of accounts");
+    if (!searched.empty()) where += (accounts ? ", in " : " in ") + searched;
+    Error(streams, "looked for the account of '" + *options.id + "' in " + where);
+  }
   return account.emoticonFolder;
+}
+
+// A face that is neither a Windows Korean name nor installed would be drawn by whatever face the
+// system falls back to: refused, with the names the user may have meant.
+bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
+  if (!options.face || options.fontFile) return true;  // a file's faces are the file's to check
+  const KnownFaces faces = ListKnownFaces();
+  if (IsKnownFace(faces, Utf8ToUtf16(*options.face))) return true;
+  std::string nearest;
+  for (const std::u16string& name : NearestFaces(faces, Utf8ToUtf16(*options.face), 3)) {
+    nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
+  }
+  std::fprintf(streams.err, "runeface-cli: unknown face '%s'%s\nTry 'runeface-cli faces' for every face it knows.\n",
+               options.face->c_str(), nearest.empty() ? "" : ("; the nearest known faces: " + nearest).c_str());
+  return false;
 }
 
 int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, const Streams& streams) {
   OptionSetup setup(options, folder, programFolder, streams);
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
+  setup.messages.ClearsFirst(progress);
   const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
@@ -60,7 +102,19 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 }  // namespace
 
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
+  if (options.command == Command::Faces) {
+    std::fputs(FacesListing(ListKnownFaces()).c_str(), streams.out);
+    return kExitDone;
+  }
+  if (!FaceIsKnown(options, streams)) return kExitUsage;
   if (options.command == Command::Preview) return RunPreview(options, programFolder, streams);
+  // A contact sheet that cannot be written is found out before Apply changes the account.
+  if (options.command == Command::Apply && options.sheet) {
+    if (std::string error; !CanWriteContactSheet(*options.sheet, error)) {
+      Error(streams, error);
+      return kExitFailure;
+    }
+  }
   const auto folder = FindAccount(options, streams);
   if (!folder) return kExitFailure;
   std::error_code ec;

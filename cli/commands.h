@@ -16,6 +16,7 @@ enum ExitStatus : int {
 struct Streams {
   std::FILE* out;
   std::FILE* err;
+  std::FILE* in = stdin;  // read for --subset -
 };
 
 // Runs a parsed command; `programFolder` is where the embedded-font module is looked for first.

@@ -12,6 +12,7 @@ namespace rf::cli {
 std::string ConsoleText(const std::filesystem::path& path) { return Utf16ToUtf8(PathToUtf16(path)); }
 
 int ConsoleMessageBox::Show(std::u16string_view text, unsigned flags) {
+  if (progress_ != nullptr) progress_->Clear();
   const bool question = (flags & kMessageBoxButtonMask) == MB_YESNO;
   const unsigned icon = flags & kMessageBoxIconMask;
   if (!question && (icon == MB_ICONERROR || icon == MB_ICONWARNING)) {
@@ -40,13 +41,18 @@ void TerminalProgress::Step() {
   Draw();
 }
 
+void TerminalProgress::Clear() {
+  if (!drawn_) return;
+  std::fprintf(out_, "\r%*s\r", 60, "");
+  std::fflush(out_);
+  drawn_ = false;
+}
+
 void TerminalProgress::Draw() {
   if (!enabled_) return;
-  if (position_ == 0 && drawn_) {
-    // Back to rest after the run: clear the line.
-    std::fprintf(out_, "\r%*s\r", 60, "");
-    std::fflush(out_);
-    drawn_ = false;
+  // At rest, before and after the run, there is no bar.
+  if (position_ == 0) {
+    Clear();
     return;
   }
   constexpr int kWidth = 40;

@@ -14,6 +14,26 @@ namespace rf::cli {
 // A path as the console shows it: UTF-8, as all of the program's console output.
 std::string ConsoleText(const std::filesystem::path& path);
 
+// A progress bar on a terminal: drawn while the indicator is past its start, and taken off the
+// line when it is back there or a message is to be written.
+class TerminalProgress final : public ApplyProgress {
+ public:
+  // Draws only when `out` is a terminal.
+  explicit TerminalProgress(std::FILE* out);
+  void SetStateText(std::u16string_view text) override;
+  void SetPosition(int position) override;
+  void Step() override;
+  // Leaves the line empty, the cursor at its start; the next change draws the bar again.
+  void Clear();
+
+ private:
+  void Draw();
+  std::FILE* out_;
+  bool enabled_;
+  bool drawn_ = false;
+  int position_ = 0;
+};
+
 // Messages and questions go to `out`; failures and warnings to `err`, as errors of the program.
 class ConsoleMessageBox final : public MessageBoxService {
  public:
@@ -22,28 +42,15 @@ class ConsoleMessageBox final : public MessageBoxService {
   int Show(std::u16string_view text, unsigned flags) override;
 
   int ErrorsShown() const { return errorsShown_; }
+  // A message is written on a line of its own, not after a progress bar.
+  void ClearsFirst(TerminalProgress& progress) { progress_ = &progress; }
 
  private:
   std::FILE* out_;
   std::FILE* err_;
   int answer_;
   int errorsShown_ = 0;
-};
-
-class TerminalProgress final : public ApplyProgress {
- public:
-  // Draws only when `out` is a terminal.
-  explicit TerminalProgress(std::FILE* out);
-  void SetStateText(std::u16string_view text) override;
-  void SetPosition(int position) override;
-  void Step() override;
-
- private:
-  void Draw();
-  std::FILE* out_;
-  bool enabled_;
-  bool drawn_ = false;
-  int position_ = 0;
+  TerminalProgress* progress_ = nullptr;
 };
 
 }  // namespace rf::cli

@@ -1,10 +1,12 @@
 #include "cli/contact_sheet.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
@@ -98,6 +100,24 @@ bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std:
   }
 
   return WritePng(png, width, height, canvas, error);
+}
+
+bool CanWriteContactSheet(const fs::path& png, std::string& error) {
+  const std::string name = Utf16ToUtf8(PathToUtf16(png));
+  std::error_code ec;
+  if (fs::is_directory(png, ec)) {
+    error = "cannot create " + name + ": it is a folder";
+    return false;
+  }
+  const bool existed = fs::exists(fs::symlink_status(png, ec));
+  errno = 0;
+  if (!std::ofstream(png, std::ios::binary | std::ios::app)) {
+    const int cause = errno;
+    error = "cannot create " + name + (cause != 0 ? ": " + std::generic_category().message(cause) : std::string());
+    return false;
+  }
+  if (!existed) fs::remove(png, ec);
+  return true;
 }
 
 }  // namespace rf::cli

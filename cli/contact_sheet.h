@@ -9,4 +9,8 @@ namespace rf::cli {
 // why in `error`, when there is nothing to show or the PNG cannot be written.
 bool WriteContactSheet(const std::filesystem::path& emoticonFolder, const std::filesystem::path& png, std::string& error);
 
+// Whether a sheet can be written at `png`, found out by opening it for writing without changing
+// it; a file made for that is deleted again. False, saying why in `error`, when it cannot.
+bool CanWriteContactSheet(const std::filesystem::path& png, std::string& error);
+
 }  // namespace rf::cli

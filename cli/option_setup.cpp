@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/stream_file.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
 #include "setup/account_setup.h"
@@ -51,7 +52,7 @@ bool OptionSetup::MakeFont() {
     if (!options.fontFile) {
       Error(streams, "cannot make the font '" + (options.face ? *options.face : Utf16ToUtf8(kStartFace)) + "'");
     } else if (messages.ErrorsShown() == 0) {
-      // A file that is no font at all fails without a word in the window; here it must be said.
+      // A file whose font cannot be made fails without a word in the window; here it must be said.
       Error(streams, options.fontFile->string() + ": " + Utf16ToUtf8(kUnsupportedFontFile));
     }
     return false;
@@ -89,11 +90,24 @@ bool OptionSetup::MakeSet() {
   // The subset, as the subset editor confirms it.
   EmoticonSet& set = glyphs.MakeEmoticonSet();
   if (!options.subset) return true;
+  const bool fromStandardInput = IsStandardStream(*options.subset);
+  std::string error;
+  const auto standardInput = fromStandardInput ? StreamFile::Copy(streams.in, error) : std::nullopt;
+  if (fromStandardInput && !standardInput) {
+    Error(streams, error);
+    return false;
+  }
+  const fs::path subsetFile = standardInput ? standardInput->Path() : *options.subset;
   SubsetFileProblem problem = SubsetFileProblem::None;
-  const auto text = ReadSubsetFile(*options.subset, [] { return true; }, &problem);
+  const auto text = ReadSubsetFile(subsetFile, [] { return true; }, &problem);
   if (!text) {
-    const auto message = SubsetFileMessage(*options.subset, problem);
-    Error(streams, message ? Utf16ToUtf8(*message) : "cannot read the subset file " + options.subset->string());
+    const auto message = SubsetFileMessage(subsetFile, problem);
+    if (message) {
+      Error(streams, Utf16ToUtf8(*message));
+    } else {
+      Error(streams, standardInput ? std::string("cannot read a subset from the standard input")
+                                   : "cannot read the subset file " + options.subset->string());
+    }
     return false;
   }
   if (text->empty()) {

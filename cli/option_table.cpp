@@ -1,5 +1,6 @@
 #include "cli/option_table.h"
 
+#include <algorithm>
 #include <array>
 
 namespace rf::cli {
@@ -8,7 +9,8 @@ namespace {
 
 using enum Command;
 
-constexpr CommandSet kAnyCommand = {Apply, Remove, Check, Preview};
+constexpr CommandSet kAccountCommands = {Apply, Remove, Check};
+constexpr CommandSet kAnyCommand = {Apply, Remove, Check, Preview, Faces};
 constexpr CommandSet kDrawing = {Apply, Preview};
 
 // The smoothing names and the font quality each stands for.
@@ -23,35 +25,42 @@ constexpr std::array kCommands = {
     CommandRow{"check", Check, "ACCOUNT (--yes | --no)", "back up other one-character emoticons (--yes) or not"},
     CommandRow{"preview", Preview, "[FONT] [COLOUR] --text TEXT --out FILE.png [--preview-size WxH]",
                 "the main window's preview of a text"},
+    CommandRow{"faces", Faces, "",
+                "the faces --face takes, one a line: each Windows Korean\n"
+                "name with the family that draws it after a tab, then\n"
+                "the installed families"},
 };
 
 // Rows of one heading stay together: the usage text lists them in this order.
 constexpr std::array kOptions = {
     OptionRow{.heading = "ACCOUNT", .name = "--id", .argument = "ID", .target = SetText{&CliOptions::id},
-               .commands = kAnyCommand,
+               .commands = kAccountCommands,
                .help = "the account of a messenger id, found in the Wine prefix ($WINEPREFIX)",
                .missing = "--id needs a messenger id"},
     OptionRow{.heading = "ACCOUNT", .name = "--folder", .argument = "DIR", .target = SetPath{&CliOptions::folder},
-               .commands = kAnyCommand, .help = "an account's emoticon folder", .missing = "--folder needs a folder"},
+               .commands = kAccountCommands, .help = "an account's emoticon folder", .missing = "--folder needs a folder"},
 
     OptionRow{.heading = "FONT", .name = "--face", .argument = "NAME",
-               .target = SetText{&CliOptions::face, TextRule::NotEmpty}, .commands = kDrawing,
-               .help = "an installed face, or with --font-file one of the file's faces",
+               .target = SetText{&CliOptions::face, TextRule::NotEmpty}, .commands = kDrawing, .shownDefault = "굴림",
+               .help = "an installed face or a Windows Korean name such as 바탕 (the faces\n"
+                       "command lists them); with --font-file, one of the file's faces",
                .missing = "--face needs a face name"},
     OptionRow{.heading = "FONT", .name = "--font-file", .argument = "PATH", .target = SetPath{&CliOptions::fontFile},
                .commands = kDrawing,
                .help = ".ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
-                       "unless --face names another), or an embedded web font such as .eot",
+                       "unless --face names another), or an embedded web font such as .eot\n"
+                       "(a size in its name is its size: title14.eot is 14 points)",
                .missing = "--font-file needs a path"},
     OptionRow{.heading = "FONT", .name = "--size", .argument = "PX", .target = SetNumber{&CliOptions::size, 5, 27},
-               .commands = kDrawing, .help = "the font size in pixels",
+               .commands = kDrawing, .shownDefault = "12",
+               .help = "the font size in pixels",
                .missing = "--size needs a pixel size", .refused = "--size takes a pixel size from 5 to 27"},
     OptionRow{.heading = "FONT", .name = "--bold", .target = SetFlag{&CliOptions::bold}, .commands = kDrawing,
                .help = "bold characters"},
     OptionRow{.heading = "FONT", .name = "--italic", .target = SetFlag{&CliOptions::italic}, .commands = kDrawing,
                .help = "italic characters"},
     OptionRow{.heading = "FONT", .name = "--smoothing", .target = SetChoice{&CliOptions::quality, kSmoothings},
-               .commands = kDrawing, .help = "how the edges of the characters are smoothed",
+               .commands = kDrawing, .shownDefault = "default", .help = "how the edges of the characters are smoothed",
                .missing = "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
     OptionRow{.heading = "FONT", .name = "--spacing", .argument = "N",
                .target = SetNumber{&CliOptions::spacing, -1000, 1000}, .commands = kDrawing,
@@ -60,11 +69,14 @@ constexpr std::array kOptions = {
                .commands = kDrawing, .help = "character width in pixels",
                .missing = "--width takes a character width of at least 1 pixel"},
     OptionRow{.heading = "FONT", .name = "--include-slash", .target = SetFlag{&CliOptions::includeSlash},
-               .commands = kDrawing, .help = "draw \"/\" as a picture too"},
+               .commands = kDrawing,
+               .help = "draw \"/\" in the font in the preview and leave it out of the number\n"
+                       "of characters Apply reports; Apply never makes a \"/\" picture, since\n"
+                       "\"/\" begins the names of the account's own emoticons"},
 
     OptionRow{.heading = "COLOUR", .name = "--colour", .alias = "--color", .argument = "RRGGBB",
                .target = SetText{&CliOptions::colour, TextRule::SixHexDigits}, .commands = kDrawing,
-               .help = "one colour for every character, in hexadecimal",
+               .shownDefault = "FF288A", .help = "one colour for every character, RRGGBB or #RRGGBB",
                .missing = "--colour takes six hexadecimal digits RRGGBB"},
     OptionRow{.heading = "COLOUR", .name = "--palette", .argument = "FILE", .target = SetPath{&CliOptions::palette},
                .commands = kDrawing,
@@ -73,7 +85,8 @@ constexpr std::array kOptions = {
                .missing = "--palette needs a palette file"},
 
     OptionRow{.name = "--subset", .argument = "FILE", .target = SetPath{&CliOptions::subset}, .commands = kDrawing,
-               .help = "the characters to draw (UTF-16 with mark, or code page 949)",
+               .help = "the characters to draw (UTF-16 with mark, or code page 949);\n"
+                       "- reads them from the standard input",
                .missing = "--subset needs a subset file"},
     OptionRow{.name = "--sheet", .argument = "FILE.png", .target = SetPath{&CliOptions::sheet}, .commands = {Apply},
                .help = "a contact sheet of every generated picture", .missing = "--sheet needs a PNG file to write"},
@@ -86,7 +99,8 @@ constexpr std::array kOptions = {
     OptionRow{.heading = "preview", .name = "--text", .argument = "TEXT", .target = SetText{&CliOptions::text},
                .commands = {Preview}, .help = "the text to show", .missing = "--text needs the text to show"},
     OptionRow{.heading = "preview", .name = "--out", .argument = "FILE.png", .target = SetPath{&CliOptions::out},
-               .commands = {Preview}, .help = "the PNG file to write", .missing = "--out needs a PNG file to write"},
+               .commands = {Preview}, .help = "the PNG file to write; - writes it to the standard output",
+               .missing = "--out needs a PNG file to write"},
     // The main window's preview control at the dialog font's base units.
     OptionRow{.heading = "preview", .name = "--preview-size", .argument = "WxH",
                .target = SetSize{&CliOptions::previewWidth, &CliOptions::previewHeight, 3, 4096},
@@ -103,6 +117,11 @@ constexpr std::array kOptions = {
 
 std::span<const OptionRow> OptionTable() { return kOptions; }
 std::span<const CommandRow> CommandTable() { return kCommands; }
+
+const CommandRow* CommandRowOf(Command command) {
+  const auto found = std::ranges::find(kCommands, command, &CommandRow::command);
+  return found == kCommands.end() ? nullptr : &*found;
+}
 
 bool TakesArgument(const OptionRow& option) {
   return !std::holds_alternative<SetFlag>(option.target) && !std::holds_alternative<SetAnswer>(option.target) &&

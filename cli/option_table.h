@@ -75,6 +75,9 @@ struct OptionRow {
   OptionTarget target = {};
   CommandSet commands = {};
   std::string_view defaultValue = {};  // read as if given before the command line; empty when none
+  // The default that the usage text names where the program starts from a value of its own,
+  // as the windows do, rather than from one read from this table.
+  std::string_view shownDefault = {};
   std::string_view help = {};          // a '\n' starts a continuation line
   std::string_view missing = {};       // the usage error when the argument is missing
   std::string_view refused = {};       // the usage error when the argument is refused; empty: `missing`
@@ -84,11 +87,13 @@ struct CommandRow {
   std::string_view name;
   Command command;
   std::string_view synopsis;  // what follows the name: the account and options it takes
-  std::string_view help;
+  std::string_view help;      // a '\n' starts a continuation line
 };
 
 std::span<const OptionRow> OptionTable();
 std::span<const CommandRow> CommandTable();
+// The row of a command of the table; null for --help and --version.
+const CommandRow* CommandRowOf(Command command);
 
 // Whether the option is followed by an argument.
 bool TakesArgument(const OptionRow& option);

@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace rf::cli {
@@ -19,19 +18,12 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-}  // namespace
+bool HasImage(int width, int height, const std::vector<std::uint8_t>& rgb) {
+  return width > 0 && height > 0 && rgb.size() >= static_cast<std::size_t>(width) * height * 3;
+}
 
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& error) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height * 3) {
-    error = "no image to write";
-    return false;
-  }
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot create " + path.string();
-    return false;
-  }
+// False, the error left to the caller to name, when libpng or the stream fails.
+bool WriteRows(std::FILE* stream, int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error) {
   PngWriter writer;
   writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (writer.png != nullptr) writer.info = png_create_info_struct(writer.png);
@@ -40,18 +32,43 @@ bool WritePng(const std::filesystem::path& path, int width, int height, const st
     return false;
   }
   // libpng reports errors by jumping back here; nothing made after this point needs cleaning up.
-  if (setjmp(png_jmpbuf(writer.png))) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  png_init_io(writer.png, file.get());
+  if (setjmp(png_jmpbuf(writer.png))) return false;
+  png_init_io(writer.png, stream);
   png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(writer.png, writer.info);
   for (int y = 0; y < height; ++y) png_write_row(writer.png, rgb.data() + static_cast<std::size_t>(y) * width * 3);
   png_write_end(writer.png, nullptr);
-  if (std::fflush(file.get()) != 0) {
-    error = "cannot write " + path.string();
+  return std::fflush(stream) == 0;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+              std::string& error) {
+  if (!HasImage(width, height, rgb)) {
+    error = "no image to write";
+    return false;
+  }
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = "cannot create " + path.string();
+    return false;
+  }
+  if (!WriteRows(file.get(), width, height, rgb, error)) {
+    if (error.empty()) error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(std::FILE* stream, int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error) {
+  if (!HasImage(width, height, rgb)) {
+    error = "no image to write";
+    return false;
+  }
+  if (!WriteRows(stream, width, height, rgb, error)) {
+    if (error.empty()) error = "cannot write the picture to the standard output";
     return false;
   }
   return true;

@@ -18,6 +18,14 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
   const std::vector<std::uint8_t> rgb =
       PreviewControlImage(setup.glyphs.Set(), width, height, Utf8ToUtf16(*options.text), setup.glyphs.Sources());
   std::string error;
+  if (IsStandardStream(*options.out)) {
+    // The standard output holds the picture and nothing else.
+    if (!WritePng(streams.out, width, height, rgb, error)) {
+      Error(streams, error);
+      return kExitFailure;
+    }
+    return kExitDone;
+  }
   if (!WritePng(*options.out, width, height, rgb, error)) {
     Error(streams, error);
     return kExitFailure;

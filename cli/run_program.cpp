@@ -21,7 +21,7 @@ int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
   }
   switch (parsed.options->command) {
     case rf::cli::Command::Help:
-      std::fputs(rf::cli::UsageText().c_str(), stdout);
+      std::fputs(rf::cli::UsageText(parsed.options->helpFor).c_str(), stdout);
       return rf::cli::kExitDone;
     case rf::cli::Command::Version:
       std::printf("runeface-cli %s\n", RUNEFACE_VERSION);

@@ -14,6 +14,7 @@ constexpr std::string_view kIntroduction =
     "\n"
     "Draws every character of a subset in a chosen font as a picture in a NateOn account's\n"
     "emoticon folder and registers each under the bare character in the account's catalogue.\n"
+    "'runeface-cli COMMAND --help' shows one command's options.\n"
     "\n";
 
 constexpr std::string_view kExitStatus =
@@ -67,24 +68,40 @@ std::string Notes(const OptionRow& option) {
   if (const auto* size = std::get_if<SetSize>(&option.target)) {
     add(std::to_string(size->min) + " to " + std::to_string(size->max) + " each");
   }
-  if (!option.defaultValue.empty()) add("default " + std::string(option.defaultValue));
+  const std::string_view defaultValue = option.defaultValue.empty() ? option.shownDefault : option.defaultValue;
+  if (!defaultValue.empty()) add("default: " + std::string(defaultValue));
   if (!option.alias.empty()) add("also " + std::string(option.alias));
-  return notes.empty() ? notes : " (" + notes + ")";
+  if (notes.empty()) return notes;
+  // After a help of several lines, on a line of its own.
+  return (option.help.find('\n') == std::string_view::npos ? " (" : "\n(") + notes + ")";
 }
 
 }  // namespace
 
-std::string UsageText() {
-  std::string out(kIntroduction);
-  out += "commands:\n";
-  for (const CommandRow& command : CommandTable()) {
-    AppendColumns(out, "  " + Padded(command.name, kCommandWidth) + std::string(command.synopsis), command.help,
-                  2 + kCommandWidth + kSynopsisWidth);
+std::string UsageText(std::optional<Command> command) {
+  const CommandRow* const row = command ? CommandRowOf(*command) : nullptr;
+  std::string out;
+  if (row == nullptr) {
+    out += kIntroduction;
+    out += "commands:\n";
+    for (const CommandRow& each : CommandTable()) {
+      AppendColumns(out, "  " + Padded(each.name, kCommandWidth) + std::string(each.synopsis), each.help,
+                    2 + kCommandWidth + kSynopsisWidth);
+    }
+  } else {
+    out += "usage: runeface-cli " + std::string(row->name);
+    if (!row->synopsis.empty()) out += " " + std::string(row->synopsis);
+    out += "\n\n";
+    out += std::string(row->help) + "\n";
   }
 
+  const auto options = OptionTable();
   const OptionRow* previous = nullptr;
-  for (const OptionRow& option : OptionTable()) {
-    const bool opensGroup = previous == nullptr || previous->heading != option.heading;
+  for (const OptionRow& option : options) {
+    if (row != nullptr && !option.commands.Contains(row->command)) continue;
+    // A group of the table, or what a command keeps of one, stands apart from the rows before it.
+    const bool follows = previous != nullptr && previous + 1 == &option;
+    const bool opensGroup = previous == nullptr || previous->heading != option.heading || (!follows && option.heading.empty());
     if (opensGroup) out += '\n';
     previous = &option;
     const std::string heading = opensGroup && !option.heading.empty() ? std::string(option.heading) + ":" : "";

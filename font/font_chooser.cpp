@@ -29,16 +29,13 @@ bool FontChooser::LoadFontFile(std::u16string_view face) {
   if (!chosen) return false;
   m_context.firstFontFile = false;
 
-  const FontFileKind kind = FontFileKindOf(*chosen);
-  if (kind == FontFileKind::Embedded) return LoadEmbeddedFile(*chosen);
-  return LoadTrueTypeFile(*chosen, kind, face);
+  if (FontFileKindOf(*chosen) == FontFileKind::Embedded) return LoadEmbeddedFile(*chosen);
+  return LoadTrueTypeFile(*chosen, face);
 }
 
-bool FontChooser::LoadTrueTypeFile(const fs::path& path, FontFileKind kind, std::u16string_view face) {
+bool FontChooser::LoadTrueTypeFile(const fs::path& path, std::u16string_view face) {
   if (gdi::AddFontResourceW(path) == 0) {
-    // A .ttf that is no font fails without a word, as it always has; the other kinds say so, since
-    // one may be a format that this FreeType was built without.
-    if (kind != FontFileKind::TrueType) m_context.messages.Show(kUnsupportedFontFile, MB_ICONERROR | MB_OK);
+    m_context.messages.Show(kUnsupportedFontFile, MB_ICONERROR | MB_OK);
     return false;
   }
   const auto name = face.empty() ? gdi::GetFontResourceFaceName(path) : gdi::GetFontResourceFaceName(path, face);

@@ -35,7 +35,7 @@ class FontChooser {
   bool ChooseInstalledFont();
 
  private:
-  bool LoadTrueTypeFile(const std::filesystem::path& path, FontFileKind kind, std::u16string_view face);
+  bool LoadTrueTypeFile(const std::filesystem::path& path, std::u16string_view face);
   bool LoadEmbeddedFile(const std::filesystem::path& path);
 
   FontState& m_font;

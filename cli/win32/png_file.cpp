@@ -1,6 +1,10 @@
 // PNG files through the system's image encoder (Windows Imaging Component).
+#include <fcntl.h>
+#include <io.h>
 #include <objbase.h>
 #include <wincodec.h>
+
+#include <cstdio>
 
 #include <utility>
 
@@ -50,31 +54,8 @@ class ComApartment {
   HRESULT result_;
 };
 
-}  // namespace
-
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& error) {
-  if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height * 3) {
-    error = "no image to write";
-    return false;
-  }
-  const std::string name = Utf16ToUtf8(PathToUtf16(path));
-  const ComApartment com;
-  if (!com.Usable()) {
-    error = "cannot start the system's image encoder";
-    return false;
-  }
-  ComRef<IWICImagingFactory> factory;
-  if (FAILED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                reinterpret_cast<void**>(factory.Out())))) {
-    error = "cannot start the system's image encoder";
-    return false;
-  }
-  ComRef<IWICStream> stream;
-  if (FAILED(factory->CreateStream(stream.Out())) || FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
-    error = "cannot create " + name;
-    return false;
-  }
+// Encodes the image as PNG into `stream`.
+bool Encode(IWICImagingFactory& factory, IStream* stream, int width, int height, const std::vector<std::uint8_t>& rgb) {
   // The encoder takes pixels as blue, green, red; rows of whole four-byte groups.
   const UINT stride = static_cast<UINT>((width * 3 + 3) & ~3);
   std::vector<BYTE> bgr(static_cast<std::size_t>(stride) * height, 0);
@@ -90,16 +71,95 @@ bool WritePng(const std::filesystem::path& path, int width, int height, const st
   ComRef<IWICBitmapEncoder> encoder;
   ComRef<IWICBitmapFrameEncode> frame;
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
-  const bool written =
-      SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out())) &&
-      SUCCEEDED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) &&
+  return SUCCEEDED(factory.CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out())) &&
+      SUCCEEDED(encoder->Initialize(stream, WICBitmapEncoderNoCache)) &&
       SUCCEEDED(encoder->CreateNewFrame(frame.Out(), nullptr)) && SUCCEEDED(frame->Initialize(nullptr)) &&
       SUCCEEDED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height))) &&
       SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
       SUCCEEDED(frame->WritePixels(static_cast<UINT>(height), stride, static_cast<UINT>(bgr.size()), bgr.data())) &&
       SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
-  if (!written) {
+}
+
+// The system's image encoder; false when it cannot be had.
+bool MakeFactory(ComRef<IWICImagingFactory>& factory) {
+  return SUCCEEDED(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                      reinterpret_cast<void**>(factory.Out())));
+}
+
+// The bytes of a memory block, while they are locked.
+class LockedBytes {
+ public:
+  explicit LockedBytes(HGLOBAL global) : global_(global), bytes_(::GlobalLock(global)) {}
+  ~LockedBytes() {
+    if (bytes_ != nullptr) ::GlobalUnlock(global_);
+  }
+  LockedBytes(const LockedBytes&) = delete;
+  LockedBytes& operator=(const LockedBytes&) = delete;
+  const void* get() const { return bytes_; }
+
+ private:
+  HGLOBAL global_;
+  const void* bytes_;
+};
+
+bool HasImage(int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error) {
+  if (width > 0 && height > 0 && rgb.size() >= static_cast<std::size_t>(width) * height * 3) return true;
+  error = "no image to write";
+  return false;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+              std::string& error) {
+  if (!HasImage(width, height, rgb, error)) return false;
+  const std::string name = Utf16ToUtf8(PathToUtf16(path));
+  const ComApartment com;
+  ComRef<IWICImagingFactory> factory;
+  if (!com.Usable() || !MakeFactory(factory)) {
+    error = "cannot start the system's image encoder";
+    return false;
+  }
+  ComRef<IWICStream> stream;
+  if (FAILED(factory->CreateStream(stream.Out())) || FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
+    error = "cannot create " + name;
+    return false;
+  }
+  if (!Encode(*factory.get(), stream.get(), width, height, rgb)) {
     error = "cannot write " + name;
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error) {
+  if (!HasImage(width, height, rgb, error)) return false;
+  const ComApartment com;
+  ComRef<IWICImagingFactory> factory;
+  if (!com.Usable() || !MakeFactory(factory)) {
+    error = "cannot start the system's image encoder";
+    return false;
+  }
+  // Encoded in memory, then written as bytes: the stream is switched to binary, or the system
+  // would make every line feed of the picture a CR LF.
+  ComRef<IStream> memory;
+  STATSTG stat{};
+  if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, memory.Out())) || !Encode(*factory.get(), memory.get(), width, height, rgb) ||
+      FAILED(memory->Stat(&stat, STATFLAG_NONAME))) {
+    error = "cannot write the picture";
+    return false;
+  }
+  HGLOBAL global = nullptr;
+  if (FAILED(::GetHGlobalFromStream(memory.get(), &global))) {
+    error = "cannot write the picture";
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
+  const LockedBytes bytes(global);
+  std::fflush(file);
+  ::_setmode(::_fileno(file), _O_BINARY);
+  if (bytes.get() == nullptr || std::fwrite(bytes.get(), 1, size, file) != size || std::fflush(file) != 0) {
+    error = "cannot write the picture to the standard output";
     return false;
   }
   return true;

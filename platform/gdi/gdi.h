@@ -48,6 +48,11 @@ struct FontSynthesis {
   bool italic = false;
 };
 FontSynthesis SynthesisOf(const Font& font);
+// The families of the fonts installed on the system, each under the names its fonts give it
+// (its English name first where it has one), in the order of those first names; for the lists
+// of faces that a user picks from. Ask before adding any font file: the system's list holds the
+// faces of the private font table too.
+std::vector<std::vector<std::u16string>> InstalledFamilies();
 
 // The private font table.
 int AddFontResourceW(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dialog/system_dialogs.h"
@@ -80,18 +81,42 @@ QString DialogFamilyOf(const gdi::LOGFONTW& logFont, const std::u16string& face)
   return QFontInfo(QFont(ToQString(gdi::ActualFamilyOf(*font)))).family();
 }
 
+// The style of `family` nearest to a weight and slant. The dialog finds a font's style in the
+// family's list by name, and the name Qt gives a weight is in the program's language ("일반"),
+// which no family's own style names ("Regular", "Bold") match: unhelped, it takes the first.
+QString NearestStyle(const QString& family, int weight, bool italic) {
+  QString nearest;
+  int nearestDistance = 0;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    // A slant that differs counts for more than any difference of weight.
+    const int distance = std::abs(QFontDatabase::weight(family, style) - weight) +
+                         (QFontDatabase::italic(family, style) != italic ? 1000 : 0);
+    if (nearest.isEmpty() || distance < nearestDistance) {
+      nearest = style;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 }  // namespace
 
 std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* initial) {
   QFont start;
   if (initial != nullptr) {
-    start.setFamily(DialogFamilyOf(*initial, gdi::FaceNameOf(*initial)));
+    const QString family = DialogFamilyOf(*initial, gdi::FaceNameOf(*initial));
+    const int weight = initial->lfWeight == 0 ? QFont::Normal : std::clamp<int>(initial->lfWeight, 1, 1000);
+    start.setFamily(family);
     if (initial->lfHeight != 0) start.setPointSizeF(std::abs(initial->lfHeight) * 72.0 / kScreenDpi);
-    start.setBold(initial->lfWeight >= gdi::FW_BOLD);
+    start.setWeight(static_cast<QFont::Weight>(weight));
     start.setItalic(initial->lfItalic != 0);
+    start.setUnderline(initial->lfUnderline != 0);
+    start.setStrikeOut(initial->lfStrikeOut != 0);
+    if (const QString style = NearestStyle(family, weight, initial->lfItalic != 0); !style.isEmpty()) start.setStyleName(style);
   }
   QFontDialog dialog(start, parent_);
   ShowKoreanWritingSystem(dialog);
+  const QFont opened = dialog.currentFont();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont font = dialog.selectedFont();
 
@@ -104,6 +129,17 @@ std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* in
   logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
   logFont.lfCharSet = gdi::DEFAULT_CHARSET;
   gdi::SetFaceName(logFont, ToU16(font.family()));
+  if (initial != nullptr) {
+    // What the user left as the dialog opened it stays as it was, also where the dialog shows it
+    // only nearly: a Windows face name, a size between whole points, a weight or a slant that
+    // the family has no face of.
+    if (font.family() == opened.family()) gdi::SetFaceName(logFont, gdi::FaceNameOf(*initial));
+    if (font.pointSize() == opened.pointSize()) logFont.lfHeight = initial->lfHeight;
+    if (QFontDatabase::styleString(font) == QFontDatabase::styleString(opened)) {
+      logFont.lfWeight = initial->lfWeight;
+      logFont.lfItalic = initial->lfItalic;
+    }
+  }
   return logFont;
 }
 

@@ -161,7 +161,7 @@ TEST_F(ApplyTest, CharactersWithoutInkAreListedAtTheEnd) {
   EXPECT_EQ(result.applied, 1);
   EXPECT_EQ(result.notApplied, inkless);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n" + inkless);
+  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n" + std::u16string(test::kInklessCharactersShown));
   EXPECT_EQ(Files().size(), 2u);
 }
 

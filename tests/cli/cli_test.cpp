@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -7,7 +8,11 @@
 #include "catalogue/catalogue_file.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/option_table.h"
 #include "platform/text.h"
+#include "setup/glyph_setup.h"
+#include "subset/palette_file.h"
 #include "platform/wine_prefix.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
@@ -16,6 +21,11 @@
 #include "tools/demo_prefix.h"
 
 #include <cstdlib>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace rf::cli {
 namespace {
@@ -48,6 +58,10 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   EXPECT_EQ(ParseCommandLine({"check", "--id", "a", "--no"}).options->answerYes, false);
   EXPECT_EQ(ParseCommandLine({"--version"}).options->command, Command::Version);
   EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->command, Command::Help);
+  EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->helpFor, Command::Apply);
+  EXPECT_EQ(ParseCommandLine({"--help"}).options->helpFor, std::nullopt);
+  EXPECT_EQ(ParseCommandLine({"faces"}).options->command, Command::Faces);
+  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, "00ff80");
 
   // With a font file read as TrueType, --face picks one of its faces.
   const auto pick = ParseCommandLine({"apply", "--id", "a", "--face", "RF Batang", "--font-file", "fonts.TTC"});
@@ -101,6 +115,9 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"preview", "--text", "a"}, "preview needs --text and --out"},
       {{"preview", "--id", "a", "--text", "a", "--out", "p"}, "preview needs no account"},
       {{"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}, "--preview-size takes WIDTHxHEIGHT, 3 to 4096 pixels"},
+      {{"preview", "--text", "a", "--out", "p", "--folder", "f"}, "preview needs no account"},
+      {{"faces", "--id", "a"}, "faces needs no account"},
+      {{"faces", "--face", "굴림"}, "option '--face' does not belong to this command"},
   };
   for (const auto& [arguments, error] : bad) {
     const auto parsed = ParseCommandLine(arguments);
@@ -279,6 +296,196 @@ TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
   EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
 }
 
+// The defaults that the help names are the program's own start: given as arguments, they make
+// the font and colour that the windows start with.
+TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
+  std::vector<std::string> line = {"preview", "--text", "t", "--out", "o.png"};
+  for (const OptionRow& option : OptionTable()) {
+    if (!option.shownDefault.empty()) line.insert(line.end(), {std::string(option.name), std::string(option.shownDefault)});
+  }
+  const auto parsed = ParseCommandLine(line);
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const CliOptions& given = *parsed.options;
+  ASSERT_TRUE(given.face && given.size && given.quality && given.colour);
+
+  ConsoleMessageBox messages(out, err, IDYES);
+  GlyphSetup start(CatalogueContext{folder, messages});
+  ASSERT_TRUE(start.UseStartFont());
+  EXPECT_EQ(Utf8ToUtf16(*given.face), start.font.FaceName());
+  EXPECT_EQ(-*given.size, start.font.LogFont().lfHeight);
+  EXPECT_EQ(*given.quality, start.font.LogFont().lfQuality);
+  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.m_colour);
+}
+
+TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
+  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
+                                              std::u16string(kCatalogueFooter));
+  test::WriteBytes(CataloguePath(folder), catalogue);
+  const fs::path png = dir.path() / "preview.png";
+  struct Case {
+    const char* face;
+    const char* nearest;  // the first face named; empty: none asked for
+  };
+  const Case unknown[] = {
+      {"NoSuchFace", ""},
+      {"nanumgotic", "NanumGothic"},  // a letter short
+      {"Batnag", "Batang"},           // two letters swapped
+      {"굴림채", "굴림"},              // a face whose name it holds
+  };
+  for (const auto& [face, nearest] : unknown) {
+    std::fclose(err);
+    err = std::tmpfile();
+    EXPECT_EQ(Run({"apply", "--face", face, "--subset", WriteSubset(u"가").string()}), kExitUsage) << face;
+    const std::string error = Text(err);
+    EXPECT_NE(error.find(std::string("runeface-cli: unknown face '") + face + "'"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("; the nearest known faces: ") + nearest), std::string::npos) << error;
+    EXPECT_NE(error.find("Try 'runeface-cli faces'"), std::string::npos) << error;
+    const auto preview = ParseCommandLine({"preview", "--face", face, "--text", "가", "--out", png.string()});
+    EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitUsage) << face;
+  }
+  // Nothing was drawn or changed.
+  EXPECT_EQ(Pictures(), 0u);
+  EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), catalogue);
+  EXPECT_FALSE(fs::exists(png));
+
+  // The Windows Korean names, in either language, the installed families, and any name compared
+  // as the font system compares them: without regard to blanks or the case of Latin letters.
+  for (const char* face : {"굴림", "굴림체", "돋움", "돋움체", "바탕", "바탕체", "궁서", "궁서체", "맑은 고딕", "Gulim", "BATANG",
+                           "malgungothic", "NanumGothic", "nanum gothic", "DejaVu Sans"}) {
+    const auto preview = ParseCommandLine({"preview", "--face", face, "--text", "가", "--out", png.string()});
+    EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << face;
+  }
+}
+
+TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFamilies) {
+  const auto parsed = ParseCommandLine({"faces"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  ASSERT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
+  std::vector<std::string> lines;
+  const std::string listing = Text(out);
+  for (std::size_t start = 0, end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(listing.substr(start, end - start));
+  }
+  const std::vector<std::string> windows = {"굴림", "Gulim", "굴림체", "GulimChe", "돋움", "Dotum", "돋움체", "DotumChe", "바탕",
+                                            "Batang", "바탕체", "BatangChe", "궁서", "Gungsuh", "궁서체", "GungsuhChe",
+                                            "맑은 고딕", "Malgun Gothic"};
+  ASSERT_GT(lines.size(), windows.size());
+  for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(lines[i].starts_with(windows[i] + "\t")) << lines[i];
+  EXPECT_EQ(lines[0], "굴림\tNanumGothic");
+  EXPECT_EQ(lines[8], "바탕\tUnBatang");
+  // Then one family a line, each a face that --face takes.
+  const std::vector<std::string> installed(lines.begin() + static_cast<std::ptrdiff_t>(windows.size()), lines.end());
+  EXPECT_NE(std::ranges::find(installed, "NanumGothic"), installed.end());
+  EXPECT_NE(std::ranges::find(installed, "UnBatang"), installed.end());
+  for (const std::string& family : installed) {
+    EXPECT_EQ(family.find('\t'), std::string::npos) << family;
+    const auto preview = ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
+    ASSERT_TRUE(preview.options) << family;
+    EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << family;
+  }
+}
+
+TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIsTouched) {
+  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
+                                              std::u16string(kCatalogueFooter));
+  test::WriteBytes(CataloguePath(folder), catalogue);
+  const fs::path aFile = dir.path() / "a-file";
+  test::WriteBytes(aFile, "not a folder");
+  for (const fs::path& sheet : {dir.path() / "no-such-folder" / "sheet.png", aFile / "sheet.png", dir.path()}) {
+    std::fclose(err);
+    err = std::tmpfile();
+    EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가나").string(), "--sheet", sheet.string()}), kExitFailure) << sheet;
+    EXPECT_NE(Text(err).find("runeface-cli: cannot create " + sheet.string()), std::string::npos) << Text(err);
+    EXPECT_EQ(Pictures(), 0u) << sheet;
+    EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), catalogue) << sheet;
+  }
+  EXPECT_EQ(test::ReadBytes(aFile), "not a folder");
+  EXPECT_EQ(Text(out), "");
+}
+
+TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
+  // --subset - reads the subset from the standard input.
+  std::FILE* in = std::tmpfile();
+  const std::string subset = test::Utf16Le(u"가나다\r\n");
+  std::fwrite(subset.data(), 1, subset.size(), in);
+  std::rewind(in);
+  auto parsed = ParseCommandLine({"apply", "--folder", folder.string(), "--subset", "-"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err, in}), kExitDone);
+  std::fclose(in);
+  EXPECT_EQ(Pictures(), 3u);
+  EXPECT_NE(Text(out).find("3개가 적용되었습니다."), std::string::npos);
+
+  // --out - writes the preview to the standard output, and nothing else there.
+  std::fclose(out);
+  out = std::tmpfile();
+  parsed = ParseCommandLine({"preview", "--text", "가", "--out", "-", "--preview-size", "30x20"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
+  const std::string png = Text(out);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x1E\0\0\0\x14", 8));  // 30 x 20
+  EXPECT_TRUE(png.ends_with(std::string("IEND\xAE\x42\x60\x82", 8)));
+  EXPECT_FALSE(fs::exists("-"));
+  EXPECT_EQ(Text(err), "");
+}
+
+#if !defined(_WIN32)
+// What a terminal shows of `written`, line by line without trailing blanks: a carriage return
+// starts its line over, a line feed starts the next.
+std::vector<std::string> Screen(const std::string& written) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t column = 0;
+  auto end = [&] {
+    lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+    line.clear();
+    column = 0;
+  };
+  for (const char c : written) {
+    if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      end();
+    } else {
+      if (column < line.size()) {
+        line[column] = c;
+      } else {
+        line.push_back(c);
+      }
+      ++column;
+    }
+  }
+  if (!line.empty()) end();
+  return lines;
+}
+
+// On a terminal (here a pseudo-terminal) the progress bar shows while Apply runs and is gone
+// from the line before the result is written.
+TEST_F(CommandTest, OnATerminalTheProgressBarLeavesTheLineBeforeTheResult) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  std::FILE* terminal = std::fopen(ptsname(master), "w");
+  ASSERT_NE(terminal, nullptr);
+  const auto parsed = ParseCommandLine({"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가나다").string()});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {terminal, terminal}), kExitDone);
+  std::fclose(terminal);
+
+  // Everything written is in the terminal's buffer by now; once it is read, the closed side ends it.
+  std::string written;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) written.append(buffer, static_cast<std::size_t>(n));
+  ::close(master);
+  EXPECT_NE(written.find("] 100%"), std::string::npos) << written;
+  EXPECT_EQ(Screen(written), (std::vector<std::string>{"3개가 적용되었습니다.", "catalogue: " + CataloguePath(folder).string()}))
+      << written;
+}
+#endif
+
 // The account of an id comes from the Wine prefix on Linux; on Windows from the live registry.
 #if !defined(_WIN32)
 TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
@@ -292,9 +499,18 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   EXPECT_EQ(run({"check", "--id", "DEMO", "--no"}), kExitDone);
   EXPECT_EQ(run({"remove", "--id", "nobody"}), kExitFailure);
   EXPECT_NE(Text(err).find("아이디를 찾을수 없거나"), std::string::npos);
+  // Where it looked: the folder of accounts and the prefix.
+  const std::string accounts = (dir.path() / "prefix" / "drive_c" / "users").string();
+  EXPECT_NE(Text(err).find("runeface-cli: looked for the account of 'nobody' in " + accounts), std::string::npos) << Text(err);
+  EXPECT_NE(Text(err).find("SK Communications/NATEON, in the Wine prefix " + (dir.path() / "prefix").string() + " ($WINEPREFIX)\n"),
+            std::string::npos)
+      << Text(err);
   ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "no-prefix").c_str(), 1), 0);
   EXPECT_EQ(run({"remove", "--id", "demo"}), kExitFailure);
-  EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다."), std::string::npos);
+  EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다.\nruneface-cli: looked for it in the Wine prefix " +
+                           (dir.path() / "no-prefix").string() + " ($WINEPREFIX)\n"),
+            std::string::npos)
+      << Text(err);
   unsetenv("WINEPREFIX");
 }
 #endif

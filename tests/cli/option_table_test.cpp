@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -18,7 +19,7 @@
 namespace rf::cli {
 namespace {
 
-constexpr Command kCommands[] = {Command::Apply, Command::Remove, Command::Check, Command::Preview};
+constexpr Command kCommands[] = {Command::Apply, Command::Remove, Command::Check, Command::Preview, Command::Faces};
 
 std::string NameOf(Command command) {
   for (const CommandRow& row : CommandTable()) {
@@ -27,13 +28,18 @@ std::string NameOf(Command command) {
   return "?";
 }
 
-TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
-  const std::string usage = UsageText();
+// The option names that a usage text shows, in its option lines and its help texts alike.
+std::set<std::string> OptionNamesIn(const std::string& usage) {
   std::set<std::string> shown;
   const std::regex optionName(R"((?:^|[^A-Za-z0-9-])(--?[a-z][a-z-]*))");
   for (auto it = std::sregex_iterator(usage.begin(), usage.end(), optionName); it != std::sregex_iterator(); ++it) {
     shown.insert((*it)[1]);
   }
+  return shown;
+}
+
+TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
+  const std::string usage = UsageText();
   std::set<std::string> declared;
   for (const OptionRow& option : OptionTable()) {
     declared.emplace(option.name);
@@ -42,14 +48,33 @@ TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
     const std::string lead = std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option) : "");
     EXPECT_NE(usage.find(lead), std::string::npos) << lead;
     EXPECT_NE(usage.find(option.help.substr(0, option.help.find('\n'))), std::string::npos) << option.name;
-    if (!option.defaultValue.empty()) {
-      EXPECT_NE(usage.find("default " + std::string(option.defaultValue)), std::string::npos) << option.name;
+    for (const std::string_view value : {option.defaultValue, option.shownDefault}) {
+      if (!value.empty()) {
+        EXPECT_NE(usage.find("default: " + std::string(value)), std::string::npos) << option.name;
+      }
     }
   }
-  EXPECT_EQ(shown, declared);
+  EXPECT_EQ(OptionNamesIn(usage), declared);
   for (const CommandRow& command : CommandTable()) {
     EXPECT_NE(usage.find("  " + std::string(command.name) + " "), std::string::npos) << command.name;
   }
+}
+
+// "COMMAND --help": the command's synopsis and its own options, each with its line, and no other
+// option (a help text may name one that it works with).
+TEST(OptionTable, EachCommandsUsageTextShowsItsOwnOptions) {
+  for (const CommandRow& command : CommandTable()) {
+    const std::string usage = UsageText(command.command);
+    EXPECT_TRUE(usage.starts_with("usage: runeface-cli " + std::string(command.name))) << usage;
+    EXPECT_NE(usage.find(command.help.substr(0, command.help.find('\n'))), std::string::npos) << command.name;
+    for (const OptionRow& option : OptionTable()) {
+      const std::string line = "  " + std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option) : "");
+      EXPECT_EQ(usage.find(line) != std::string::npos, option.commands.Contains(command.command))
+          << command.name << " " << option.name;
+    }
+  }
+  EXPECT_EQ(OptionNamesIn(UsageText(Command::Remove)), (std::set<std::string>{"--id", "--folder", "--help", "-h", "--version"}));
+  EXPECT_EQ(OptionNamesIn(UsageText(Command::Faces)), (std::set<std::string>{"--face", "--help", "-h", "--version"}));
 }
 
 TEST(OptionTable, TheUsageTextKeepsItsColumns) {
@@ -59,13 +84,17 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
            "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes) or not\n",
            "\nACCOUNT:  --id ID          the account of a messenger id, found in the Wine prefix ($WINEPREFIX)\n",
            "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
-           "                           unless --face names another), or an embedded web font such as .eot\n",
-           "\n          --size PX        the font size in pixels (5 to 27)\n",
+           "                           unless --face names another), or an embedded web font such as .eot\n"
+           "                           (a size in its name is its size: title14.eot is 14 points)\n",
+           "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
            "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
-           "                           how the edges of the characters are smoothed\n",
-           "\nCOLOUR:   --colour RRGGBB  one colour for every character, in hexadecimal (also --color)\n",
+           "                           how the edges of the characters are smoothed (default: default)\n",
+           "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB (default: FF288A; also --color)\n",
            "\n          --preview-size WxH\n"
-           "                           the size of the preview in pixels (3 to 4096 each; default 247x48)\n",
+           "                           the size of the preview in pixels (3 to 4096 each; default: 247x48)\n",
+           // A help of several lines has its notes on a line of their own.
+           "                           command lists them); with --font-file, one of the file's faces\n"
+           "                           (default: 굴림)\n",
            "\n          --help           this text (also -h)\n",
        }) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
@@ -92,7 +121,9 @@ std::vector<Trial> TrialsOf(const OptionRow& option) {
     trials.push_back({good, [f = text->field, good](const CliOptions& o) { return o.*f == good; }});
     if (text->rule == TextRule::NotEmpty) trials.push_back({"", nullptr});
     if (text->rule == TextRule::SixHexDigits) {
-      for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", ""}) trials.push_back({bad, nullptr});
+      // Also as HTML writes it; the field holds the digits alone.
+      trials.push_back({"#" + good, [f = text->field, good](const CliOptions& o) { return o.*f == good; }});
+      for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"}) trials.push_back({bad, nullptr});
     }
   } else if (const auto* path = std::get_if<SetPath>(&target)) {
     trials.push_back({"some/file.png", [f = path->field](const CliOptions& o) { return o.*f == "some/file.png"; }});
@@ -126,6 +157,7 @@ std::vector<Trial> TrialsOf(const OptionRow& option) {
 // complete command line.
 std::vector<std::string> Rest(Command command, std::string_view name = {}, bool answers = false) {
   std::vector<std::string> rest;
+  if (command == Command::Faces) return rest;
   if (command == Command::Preview) {
     if (name != "--text") rest.insert(rest.end(), {"--text", "t"});
     if (name != "--out") rest.insert(rest.end(), {"--out", "o.png"});
@@ -161,8 +193,6 @@ TEST(OptionTable, EachCommandReadsItsOptionsIntoTheirFields) {
             if (!trial.holds) {
               EXPECT_FALSE(parsed.options) << what;
               EXPECT_EQ(parsed.error, refused) << what;
-            } else if (command == Command::Preview && (option.name == "--id" || option.name == "--folder")) {
-              EXPECT_EQ(parsed.error, "preview needs no account") << what;  // read, then refused as a whole
             } else {
               ASSERT_TRUE(parsed.options) << what << ": " << parsed.error;
               EXPECT_EQ(parsed.options->command, command) << what;
@@ -193,6 +223,10 @@ TEST(OptionTable, HelpAndVersionStandAnywhere) {
         const ParseResult parsed = ParseCommandLine(line);
         ASSERT_TRUE(parsed.options) << line[0] << " " << name << ": " << parsed.error;
         EXPECT_EQ(parsed.options->command, switchTo->command) << line[0] << " " << name;
+        // After a command, the help is that command's.
+        const auto command = std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
+        const bool forCommand = switchTo->command == Command::Help && command != CommandTable().end();
+        EXPECT_EQ(parsed.options->helpFor, forCommand ? std::optional(command->command) : std::nullopt) << line[0] << " " << name;
       }
     }
   }

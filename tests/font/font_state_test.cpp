@@ -269,6 +269,10 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
   test::WriteBytes(garbage, compressed);
 
   // Files of the kinds read as TrueType that FreeType refuses, or whose face has no name.
+  const fs::path textTtf = dir.path() / "text.ttf";
+  std::ofstream(textTtf) << "this is not a font";
+  const fs::path emptyTtf = dir.path() / "EMPTY.TTF";
+  std::ofstream{emptyTtf};
   const fs::path textWoff = dir.path() / "text.woff";
   std::ofstream(textWoff) << "this is not a font";
   const fs::path emptyOtf = dir.path() / "empty.otf";
@@ -282,7 +286,8 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
   const fs::path cutTtc = cut("pair.ttc", 1300);       // a first face without its name table
 
   for (const auto& file : {ttfAsFon, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot",
-                           textWoff, emptyOtf, cutWoff2, cutTtc, dir.path() / "missing.woff2"}) {
+                           textTtf, emptyTtf, dir.path() / "missing.ttf", textWoff, emptyOtf, cutWoff2, cutTtc,
+                           dir.path() / "missing.woff2"}) {
     messages.shown.clear();
     EXPECT_FALSE(Load(file)) << file;
     ASSERT_EQ(messages.shown.size(), 1u) << file;

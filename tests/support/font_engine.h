@@ -15,6 +15,8 @@ namespace rf::test {
 // ideographic space are in the face, blank.
 inline constexpr std::u16string_view kInklessCharacters = u"\u00A0\u3000";
 inline constexpr char16_t kInklessCharacter = u'\u3000';
+// How the result message lists them: by their codes, since neither shows.
+inline constexpr std::u16string_view kInklessCharactersShown = u"U+00A0 U+3000";
 // What Apply of the default subset says. Under Wine, with the Korean faces replaced by the
 // Debian fonts, no face draws these three, and the message names them.
 inline constexpr std::u16string_view kDefaultSubsetApplied = u"2906개중 2902개가 적용되었습니다.\n\n-적용되지 않은 문자-\n≡〓￣";
@@ -31,6 +33,7 @@ inline bool EmbeddedFontsLoad() {
 #else
 inline constexpr std::u16string_view kInklessCharacters = u"\u200B\u200C";
 inline constexpr char16_t kInklessCharacter = u'\u200B';
+inline constexpr std::u16string_view kInklessCharactersShown = u"U+200B U+200C";
 inline constexpr std::u16string_view kDefaultSubsetApplied = u"2905개가 적용되었습니다.";
 inline constexpr bool kWebFontsAreRead = true;
 inline constexpr bool kARemovedFilesFaceNeverStandsInTheWay = true;

@@ -6,11 +6,13 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -382,6 +384,61 @@ class WindowsTest : public QObject {
     QVERIFY2(texts.contains(QFontDatabase::writingSystemSample(QFontDatabase::Korean)), qPrintable(texts.join(u'|')));
     QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")), qPrintable(families.join(u'|')));
     QVERIFY2(!families.contains(QStringLiteral("DejaVu Sans")), qPrintable(families.join(u'|')));
+  }
+
+  // Pressed 확인 untouched, the font dialog gives back the font it opened on: its family, size
+  // and style.
+  void theFontDialogGivesBackTheFontItOpenedOn_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+    QTest::newRow("굴림, regular") << QStringLiteral("굴림") << -12 << 0 << false << false;
+    QTest::newRow("굴림, 10 pixels") << QStringLiteral("굴림") << -10 << 400 << false << false;
+    QTest::newRow("굴림, bold") << QStringLiteral("굴림") << -16 << 700 << false << false;
+    QTest::newRow("굴림, italic") << QStringLiteral("굴림") << -14 << 400 << true << false;
+    QTest::newRow("NanumGothic, bold italic") << QStringLiteral("NanumGothic") << -27 << 700 << true << false;
+    QTest::newRow("NanumGothic, extra bold") << QStringLiteral("NanumGothic") << -13 << 800 << false << false;
+    QTest::newRow("바탕, underlined") << QStringLiteral("바탕") << -18 << 400 << false << true;
+    QTest::newRow("NanumMyeongjo, 5 pixels") << QStringLiteral("NanumMyeongjo") << -5 << 400 << false << false;
+  }
+  void theFontDialogGivesBackTheFontItOpenedOn() {
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(int, weight);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    // Qt's own texts in Korean, as the program has them: Qt then names a weight in Korean.
+    QTranslator korean;
+    QVERIFY(korean.load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&korean);
+    const auto untranslated = qScopeGuard([&korean] { QCoreApplication::removeTranslator(&korean); });
+    QtCommonDialogs dialogs(nullptr);
+    QObject waits;
+    QFont opened;
+    test::WhenActiveModal<QFontDialog>(waits, [&opened](QFontDialog& dialog) {
+      opened = dialog.currentFont();
+      dialog.accept();
+    });
+    gdi::LOGFONTW start = LogFontForFace(ToU16(face), height);
+    start.lfWeight = weight;
+    start.lfItalic = italic ? 1 : 0;
+    start.lfUnderline = underline ? 1 : 0;
+    const auto chosen = dialogs.ChooseFont(&start);
+    QVERIFY(chosen);
+    // It opens on the family's style nearest to the font's weight.
+    QCOMPARE(opened.bold(), weight >= 700);
+    const gdi::FontHandle before = gdi::CreateFontIndirectW(start);
+    const gdi::FontHandle after = gdi::CreateFontIndirectW(*chosen);
+    QVERIFY(before && after);
+    QCOMPARE(ToQString(gdi::FaceNameOf(*chosen)), face);
+    QCOMPARE(ToQString(gdi::ActualFamilyOf(*after)), ToQString(gdi::ActualFamilyOf(*before)));
+    QCOMPARE(chosen->lfHeight, height);
+    QCOMPARE(chosen->lfWeight, weight);
+    QCOMPARE(chosen->lfItalic != 0, italic);
+    QCOMPARE(chosen->lfUnderline != 0, underline);
+    QCOMPARE(chosen->lfStrikeOut, gdi::BYTE{0});
   }
 
   void mainWindowHasEveryControlAndTheMenuCommands() {

@@ -104,6 +104,8 @@ std::u16string ActualFamilyOf(const Font& font) {
 
 FontSynthesis SynthesisOf(const Font& font) { return {font.primary->SyntheticBold(), font.primary->SyntheticItalic()}; }
 
+std::vector<std::vector<std::u16string>> InstalledFamilies() { return FontLibrary::Instance().InstalledFamilies(); }
+
 namespace {
 
 struct RenderStyle {

@@ -7,28 +7,25 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/korean_faces.h"
 
 namespace rf::gdi {
 
 namespace {
 
-struct Alias {
-  std::string_view name;
-  std::array<std::string_view, 2> prefer;  // best first
-};
-
-// The Windows Korean faces and the free faces that stand in for them.
-constexpr Alias kAliases[] = {
-    {"굴림", {"NanumGothic", "UnDotum"}},           {"Gulim", {"NanumGothic", "UnDotum"}},
-    {"굴림체", {"NanumGothicCoding", "UnDotum"}},   {"GulimChe", {"NanumGothicCoding", "UnDotum"}},
-    {"돋움", {"UnDotum", "NanumGothic"}},           {"Dotum", {"UnDotum", "NanumGothic"}},
-    {"돋움체", {"NanumGothicCoding", "UnDotum"}},   {"DotumChe", {"NanumGothicCoding", "UnDotum"}},
-    {"바탕", {"UnBatang", "NanumMyeongjo"}},        {"Batang", {"UnBatang", "NanumMyeongjo"}},
-    {"바탕체", {"UnBatang", "NanumMyeongjo"}},      {"BatangChe", {"UnBatang", "NanumMyeongjo"}},
-    {"궁서", {"UnGungseo", "UnBatang"}},            {"Gungsuh", {"UnGungseo", "UnBatang"}},
-    {"궁서체", {"UnGungseo", "UnBatang"}},          {"GungsuhChe", {"UnGungseo", "UnBatang"}},
-    {"맑은 고딕", {"NanumBarunGothic", "NanumGothic"}}, {"Malgun Gothic", {"NanumBarunGothic", "NanumGothic"}},
-};
+// The free faces that stand in for each Windows Korean face, best first, in the order of
+// kKoreanFaces.
+constexpr std::array<std::array<std::string_view, 2>, kKoreanFaces.size()> kStandIns = {{
+    {"NanumGothic", "UnDotum"},             // 굴림
+    {"NanumGothicCoding", "UnDotum"},       // 굴림체
+    {"UnDotum", "NanumGothic"},             // 돋움
+    {"NanumGothicCoding", "UnDotum"},       // 돋움체
+    {"UnBatang", "NanumMyeongjo"},          // 바탕
+    {"UnBatang", "NanumMyeongjo"},          // 바탕체
+    {"UnGungseo", "UnBatang"},              // 궁서
+    {"UnGungseo", "UnBatang"},              // 궁서체
+    {"NanumBarunGothic", "NanumGothic"},    // 맑은 고딕
+}};
 
 // Family names compared as fontconfig compares them: without regard to blanks or (ASCII) case.
 bool SameFamily(std::string_view a, std::string_view b) {
@@ -80,20 +77,22 @@ void AddKoreanFaceAliases(FcPattern* pattern) {
     families.push_back(family);
   }
   bool changed = false;
-  for (const Alias& alias : kAliases) {
-    const auto match = std::find_if(families.begin(), families.end(), [&](const Family& f) {
-      return f.value.type == FcTypeString && SameFamily(reinterpret_cast<const char*>(f.value.u.s), alias.name);
-    });
-    if (match == families.end()) continue;
-    std::vector<Family> prefer;
-    for (const std::string_view name : alias.prefer) {
-      FcValue value{};
-      value.type = FcTypeString;
-      value.u.s = reinterpret_cast<const FcChar8*>(name.data());
-      prefer.push_back({value, match->binding});
+  for (std::size_t i = 0; i < kKoreanFaces.size(); ++i) {
+    for (const std::string_view name : {kKoreanFaces[i].korean, kKoreanFaces[i].english}) {
+      const auto match = std::find_if(families.begin(), families.end(), [&](const Family& f) {
+        return f.value.type == FcTypeString && SameFamily(reinterpret_cast<const char*>(f.value.u.s), name);
+      });
+      if (match == families.end()) continue;
+      std::vector<Family> prefer;
+      for (const std::string_view standIn : kStandIns[i]) {
+        FcValue value{};
+        value.type = FcTypeString;
+        value.u.s = reinterpret_cast<const FcChar8*>(standIn.data());
+        prefer.push_back({value, match->binding});
+      }
+      families.insert(match, prefer.begin(), prefer.end());
+      changed = true;
     }
-    families.insert(match, prefer.begin(), prefer.end());
-    changed = true;
   }
   if (changed) {
     FcPatternDel(pattern, FC_FAMILY);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <string_view>
 #include <new>
 #include <system_error>
 #include <tuple>
@@ -238,6 +241,59 @@ FaceMatch FontLibrary::FindInstalled(std::u16string_view faceName, int weight, b
   }
   FcPatternDestroy(found);
   return Matched(std::move(match.face), weight, italic);
+}
+
+namespace {
+
+struct FcPatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct FcObjectSetDeleter {
+  void operator()(FcObjectSet* objects) const { FcObjectSetDestroy(objects); }
+};
+struct FcFontSetDeleter {
+  void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
+};
+
+// The family names of a listed font, the English ones first, each group in the font's order.
+std::vector<std::u16string> FamilyNamesOf(FcPattern* font) {
+  std::vector<std::u16string> names;
+  std::ptrdiff_t english = 0;
+  FcChar8* name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    FcChar8* language = nullptr;
+    const bool isEnglish = FcPatternGetString(font, FC_FAMILYLANG, i, &language) == FcResultMatch &&
+                           std::string_view(reinterpret_cast<const char*>(language)) == "en";
+    names.insert(isEnglish ? names.begin() + english++ : names.end(), Utf8ToUtf16(reinterpret_cast<const char*>(name)));
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::u16string>> FontLibrary::InstalledFamilies() const {
+  const std::unique_ptr<FcPattern, FcPatternDeleter> pattern(FcPatternCreate());
+  const std::unique_ptr<FcObjectSet, FcObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, nullptr));
+  if (!pattern || !objects) return {};
+  FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+  const std::unique_ptr<FcFontSet, FcFontSetDeleter> fonts(
+      FcFontList(static_cast<FcConfig*>(config_.get()), pattern.get(), objects.get()));
+  if (!fonts) return {};
+  // The faces of one family may name it differently (a style in the name of some): they are one
+  // family under the first name they share, with every name any of them gives it.
+  std::map<std::u16string, std::vector<std::u16string>> families;
+  for (int i = 0; i < fonts->nfont; ++i) {
+    std::vector<std::u16string> names = FamilyNamesOf(fonts->fonts[i]);
+    if (names.empty()) continue;
+    std::vector<std::u16string>& family = families[names.front()];
+    for (std::u16string& name : names) {
+      if (std::ranges::find(family, name) == family.end()) family.push_back(std::move(name));
+    }
+  }
+  std::vector<std::vector<std::u16string>> list;
+  list.reserve(families.size());
+  for (auto& [first, names] : families) list.push_back(std::move(names));
+  return list;
 }
 
 FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool italic) {

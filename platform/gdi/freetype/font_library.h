@@ -124,6 +124,8 @@ class FontLibrary {
   bool IsPrivateName(std::u16string_view faceName) const;
   // The family name of the first face of font data; empty when it is no font.
   std::u16string FamilyNameOf(const std::vector<std::uint8_t>& data);
+  // The installed scalable families, each under all of its names, English first.
+  std::vector<std::vector<std::u16string>> InstalledFamilies() const;
 
  private:
   FontLibrary();

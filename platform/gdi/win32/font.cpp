@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/font_file_names.h"
@@ -151,6 +154,69 @@ FontSynthesis SynthesisOf(const Font& font) {
   // The system embolds where the face chosen is lighter than semibold and slants an upright face.
   constexpr int kBold = FW_SEMIBOLD;
   return {font.logFont.lfWeight >= kBold && style.weight < kBold, font.logFont.lfItalic != 0 && !style.italic};
+}
+
+namespace {
+
+int CALLBACK AddFamily(const ::LOGFONTW* logFont, const ::TEXTMETRICW*, DWORD type, LPARAM list) {
+  std::u16string name = FromWide(logFont->lfFaceName);
+  // Raster fonts come in a few sizes only; "@" names the same family for vertical writing.
+  if ((type & RASTER_FONTTYPE) == 0 && !name.empty() && name.front() != u'@') {
+    reinterpret_cast<std::vector<std::u16string>*>(list)->push_back(std::move(name));
+  }
+  return 1;
+}
+
+// The names of the family the system lists as `listed`: the system gives one, in its own
+// language; the face's name table gives the others, the English one first.
+std::vector<std::u16string> FamilyNamesOf(const std::u16string& listed) {
+  LOGFONTW logFont;
+  logFont.lfHeight = -12;
+  logFont.lfCharSet = DEFAULT_CHARSET;
+  SetFaceName(logFont, listed);
+  std::vector<std::u16string> names;
+  if (const FontHandle font = CreateFontIndirectW(logFont)) {
+    const FaceFamilyNames family = FamilyNamesOfNameTable(FontQuery(*font).Table(TableTag('n', 'a', 'm', 'e')));
+    // A name the system stands in for with another family (a replacement) is that family's.
+    if (AnswersTo(family, listed)) {
+      if (!family.english.empty()) names.push_back(family.english);
+      for (const auto& name : family.families) {
+        if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+      }
+    }
+  }
+  if (std::ranges::find(names, listed) == names.end()) names.push_back(listed);
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::u16string>> InstalledFamilies() {
+  struct DcDeleter {
+    void operator()(HDC dc) const { ::DeleteDC(dc); }
+  };
+  std::vector<std::u16string> listed;
+  {
+    const std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> dc(::CreateCompatibleDC(nullptr));
+    if (!dc) return {};
+    ::LOGFONTW every{};
+    every.lfCharSet = DEFAULT_CHARSET;  // each family once per character set it has
+    ::EnumFontFamiliesExW(dc.get(), &every, AddFamily, reinterpret_cast<LPARAM>(&listed), 0);
+  }
+  std::ranges::sort(listed);
+  listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+  std::map<std::u16string, std::vector<std::u16string>> families;
+  for (const std::u16string& name : listed) {
+    std::vector<std::u16string> names = FamilyNamesOf(name);
+    std::vector<std::u16string>& family = families[names.front()];
+    for (std::u16string& each : names) {
+      if (std::ranges::find(family, each) == family.end()) family.push_back(std::move(each));
+    }
+  }
+  std::vector<std::vector<std::u16string>> list;
+  list.reserve(families.size());
+  for (auto& [first, names] : families) list.push_back(std::move(names));
+  return list;
 }
 
 // The system keeps its fonts itself.

@@ -1,0 +1,99 @@
+#include "cli/faces.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "font/font_state.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/korean_faces.h"
+#include "platform/text.h"
+
+namespace rf::cli {
+
+namespace {
+
+// A face name as the font system compares it.
+std::u16string Folded(std::u16string_view name) {
+  std::u16string folded;
+  for (const char16_t c : name) {
+    if (c != u' ') folded.push_back(AsciiLower(c));
+  }
+  return folded;
+}
+
+// Every name the faces answer to, each once, in the order the listing shows them.
+std::vector<std::u16string> AllNames(const KnownFaces& faces) {
+  std::vector<std::u16string> names;
+  std::vector<std::u16string> folded;
+  auto add = [&](const std::u16string& name) {
+    std::u16string key = Folded(name);
+    if (std::ranges::find(folded, key) != folded.end()) return;
+    folded.push_back(std::move(key));
+    names.push_back(name);
+  };
+  for (const auto& face : faces.windows) add(face.name);
+  for (const auto& family : faces.installed) {
+    for (const auto& name : family) add(name);
+  }
+  return names;
+}
+
+// The fewest single letters to insert, delete, replace or swap with a neighbour to turn a into b.
+std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+KnownFaces ListKnownFaces() {
+  KnownFaces faces;
+  for (const gdi::KoreanFace& face : gdi::kKoreanFaces) {
+    for (const std::string_view name : {face.korean, face.english}) {
+      std::u16string utf16 = Utf8ToUtf16(name);
+      const gdi::FontHandle font = gdi::CreateFontIndirectW(LogFontForFace(utf16, -12));
+      faces.windows.push_back({std::move(utf16), font ? gdi::ActualFamilyOf(*font) : std::u16string()});
+    }
+  }
+  faces.installed = gdi::InstalledFamilies();
+  return faces;
+}
+
+std::string FacesListing(const KnownFaces& faces) {
+  std::string listing;
+  for (const auto& face : faces.windows) listing += Utf16ToUtf8(face.name) + "\t" + Utf16ToUtf8(face.drawnWith) + "\n";
+  for (const auto& family : faces.installed) {
+    if (!family.empty()) listing += Utf16ToUtf8(family.front()) + "\n";
+  }
+  return listing;
+}
+
+bool IsKnownFace(const KnownFaces& faces, std::u16string_view name) {
+  const std::u16string key = Folded(name);
+  return std::ranges::any_of(AllNames(faces), [&](const std::u16string& known) { return Folded(known) == key; });
+}
+
+std::vector<std::u16string> NearestFaces(const KnownFaces& faces, std::u16string_view name, std::size_t count) {
+  const std::u16string key = Folded(name);
+  const std::vector<std::u16string> names = AllNames(faces);
+  std::vector<std::tuple<bool, std::size_t, std::size_t>> ranked;  // not holding, distance, position
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::u16string known = Folded(names[i]);
+    const bool holding = !key.empty() && (known.find(key) != std::u16string::npos || key.find(known) != std::u16string::npos);
+    ranked.emplace_back(!holding, EditDistance(key, known), i);
+  }
+  std::ranges::sort(ranked);
+  std::vector<std::u16string> nearest;
+  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) nearest.push_back(names[std::get<2>(ranked[i])]);
+  return nearest;
+}
+
+}  // namespace rf::cli
