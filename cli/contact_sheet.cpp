@@ -9,10 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_reader.h"
 #include "cli/png_file.h"
 #include "platform/text.h"
-#include "platform/text_line_reader.h"
 
 namespace rf::cli {
 
@@ -65,13 +64,10 @@ std::optional<Picture> ReadBitmap(const fs::path& file) {
 
 bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std::string& error) {
   std::vector<Picture> pictures;
-  TextLineReader reader;
-  if (reader.Open(CataloguePath(emoticonFolder))) {
-    while (const auto line = reader.ReadWholeLine(kCatalogueMaxLineUnits)) {
-      const auto item = ParseItemLine(*line);
-      if (!item || !IsGeneratedItem(*item)) continue;
-      if (auto picture = ReadBitmap(emoticonFolder / Utf16ToPath(item->file + u".bmp"))) pictures.push_back(std::move(*picture));
-    }
+  for (const CatalogueEntry& entry : ReadCatalogue(emoticonFolder).entries) {
+    const std::u16string* file = FileOf(entry);
+    if (file == nullptr || !IsGenerated(entry)) continue;
+    if (auto picture = ReadBitmap(emoticonFolder / Utf16ToPath(*file + u".bmp"))) pictures.push_back(std::move(*picture));
   }
   if (pictures.empty()) {
     error = "the account holds no generated pictures";
