@@ -158,7 +158,7 @@ FontSynthesis SynthesisOf(const Font& font) {
 
 namespace {
 
-int CALLBACK AddFamily(const ::LOGFONTW* logFont, const ::TEXTMETRICW*, DWORD type, LPARAM list) {
+int CALLBACK AddFamily(const ::LOGFONTW* logFont, const ::TEXTMETRICW*, ::DWORD type, ::LPARAM list) {
   std::u16string name = FromWide(logFont->lfFaceName);
   // Raster fonts come in a few sizes only; "@" names the same family for vertical writing.
   if ((type & RASTER_FONTTYPE) == 0 && !name.empty() && name.front() != u'@') {
