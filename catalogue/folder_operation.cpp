@@ -44,7 +44,7 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
     return;
   }
   if (const std::error_code handles = CheckSpareFileHandles(kFilesAnOperationOpens)) {
-    context.messages.Show(FolderLockFailedMessage(handles, lockFile_), MB_ICONERROR | MB_OK);
+    context.messages.Show(OperationRefusedMessage(handles), MB_ICONERROR | MB_OK);
     return;
   }
   std::error_code problem = CatalogueRewriteProblem(context.emoticonFolder);
