@@ -44,7 +44,7 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
     return;
   }
   if (const std::error_code handles = CheckSpareFileHandles(kFilesAnOperationOpens)) {
-    Refuse(FolderLockFailedMessage(handles, lockFile_));
+    Refuse(OperationRefusedMessage(handles));
     return;
   }
   std::error_code problem = CatalogueRewriteProblem(context.emoticonFolder);

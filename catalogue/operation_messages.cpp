@@ -81,6 +81,10 @@ std::u16string FolderLockFailedMessage(std::error_code error, const std::filesys
          FileErrorCause(error);
 }
 
+std::u16string OperationRefusedMessage(std::error_code error) {
+  return u"이모티콘 폴더에서 작업할 수 없어 아무것도 바꾸지 않았습니다.\n" + FileErrorCause(error);
+}
+
 std::u16string CatalogueUnusableMessage(const std::filesystem::path& catalogue, std::error_code error) {
   return u"이모티콘 목록 파일을 바꿀 수 없어 아무것도 바꾸지 않았습니다.\n" + PathToUtf16(catalogue) + u"\n" +
          FileErrorCause(error);

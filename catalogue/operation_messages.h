@@ -23,6 +23,10 @@ std::u16string FileErrorCause(std::error_code error);
 // The folder's lock, held through `lockFile`, could not be taken: busy, or the cause.
 std::u16string FolderLockFailedMessage(std::error_code error, const std::filesystem::path& lockFile);
 
+// The operation cannot be done for a cause that no one file of the folder has (too few file
+// handles): nothing was changed.
+std::u16string OperationRefusedMessage(std::error_code error);
+
 // The catalogue may not be read and rewritten as it stands (a link, a folder, read-only, ...):
 // the operation changed nothing.
 std::u16string CatalogueUnusableMessage(const std::filesystem::path& catalogue, std::error_code error);

@@ -31,6 +31,7 @@
 #include "catalogue/folder_operation.h"
 #include "catalogue/operation_messages.h"
 #include "platform/file_size_limit.h"
+#include "platform/sanitizer.h"
 #include "platform/text.h"
 #include "support/faulty_file_calls.h"
 #include "support/files.h"
@@ -562,11 +563,19 @@ TEST_F(AccountFaultTest, NamesInTheFolderAreFoundWithoutRegardToCase) {
   }
 }
 
+#ifdef RF_ADDRESS_SANITIZER
+// The sanitizers open a pipe of their own to see whether memory can be read, also while the
+// operation holds its lock.
+constexpr int kSanitizerFiles = 3;
+#else
+constexpr int kSanitizerFiles = 0;
+#endif
+
 TEST_F(AccountFaultTest, TooFewFileHandlesAreToldBeforeAnythingChanges) {
   for (const auto& [kind, operation] : kOperations) {
     int refused = 0;
     int done = 0;
-    for (int spare = 0; spare <= 30; spare += 3) {
+    for (int spare = kSanitizerFiles; spare <= 30; spare += 3) {
       SCOPED_TRACE(std::string(operation) + ": " + std::to_string(spare) + " more files may be opened");
       MakeAccount(kind);
       const auto before = Snapshot(folder);

@@ -55,6 +55,9 @@ TEST(OperationMessages, NameTheFileThatStoodInTheWay) {
   EXPECT_EQ(FolderLockFailedMessage(std::make_error_code(std::errc::is_a_directory), folder / "emoticons_u.sm.lock"),
             u"이모티콘 폴더를 사용할 수 없어 아무것도 바꾸지 않았습니다.\n잠금 파일: " + PathToUtf16(folder / "emoticons_u.sm.lock") +
                 u"\n파일이 있어야 할 자리에 폴더가 있습니다. 그 폴더를 옮기거나 이름을 바꾼 뒤 다시 시도하세요.");
+  EXPECT_EQ(OperationRefusedMessage(std::make_error_code(std::errc::too_many_files_open)),
+            u"이모티콘 폴더에서 작업할 수 없어 아무것도 바꾸지 않았습니다.\n열린 파일이 너무 많습니다. 다른 프로그램을 닫거나 열 수 "
+            u"있는 파일 수의 제한(ulimit -n)을 늘린 뒤 다시 시도하세요.");
   EXPECT_EQ(CatalogueUnusableMessage(folder / "emoticons_u.sm", FileProblem::kReadOnly),
             u"이모티콘 목록 파일을 바꿀 수 없어 아무것도 바꾸지 않았습니다.\n" + PathToUtf16(folder / "emoticons_u.sm") +
                 u"\n읽기 전용 파일입니다. 바꾸려면 파일의 읽기 전용 속성을 해제하거나 쓰기 권한을 주세요.");

@@ -10,6 +10,7 @@
 
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "support/files.h"
 #include "support/temp_dir.h"
