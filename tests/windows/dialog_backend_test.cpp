@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/progress_ctrl.h"
 #include "platform/dialog/status_bar.h"
+#include "platform/dialog/system_dialogs.h"
 #include "platform/win32/dialog/dialog_impl.h"
+#include "platform/win32/dialog/message_box.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
 
@@ -24,9 +27,10 @@ namespace {
 
 class RecordingDialog : public CDialog {
  public:
-  explicit RecordingDialog(int templateId) : CDialog(templateId) {}
+  explicit RecordingDialog(int templateId, CDialog* parent = nullptr) : CDialog(templateId, parent) {}
 
   std::function<void(RecordingDialog&)> onInit;
+  std::function<void(RecordingDialog&, int)> onCommand;
   std::vector<std::pair<int, int>> commands;
   std::vector<std::tuple<int, unsigned, int>> notifications;
 
@@ -40,6 +44,7 @@ class RecordingDialog : public CDialog {
   }
   bool OnCommand(int id, int code) override {
     commands.emplace_back(id, code);
+    if (onCommand) onCommand(*this, id);
     return CDialog::OnCommand(id, code);
   }
   bool OnNotify(int id, unsigned code, int delta) override {
@@ -211,6 +216,34 @@ TEST_F(Win32DialogLayer, MultiLineEditShowsLinesAndGivesThemBackWithLineFeeds) {
   EXPECT_EQ(dialog.GetDlgItemText(res::IDC_SUBSET_TEXT), u"가나\n다");
 }
 
+TEST_F(Win32DialogLayer, FocusOnAMultiLineEditPutsTheCaretAtTheStartWithNothingSelected) {
+  // Many lines, so that a selection of the whole text would scroll to its end.
+  std::u16string text;
+  for (int line = 0; line < 200; ++line) text += u"가나다라마바사아자차카타파하\n";
+  for (const int id : {res::IDD_SUBSET, res::IDD_USER}) {
+    SCOPED_TRACE(id);
+    const int edit = id == res::IDD_SUBSET ? res::IDC_SUBSET_TEXT : res::IDC_USER_ID;
+    RecordingDialog dialog(id);
+    dialog.onInit = [&](RecordingDialog& d) {
+      d.SetDlgItemText(edit, id == res::IDD_SUBSET ? text : u"demo");
+      d.SetDlgItemFocus(edit);
+    };
+    dialog.CreateModeless();
+    DWORD start = 1;
+    DWORD end = 1;
+    ::SendMessageW(dialog.Item(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (id == res::IDD_SUBSET) {
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, 0u);
+      EXPECT_EQ(::SendMessageW(dialog.Item(edit), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    } else {
+      // A one-line field keeps the system's way: its text selected, so that typing replaces it.
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, 4u);
+    }
+  }
+}
+
 TEST_F(Win32DialogLayer, StaticColoursAnswerTheSystemsQuestion) {
   RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
   dialog.CreateModeless();
@@ -243,6 +276,89 @@ TEST_F(Win32DialogLayer, ModalRunEndsWithTheResultItWasGiven) {
     RecordingDialog dialog(res::IDD_USER);
     dialog.onInit = [button](RecordingDialog& d) { ::PostMessageW(d.Window(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); };
     EXPECT_EQ(dialog.DoModal(), button);
+  }
+}
+
+// A command of no control: what a test posts to a dialog to act from inside its modal run.
+constexpr int kActNow = 0x7F00;
+
+// Closes the dialog or message box that the thread has opened over `ignoring`, noting its owner;
+// looked for at each tick of a timer, which the system's modal loops keep running.
+struct OpenedDialog {
+  std::vector<HWND> ignoring;
+  HWND owner = nullptr;
+  bool closed = false;
+};
+OpenedDialog* g_opened = nullptr;
+
+void CALLBACK CloseWhatOpened(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (g_opened == nullptr || g_opened->closed) return;
+  struct Search {
+    const std::vector<HWND>* ignoring;
+    HWND found = nullptr;
+  } search{&g_opened->ignoring};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        for (const HWND ignored : *s.ignoring) {
+          if (window == ignored) return TRUE;
+        }
+        if (!::IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return;
+  g_opened->owner = ::GetWindow(search.found, GW_OWNER);
+  g_opened->closed = true;
+  ::KillTimer(nullptr, timer);
+  const int button = ::GetDlgItem(search.found, IDCANCEL) != nullptr ? IDCANCEL : IDOK;
+  ::PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+TEST_F(Win32DialogLayer, DialogsOpenedInAModalWindowBelongToItAndLeaveItModal) {
+  // The main window makes the common dialogs; the subset editor, modal over it, opens them.
+  RecordingDialog main(res::IDD_RUNEFACE_DIALOG);
+  main.CreateModeless();
+  main.ShowWindow(true);
+  const std::unique_ptr<CommonDialogs> dialogs = CreateSystemCommonDialogs(main);
+  win32::SystemMessageBoxService messages;
+  const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+      {"file dialog", [&] { dialogs->OpenFile(u"모든 파일 (*.*)|*.*||", {}); }},
+      {"font dialog", [&] { dialogs->ChooseFont(nullptr); }},
+      {"colour chooser", [&] { dialogs->ChooseColour(0); }},
+      {"message box", [&] { messages.Show(u"서브셋은 한글자 이상이여야 합니다.", MB_OK); }},
+  };
+  for (const auto& [name, open] : openings) {
+    SCOPED_TRACE(name);
+    RecordingDialog editor(res::IDD_SUBSET, &main);
+    OpenedDialog opened;
+    bool mainEnabledAfter = true;
+    bool editorEnabledAfter = false;
+    // Shown first, as it is when the user clicks in it.
+    editor.onInit = [](RecordingDialog& d) {
+      d.ShowWindow(true);
+      ::PostMessageW(d.Window(), WM_COMMAND, MAKEWPARAM(kActNow, 0), 0);
+    };
+    editor.onCommand = [&](RecordingDialog& d, int id) {
+      if (id != kActNow) return;
+      opened.ignoring = {main.Window(), d.Window()};
+      g_opened = &opened;
+      ::SetTimer(nullptr, 0, 50, &CloseWhatOpened);
+      open();
+      g_opened = nullptr;
+      mainEnabledAfter = ::IsWindowEnabled(main.Window()) != FALSE;
+      editorEnabledAfter = ::IsWindowEnabled(d.Window()) != FALSE && d.IsWindowVisible();
+      EXPECT_EQ(opened.owner, d.Window());
+      d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_TRUE(opened.closed);
+    // Closed, the dialog enabled the editor again and left the main window waiting behind it.
+    EXPECT_FALSE(mainEnabledAfter);
+    EXPECT_TRUE(editorEnabledAfter);
+    EXPECT_TRUE(::IsWindowEnabled(main.Window()));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/dialog/system_colours.h"
 #include "platform/win32/dialog/dialog_impl.h"
 #include "platform/win32/dialog/dialog_template.h"
+#include "platform/win32/dialog/modal_owner.h"
 #include "platform/win32/dialog/system_menu.h"
 
 namespace rf {
@@ -69,7 +70,9 @@ int CDialog::Impl::DoModal() {
   if (template_ == nullptr) return result_;
   const win32::SystemDialogTemplate system(*template_);
   modal_ = true;
-  const HWND owner = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
+  // Over the window the user works in, should the parent itself wait on a modal window.
+  const HWND parent = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
+  const HWND owner = parent != nullptr ? win32::ModalOwner(parent) : nullptr;
   const INT_PTR ended =
       ::DialogBoxIndirectParamW(ProgramInstance(), system.Get(), owner, &DialogProc, reinterpret_cast<LPARAM>(this));
   modal_ = false;

@@ -168,6 +168,13 @@ void CDialog::SetDlgItemFocus(int id) {
   if (item == nullptr) return;
   // As the dialog manager moves it, so that the default button follows.
   ::SendMessageW(impl_->Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+  // The dialog manager selects an edit's whole text as it gets the focus. A multi-line text is
+  // one to read and change in places: the caret goes to its start, with nothing selected, as
+  // the other back end leaves it.
+  if (IsMultilineEdit(item)) {
+    ::SendMessageW(item, EM_SETSEL, 0, 0);
+    ::SendMessageW(item, EM_SCROLLCARET, 0, 0);
+  }
   impl_->NoteFocusSet();
 }
 
