@@ -6,6 +6,7 @@
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "cli/console.h"
+#include "cli/console_output.h"
 #include "cli/contact_sheet.h"
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
@@ -44,14 +45,14 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
-  std::fprintf(streams.out, "catalogue: %s\n", ConsoleText(CataloguePath(folder)).c_str());
+  Print(streams.out, "catalogue: " + ConsoleText(CataloguePath(folder)) + "\n");
   if (options.sheet) {
     std::string error;
     if (!WriteContactSheet(folder, *options.sheet, error)) {
       Error(streams, error);
       return kExitFailure;
     }
-    std::fprintf(streams.out, "contact sheet: %s\n", ConsoleText(*options.sheet).c_str());
+    Print(streams.out, "contact sheet: " + ConsoleText(*options.sheet) + "\n");
   }
   if (result.pictureError) return kExitFailure;
   return result.notApplied.empty() ? kExitDone : kExitSomeNotApplied;

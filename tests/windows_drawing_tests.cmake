@@ -8,6 +8,7 @@
 add_executable(drawing_tests
   catalogue/apply_test.cpp
   cli/cli_test.cpp
+  cli/console_output_test.cpp
   cli/option_table_test.cpp
   font/font_state_test.cpp
   imaging/bitmap_writer_test.cpp
@@ -41,3 +42,12 @@ add_test(NAME cli_korean_arguments_and_png
          COMMAND runeface-cli preview --face 궁서 --text 안녕하세요 --out "${RF_TEST_ROOT}${CMAKE_BINARY_DIR}/미리보기.png")
 set_tests_properties(cli_korean_arguments_and_png PROPERTIES FIXTURES_REQUIRED wine_server
                      PASS_REGULAR_EXPRESSION "preview: [^\n]*/미리보기\\.png")
+
+# The console tests once more on a terminal (`script` makes one), where Wine gives the program a
+# console: Korean written to it shows as it is, and its code page stays as it was. There they
+# fail without a console (the console's echo interleaves the output with its escapes, so the exit
+# status tells).
+add_test(NAME cli_console_on_a_terminal
+         COMMAND script -qec "RUNEFACE_CONSOLE_REQUIRED=1 '${PROJECT_SOURCE_DIR}/cmake/wine-run' '${RF_WINE_PREFIX}' '$<TARGET_FILE:drawing_tests>' --gtest_filter=ConsoleOfItsOwn.*"
+                 /dev/null)
+set_tests_properties(cli_console_on_a_terminal PROPERTIES FIXTURES_REQUIRED wine_server)
