@@ -6,7 +6,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -21,9 +23,26 @@
 #include "platform/win32/dialog/message_box.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "ui/colour_dlg.h"
+#include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {
 namespace {
+
+// The program asks for each monitor's DPI (in its manifest); the tests ask likewise, before any
+// window is made, so that the windows are laid out at the DPI that the prefix sets (LogPixels).
+const bool kAwareOfEachMonitorsDpi = [] {
+  using SetContextFn = BOOL(WINAPI*)(HANDLE);
+  const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  const auto set = reinterpret_cast<SetContextFn>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, else _PER_MONITOR_AWARE (Wine knows no second
+  // version), else the system's DPI.
+  for (const INT_PTR context : {-4, -3}) {
+    if (set != nullptr && set(reinterpret_cast<HANDLE>(context)) != FALSE) return true;
+  }
+  return ::SetProcessDPIAware() != FALSE;
+}();
 
 class RecordingDialog : public CDialog {
  public:
@@ -360,6 +379,92 @@ TEST_F(Win32DialogLayer, DialogsOpenedInAModalWindowBelongToItAndLeaveItModal) {
     EXPECT_TRUE(editorEnabledAfter);
     EXPECT_TRUE(::IsWindowEnabled(main.Window()));
   }
+}
+
+// What of a control's text does not fit it: the text measured in the control's own font, its
+// lines broken as the control breaks them, against the control's client area. Empty when it fits.
+std::string Overflow(HWND control) {
+  const std::wstring text = TextOf(control);
+  if (text.empty()) return {};
+  RECT client{};
+  ::GetClientRect(control, &client);
+  const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+  const LONG_PTR type = style & SS_TYPEMASK;
+  const bool wraps = ClassOf(control) == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) &&
+                     (style & (SS_CENTERIMAGE | SS_ELLIPSISMASK)) == 0;
+  const HDC dc = ::GetDC(control);
+  const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
+  const HGDIOBJ before = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+  RECT bounds{0, 0, wraps ? client.right : 0, 0};
+  ::DrawTextW(dc, text.c_str(), -1, &bounds, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+  if (before != nullptr) ::SelectObject(dc, before);
+  ::ReleaseDC(control, dc);
+  if (bounds.right <= client.right && (!wraps || bounds.bottom <= client.bottom)) return {};
+  return std::to_string(bounds.right) + " x " + std::to_string(bounds.bottom) + " in " + std::to_string(client.right) +
+         " x " + std::to_string(client.bottom);
+}
+
+// Every text that a window's buttons and static controls show, checked (an icon's static holds
+// the icon's name, a frame shows nothing).
+void ExpectTextsFit(HWND window, const char* what) {
+  for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring kind = ClassOf(child);
+    const LONG_PTR type = ::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+    const bool showsText = kind == L"Button" || (kind == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
+                                                                     type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP));
+    if (!showsText) continue;
+    const std::string overflow = Overflow(child);
+    EXPECT_TRUE(overflow.empty()) << what << ", control " << ::GetDlgCtrlID(child) << ": " << overflow;
+  }
+}
+
+// At the DPI that the prefix sets (scripts/check-windows-gui runs this at 96, 144 and 192): every
+// window's texts fit their controls, those that the program places in pixels too.
+TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
+  ASSERT_TRUE(kAwareOfEachMonitorsDpi);
+  RecordingDialog main(res::IDD_RUNEFACE_DIALOG);
+  main.CreateModeless();
+  const int dpi = main.GetDpi();
+  std::cout << "DPI " << dpi << std::endl;
+  if (const char* expected = std::getenv("RUNEFACE_DPI")) {
+    EXPECT_EQ(dpi, std::atoi(expected));
+  }
+  EXPECT_EQ(main.ScalePixels(100), dpi * 100 / 96);
+  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_SUBSET}) {
+    RecordingDialog dialog(id);
+    dialog.CreateModeless();
+    ExpectTextsFit(dialog.Window(), std::to_string(id).c_str());
+  }
+
+  // The colour popup, placed in pixels under the swatch.
+  GlyphColours colours;
+  const std::unique_ptr<CommonDialogs> dialogs = CreateSystemCommonDialogs(main);
+  win32::SystemMessageBoxService messages;
+  const std::filesystem::path folder;
+  bool firstPaletteFile = true;
+  CColorDlg popup(CColorDlg::Context{colours, *dialogs, messages, folder, firstPaletteFile,
+                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}},
+                  &main);
+  popup.CreateModeless();
+  popup.ShowPopup();
+  ExpectTextsFit(popup.Backend().Window(), "colour popup");
+  popup.ShowWindow(false);
+
+  // The status bar's state word in its part.
+  CRFStatusBarCtrl bar;
+  ASSERT_TRUE(bar.Create(main, res::IDC_STATUS_BAR));
+  bar.SetupParts(res::IDC_STATUS_PROGRESS);
+  const HWND barWindow = main.Backend().Item(res::IDC_STATUS_BAR);
+  const HDC dc = ::GetDC(barWindow);
+  const HGDIOBJ before = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(barWindow, WM_GETFONT, 0, 0)));
+  SIZE state{};
+  ::GetTextExtentPoint32W(dc, L"진행중", 3, &state);
+  ::SelectObject(dc, before);
+  ::ReleaseDC(barWindow, dc);
+  const gdi::RECT part = bar.GetRect(1);
+  EXPECT_LE(state.cx, part.right - part.left) << "the state word in the status bar";
+  const gdi::RECT progress = main.GetDlgItemRect(res::IDC_STATUS_PROGRESS);
+  EXPECT_EQ(progress.right - progress.left, bar.GetRect(2).right - bar.GetRect(2).left);
 }
 
 TEST_F(Win32DialogLayer, StatusBarKeepsItsFirstTextThroughTheLayoutAndTheProgressWraps) {
