@@ -4,7 +4,7 @@
 // generated emoticons and closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
 // Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]
 // With --pause-after-apply it prints "applied" once the main window shows the applied font and
-// waits for a line on its input (for a screenshot) before it goes on.
+// the colour popup is open, and waits for a line on its input (for a screenshot) before it goes on.
 #include <windows.h>
 
 #include <chrono>
@@ -351,9 +351,15 @@ int wmain(int argc, wchar_t* argv[]) {
   WaitFor([&] { return ::IsWindow(result) ? HWND{} : main; }, kStepDeadline, "result box to close", pid, process);
 
   if (pause) {
+    // The colour popup open under its swatch, for the picture.
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDC_COLOUR_SWATCH, STN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(main, ids::IDC_COLOUR_SWATCH)));
+    const HWND shown = WaitFor(dialogHolding(ids::IDC_PALETTE_LOAD), kStepDeadline, "colour popup", pid, process);
     std::cout << "applied" << std::endl;
     std::string line;
     std::getline(std::cin, line);
+    ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    waitGone(shown, "colour popup to hide");
   }
 
   Click(main, ids::IDC_REMOVE);
