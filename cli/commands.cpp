@@ -7,6 +7,7 @@
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "cli/console.h"
+#include "cli/console_output.h"
 #include "cli/contact_sheet.h"
 #include "cli/faces.h"
 #include "cli/option_setup.h"
@@ -73,8 +74,9 @@ bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
   for (const std::u16string& name : NearestFaces(faces, Utf8ToUtf16(*options.face), 3)) {
     nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
   }
-  std::fprintf(streams.err, "runeface-cli: unknown face '%s'%s\nTry 'runeface-cli faces' for every face it knows.\n",
-               options.face->c_str(), nearest.empty() ? "" : ("; the nearest known faces: " + nearest).c_str());
+  Print(streams.err, "runeface-cli: unknown face '" + *options.face + "'" +
+                         (nearest.empty() ? std::string() : "; the nearest known faces: " + nearest) +
+                         "\nTry 'runeface-cli faces' for every face it knows.\n");
   return false;
 }
 
@@ -86,14 +88,14 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
-  std::fprintf(streams.out, "catalogue: %s\n", ConsoleText(CataloguePath(folder)).c_str());
+  Print(streams.out, "catalogue: " + ConsoleText(CataloguePath(folder)) + "\n");
   if (options.sheet) {
     std::string error;
     if (!WriteContactSheet(folder, *options.sheet, error)) {
       Error(streams, error);
       return kExitFailure;
     }
-    std::fprintf(streams.out, "contact sheet: %s\n", ConsoleText(*options.sheet).c_str());
+    Print(streams.out, "contact sheet: " + ConsoleText(*options.sheet) + "\n");
   }
   if (result.pictureError) return kExitFailure;
   return result.notApplied.empty() ? kExitDone : kExitSomeNotApplied;
@@ -103,7 +105,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
   if (options.command == Command::Faces) {
-    std::fputs(FacesListing(ListKnownFaces()).c_str(), streams.out);
+    Print(streams.out, FacesListing(ListKnownFaces()));
     return kExitDone;
   }
   if (!FaceIsKnown(options, streams)) return kExitUsage;

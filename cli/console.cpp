@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cli/console_output.h"
 #include "platform/text.h"
 
 namespace rf::cli {
@@ -16,13 +17,13 @@ int ConsoleMessageBox::Show(std::u16string_view text, unsigned flags) {
   const bool question = (flags & kMessageBoxButtonMask) == MB_YESNO;
   const unsigned icon = flags & kMessageBoxIconMask;
   if (!question && (icon == MB_ICONERROR || icon == MB_ICONWARNING)) {
-    std::fprintf(err_, "runeface-cli: %s\n", Utf16ToUtf8(text).c_str());
+    Print(err_, "runeface-cli: " + Utf16ToUtf8(text) + "\n");
     ++errorsShown_;
     return IDOK;
   }
-  std::fprintf(out_, "%s\n", Utf16ToUtf8(text).c_str());
+  Print(out_, Utf16ToUtf8(text) + "\n");
   if (!question) return IDOK;
-  std::fprintf(out_, "%s\n", answer_ == IDYES ? "→ 예" : "→ 아니요");
+  Print(out_, answer_ == IDYES ? "→ 예\n" : "→ 아니요\n");
   return answer_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cli/console_output.h"
 #include "cli/stream_file.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
@@ -15,7 +16,7 @@ namespace rf::cli {
 namespace fs = std::filesystem;
 
 void Error(const Streams& streams, const std::string& message) {
-  std::fprintf(streams.err, "runeface-cli: %s\n", message.c_str());
+  Print(streams.err, "runeface-cli: " + message + "\n");
 }
 
 void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }

@@ -31,11 +31,29 @@ constexpr std::array kCommands = {
                 "the installed families"},
 };
 
+// Where an id's account is found, and which font files are read, differ by system: on Linux the
+// messenger lives in a Wine prefix and FreeType reads web fonts; Windows has neither.
+#if defined(_WIN32)
+constexpr std::string_view kAccountOfIdHelp =
+    "the account of a messenger id that has signed in on this computer,\n"
+    "found where the messenger keeps it (under %LOCALAPPDATA%)";
+constexpr std::string_view kFontFileHelp =
+    ".ttf, .otf, a collection (.ttc, .otc) (its first face unless --face\n"
+    "names another), or an embedded web font such as .eot\n"
+    "(a size in its name is its size: title14.eot is 14 points)";
+#else
+constexpr std::string_view kAccountOfIdHelp = "the account of a messenger id, found in the Wine prefix ($WINEPREFIX)";
+constexpr std::string_view kFontFileHelp =
+    ".ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
+    "unless --face names another), or an embedded web font such as .eot\n"
+    "(a size in its name is its size: title14.eot is 14 points)";
+#endif
+
 // Rows of one heading stay together: the usage text lists them in this order.
 constexpr std::array kOptions = {
     OptionRow{.heading = "ACCOUNT", .name = "--id", .argument = "ID", .target = SetText{&CliOptions::id},
                .commands = kAccountCommands,
-               .help = "the account of a messenger id, found in the Wine prefix ($WINEPREFIX)",
+               .help = kAccountOfIdHelp,
                .missing = "--id needs a messenger id"},
     OptionRow{.heading = "ACCOUNT", .name = "--folder", .argument = "DIR", .target = SetPath{&CliOptions::folder},
                .commands = kAccountCommands, .help = "an account's emoticon folder", .missing = "--folder needs a folder"},
@@ -47,9 +65,7 @@ constexpr std::array kOptions = {
                .missing = "--face needs a face name"},
     OptionRow{.heading = "FONT", .name = "--font-file", .argument = "PATH", .target = SetPath{&CliOptions::fontFile},
                .commands = kDrawing,
-               .help = ".ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
-                       "unless --face names another), or an embedded web font such as .eot\n"
-                       "(a size in its name is its size: title14.eot is 14 points)",
+               .help = kFontFileHelp,
                .missing = "--font-file needs a path"},
     OptionRow{.heading = "FONT", .name = "--size", .argument = "PX", .target = SetNumber{&CliOptions::size, 5, 27},
                .commands = kDrawing, .shownDefault = "12",

@@ -1,6 +1,7 @@
 #include "cli/preview_command.h"
 
 #include "cli/console.h"
+#include "cli/console_output.h"
 #include "cli/option_setup.h"
 #include "cli/png_file.h"
 #include "imaging/preview_strip.h"
@@ -30,7 +31,7 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
     Error(streams, error);
     return kExitFailure;
   }
-  std::fprintf(streams.out, "preview: %s\n", ConsoleText(*options.out).c_str());
+  Print(streams.out, "preview: " + ConsoleText(*options.out) + "\n");
   return kExitDone;
 }
 

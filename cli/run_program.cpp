@@ -7,6 +7,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/run_program.h"
 #include "cli/usage_text.h"
 #include "platform/program_folder.h"
@@ -16,15 +17,15 @@
 int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
   const auto parsed = rf::cli::ParseCommandLine(arguments);
   if (!parsed.options) {
-    std::fprintf(stderr, "runeface-cli: %s\nTry 'runeface-cli --help'.\n", parsed.error.c_str());
+    rf::cli::Print(stderr, "runeface-cli: " + parsed.error + "\nTry 'runeface-cli --help'.\n");
     return rf::cli::kExitUsage;
   }
   switch (parsed.options->command) {
     case rf::cli::Command::Help:
-      std::fputs(rf::cli::UsageText(parsed.options->helpFor).c_str(), stdout);
+      rf::cli::Print(stdout, rf::cli::UsageText(parsed.options->helpFor));
       return rf::cli::kExitDone;
     case rf::cli::Command::Version:
-      std::printf("runeface-cli %s\n", RUNEFACE_VERSION);
+      rf::cli::Print(stdout, std::string("runeface-cli ") + RUNEFACE_VERSION + "\n");
       return rf::cli::kExitDone;
     default:
       break;

@@ -30,7 +30,7 @@ Fn Lookup(const LoadedModule* module, Fn& cached, const char* name) {
   return cached;
 }
 
-unsigned long ReadFontStream(void* stream, void* buffer, unsigned long count) {
+unsigned long RF_T2EMBED_CALLBACK ReadFontStream(void* stream, void* buffer, unsigned long count) {
   if (stream == nullptr || buffer == nullptr) return 0;
   auto& file = *static_cast<std::ifstream*>(stream);
   file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
@@ -75,7 +75,10 @@ long EmbeddedFont::QueryNewName() {
 EmbeddedFont::~EmbeddedFont() {
   if (m_loaded) {
     EntryPoints& entries = EntryPointsFor(m_module);
-    if (const auto remove = Lookup(m_module, entries.remove, "TTDeleteEmbeddedFont")) remove(m_reference, 0, nullptr);
+    if (const auto remove = Lookup(m_module, entries.remove, "TTDeleteEmbeddedFont")) {
+      unsigned long status = 0;  // written by the module, not read
+      remove(m_reference, 0, &status);
+    }
   }
   m_name.clear();
   m_reference = nullptr;

@@ -14,6 +14,19 @@ enum class FontFileKind {
 // The kind of a font file, by its extension in any case.
 FontFileKind FontFileKindOf(const std::filesystem::path& file);
 
+// Web fonts (WOFF, WOFF2) are read where FreeType draws. The system's GDI on Windows reads
+// neither, so there they are not offered.
+#if defined(_WIN32)
+inline constexpr bool kWebFontFilesOffered = false;
+inline constexpr std::u16string_view kFontFileFilter =
+    u"모든 파일 (*.*)|*.*|"
+    u"모든 글꼴 (*.eot;*.ttf;*.otf;*.ttc;*.otc)|*.eot;*.ttf;*.otf;*.ttc;*.otc|"
+    u"웹폰트 (*.eot)|*.eot|"
+    u"트루타입 (*.ttf)|*.ttf|"
+    u"오픈타입 (*.otf)|*.otf|"
+    u"글꼴 모음 (*.ttc;*.otc)|*.ttc;*.otc||";
+#else
+inline constexpr bool kWebFontFilesOffered = true;
 inline constexpr std::u16string_view kFontFileFilter =
     u"모든 파일 (*.*)|*.*|"
     u"모든 글꼴 (*.eot;*.ttf;*.otf;*.ttc;*.otc;*.woff;*.woff2)|*.eot;*.ttf;*.otf;*.ttc;*.otc;*.woff;*.woff2|"
@@ -21,5 +34,6 @@ inline constexpr std::u16string_view kFontFileFilter =
     u"트루타입 (*.ttf)|*.ttf|"
     u"오픈타입 (*.otf)|*.otf|"
     u"글꼴 모음 (*.ttc;*.otc)|*.ttc;*.otc||";
+#endif
 
 }  // namespace rf

@@ -8,7 +8,9 @@
 add_executable(drawing_tests
   catalogue/apply_test.cpp
   cli/cli_test.cpp
+  cli/console_output_test.cpp
   cli/option_table_test.cpp
+  font/embedded_font_test.cpp
   font/font_state_test.cpp
   imaging/bitmap_writer_test.cpp
   imaging/golden_test.cpp
@@ -18,10 +20,11 @@ add_executable(drawing_tests
   platform/gdi_test.cpp
 )
 target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(drawing_tests PRIVATE ${RF_TEST_DEFINITIONS} RUNEFACE_TEST_FONTS="${RF_TEST_ROOT}${RF_TEST_FONTS}")
+target_compile_definitions(drawing_tests PRIVATE ${RF_TEST_DEFINITIONS} RUNEFACE_TEST_FONTS="${RF_TEST_ROOT}${RF_TEST_FONTS}"
+  RUNEFACE_FAKE_T2EMBED="$<TARGET_FILE_NAME:fake_t2embed_module>")
 target_link_libraries(drawing_tests PRIVATE rf_cli rf_account rf_catalogue rf_imaging rf_font rf_gdi
   rf_default_subset_generator rf_subset GTest::gtest GTest::gtest_main)
-add_dependencies(drawing_tests runeface-cli test_font_files wine_face_replacements)
+add_dependencies(drawing_tests runeface-cli fake_t2embed_module test_font_files wine_face_replacements)
 rf_add_windows_tests(drawing_tests)
 
 # The Korean system faces in the test prefix, once it is made (cmake/wine-face-replacements).
@@ -41,3 +44,12 @@ add_test(NAME cli_korean_arguments_and_png
          COMMAND runeface-cli preview --face 궁서 --text 안녕하세요 --out "${RF_TEST_ROOT}${CMAKE_BINARY_DIR}/미리보기.png")
 set_tests_properties(cli_korean_arguments_and_png PROPERTIES FIXTURES_REQUIRED wine_server
                      PASS_REGULAR_EXPRESSION "preview: [^\n]*/미리보기\\.png")
+
+# The console tests once more on a terminal (`script` makes one), where Wine gives the program a
+# console: Korean written to it shows as it is, and its code page stays as it was. There they
+# fail without a console (the console's echo interleaves the output with its escapes, so the exit
+# status tells).
+add_test(NAME cli_console_on_a_terminal
+         COMMAND script -qec "RUNEFACE_CONSOLE_REQUIRED=1 '${PROJECT_SOURCE_DIR}/cmake/wine-run' '${RF_WINE_PREFIX}' '$<TARGET_FILE:drawing_tests>' --gtest_filter=ConsoleOfItsOwn.*"
+                 /dev/null)
+set_tests_properties(cli_console_on_a_terminal PROPERTIES FIXTURES_REQUIRED wine_server)

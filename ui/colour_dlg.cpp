@@ -20,13 +20,16 @@ CColorDlg::CColorDlg(Context context, CDialog* parent)
 
 bool CColorDlg::PaintSwatches(gdi::DeviceContext& dc, int width, int height) const {
   if (!m_colours.m_randomPalette) return true;  // the popup's own background
+  // The pitch follows the window's DPI; a one-pixel white line stays between the swatches.
+  const int pitch = ScalePixels(kSwatchPitch);
+  const int side = pitch - (kSwatchPitch - kSwatchSide);
   gdi::SetDCBrushColor(dc, gdi::kWhite);
   gdi::FillRect(dc, gdi::RECT{0, 0, width, height});
   for (std::size_t i = 0; i < m_colours.m_palette.size(); ++i) {
-    const int x = kSwatchPitch * static_cast<int>(i % kSwatchesPerRow) + 1;
-    const int y = kSwatchPitch * static_cast<int>(i / kSwatchesPerRow) + 1;
+    const int x = pitch * static_cast<int>(i % kSwatchesPerRow) + 1;
+    const int y = pitch * static_cast<int>(i / kSwatchesPerRow) + 1;
     gdi::SetDCBrushColor(dc, m_colours.m_palette[i]);
-    gdi::FillRect(dc, gdi::RECT{x, y, x + kSwatchSide, y + kSwatchSide});
+    gdi::FillRect(dc, gdi::RECT{x, y, x + side, y + side});
   }
   return true;
 }
@@ -51,13 +54,18 @@ int CColorDlg::SwatchAreaHeight() const {
 }
 
 void CColorDlg::PlacePopup() {
-  const int h = SwatchAreaHeight();
   const gdi::RECT swatch = context_.swatchOnScreen ? context_.swatchOnScreen() : gdi::RECT{};
-  SetClientSize(kPopupWidth, h + 40);
+  // Placed first: the popup takes the DPI of the monitor it is on, and its measures are pixels
+  // at 96 dots per inch scaled to that DPI.
   MoveWindow(swatch.left, swatch.bottom);
-  MoveDlgItem(res::IDC_PALETTE_SWATCHES, gdi::RECT{5, 5, 5 + 193, 5 + h});
-  MoveDlgItem(res::IDC_PALETTE_LOAD, gdi::RECT{5, h + 10, 5 + 81, h + 10 + 22});
-  MoveDlgItem(res::IDC_PALETTE_CHOOSE, gdi::RECT{105, h + 10, 105 + 92, h + 10 + 22});
+  const int rows = SwatchAreaHeight() / kSwatchPitch;
+  const int h = rows * ScalePixels(kSwatchPitch);
+  const auto px = [this](int pixels) { return ScalePixels(pixels); };
+  SetClientSize(px(kPopupWidth), h + px(40));
+  MoveDlgItem(res::IDC_PALETTE_SWATCHES, gdi::RECT{px(5), px(5), px(5) + kSwatchesPerRow * px(kSwatchPitch) + 1, px(5) + h});
+  const int linkTop = h + px(10);
+  MoveDlgItem(res::IDC_PALETTE_LOAD, gdi::RECT{px(5), linkTop, px(5) + px(81), linkTop + px(22)});
+  MoveDlgItem(res::IDC_PALETTE_CHOOSE, gdi::RECT{px(105), linkTop, px(105) + px(92), linkTop + px(22)});
 }
 
 void CColorDlg::ShowPopup() {

@@ -72,6 +72,12 @@ bool CRunefaceDlg::OnInitDialog() {
   return true;
 }
 
+void CRunefaceDlg::OnDpiChanged() {
+  if (m_pStatusBar) m_pStatusBar->LayOutParts(res::IDC_STATUS_PROGRESS);
+  // The popup is placed anew each time it shows; one that is open now goes with the window.
+  if (m_pColorDlg && m_pColorDlg->IsWindowVisible()) m_pColorDlg->ShowPopup();
+}
+
 bool CRunefaceDlg::PaintPreview(gdi::DeviceContext& dc, int width, int height) const {
   if (!m_pGlyphs || !m_pColorDlg) return false;  // still being built
   return DrawPreviewControl(dc, width, height, m_pGlyphs->Set(), m_strPreviewText, m_pGlyphs->Sources());

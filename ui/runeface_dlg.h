@@ -54,6 +54,7 @@ class CRunefaceDlg : public CDialog {
 
  protected:
   bool OnInitDialog() override;
+  void OnDpiChanged() override;
   bool OnCommand(int id, int notifyCode) override;
   bool OnNotify(int id, unsigned code, int delta) override;
 

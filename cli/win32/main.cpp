@@ -1,5 +1,6 @@
-// The arguments come as UTF-16 and become UTF-8, as everywhere else in the program; the console
-// is told that the output is UTF-8, so Korean messages show whatever the console's code page.
+// The arguments come as UTF-16 and become UTF-8, as everywhere else in the program. The output is
+// UTF-8 too: a console gets it as wide characters (cli/win32/console_output.cpp), so its code
+// page is left as the user has it.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -13,7 +14,6 @@ int wmain(int argc, wchar_t* argv[]) {
     const std::wstring_view argument(argv[i]);
     arguments.push_back(rf::Utf16ToUtf8(std::u16string(argument.begin(), argument.end())));
   }
-  ::SetConsoleOutputCP(CP_UTF8);
   // --subset - reads a file's bytes as they are, a UTF-16 file's line ends among them.
   ::_setmode(::_fileno(stdin), _O_BINARY);
   return rf::cli::RunProgram(arguments);

@@ -111,11 +111,12 @@ std::u16string UniqueFaceName(std::u16string family) {
 
 }  // namespace
 
-RF_EXPORT long TTLoadEmbeddedFont(void** fontReference, unsigned long /*flags*/, unsigned long* privilegeStatus,
+RF_EXPORT long RF_T2EMBED_API TTLoadEmbeddedFont(void** fontReference, unsigned long /*flags*/, unsigned long* privilegeStatus,
                                   unsigned long /*privileges*/, unsigned long* status, T2ReadStreamProc read,
                                   void* stream, char16_t* /*winFamilyName*/, char* /*macFamilyName*/,
                                   void* /*loadInfo*/) {
-  if (fontReference == nullptr || read == nullptr) return rf::t2::E_PARAMETERINVALID;
+  if (fontReference == nullptr) return rf::t2::E_FONTREFERENCEINVALID;
+  if (read == nullptr) return rf::t2::E_STREAMINVALID;
   *fontReference = nullptr;
   if (privilegeStatus != nullptr) *privilegeStatus = 0;
   if (status != nullptr) *status = 0;
@@ -123,33 +124,33 @@ RF_EXPORT long TTLoadEmbeddedFont(void** fontReference, unsigned long /*flags*/,
   bool tooLarge = false;
   const std::vector<std::uint8_t> eot = ReadAll(read, stream, tooLarge);
   if (tooLarge) return rf::t2::E_READFROMSTREAMFAILED;
-  if (!HeaderIsSane(eot)) return rf::t2::E_NOTANEMBEDDEDFONT;
+  if (!HeaderIsSane(eot)) return rf::t2::E_FONTDATAINVALID;
   std::vector<std::uint8_t> font = Decode(eot);
-  if (font.empty()) return rf::t2::E_NOTANEMBEDDEDFONT;
+  if (font.empty()) return rf::t2::E_FONTDATAINVALID;
 
   const std::u16string name = UniqueFaceName(rf::gdi::FamilyNameOfFontData(font));
-  if (name.empty()) return rf::t2::E_NOTANEMBEDDEDFONT;
+  if (name.empty()) return rf::t2::E_FONTDATAINVALID;
   const std::uintptr_t reference = rf::gdi::AddPrivateMemoryFont(std::move(font), name);
-  if (reference == 0) return rf::t2::E_NOTANEMBEDDEDFONT;
+  if (reference == 0) return rf::t2::E_ADDFONTFAILED;
   LoadedNames()[reference] = name;
   *fontReference = reinterpret_cast<void*>(reference);
   return rf::t2::E_NONE;
 }
 
-RF_EXPORT long TTGetNewFontName(void** fontReference, char16_t* winFamilyName, long winCapacity,
+RF_EXPORT long RF_T2EMBED_API TTGetNewFontName(void** fontReference, char16_t* winFamilyName, long winCapacity,
                                 char* /*macFamilyName*/, long /*macCapacity*/) {
   if (fontReference == nullptr) return rf::t2::E_FONTREFERENCEINVALID;
-  if (winFamilyName == nullptr || winCapacity <= 0) return rf::t2::E_PARAMETERINVALID;
+  if (winFamilyName == nullptr || winCapacity <= 0) return rf::t2::E_FACENAMEINVALID;
   winFamilyName[0] = u'\0';
   const auto it = LoadedNames().find(reinterpret_cast<std::uintptr_t>(*fontReference));
   if (it == LoadedNames().end()) return rf::t2::E_FONTREFERENCEINVALID;
-  if (static_cast<long>(it->second.size()) >= winCapacity) return rf::t2::E_NAMEBUFFERTOOSMALL;
+  if (static_cast<long>(it->second.size()) >= winCapacity) return rf::t2::E_FACENAMEINVALID;
   std::copy(it->second.begin(), it->second.end(), winFamilyName);
   winFamilyName[it->second.size()] = u'\0';
   return rf::t2::E_NONE;
 }
 
-RF_EXPORT long TTDeleteEmbeddedFont(void* fontReference, unsigned long /*flags*/, unsigned long* status) {
+RF_EXPORT long RF_T2EMBED_API TTDeleteEmbeddedFont(void* fontReference, unsigned long /*flags*/, unsigned long* status) {
   if (status != nullptr) *status = 0;
   const auto reference = reinterpret_cast<std::uintptr_t>(fontReference);
   if (LoadedNames().erase(reference) == 0) return rf::t2::E_FONTREFERENCEINVALID;

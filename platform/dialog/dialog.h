@@ -61,6 +61,10 @@ class CDialog {
   void SetBackgroundPaint(PaintHandler paint);
   // Dialog units to pixels, with the base units of the dialog font.
   gdi::RECT MapDialogRect(const gdi::RECT& dialogUnits) const;
+  // The window's dots per inch, 96 at a scale of 100 %. A measure that the program gives in
+  // pixels at 96 dots per inch is ScalePixels(measure) on the window.
+  int GetDpi() const;
+  int ScalePixels(int pixels) const;
 
   // Controls by id.
   bool HasDlgItem(int id) const;
@@ -113,6 +117,9 @@ class CDialog {
   virtual bool OnNotify(int id, unsigned code, int delta);
   virtual void OnOK();
   virtual void OnCancel();
+  // The window has moved to a monitor of another DPI, or the DPI changed: the system has scaled
+  // what the template placed; the window places again what it placed in pixels.
+  virtual void OnDpiChanged() {}
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -22,6 +22,11 @@ bool CDialog::OnCommand(int id, int /*notifyCode*/) {
 
 bool CDialog::OnNotify(int /*id*/, unsigned /*code*/, int /*delta*/) { return false; }
 
+int CDialog::ScalePixels(int pixels) const {
+  const long long scaled = static_cast<long long>(pixels) * GetDpi();
+  return static_cast<int>((scaled + (scaled < 0 ? -48 : 48)) / 96);  // to the nearest pixel
+}
+
 void CDialog::OnOK() { EndDialog(IDOK); }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }

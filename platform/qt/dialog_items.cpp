@@ -62,6 +62,9 @@ void CDialog::Invalidate() {
   if (QWidget* window = impl_->Window()) window->update();
 }
 
+// Qt places and draws in device-independent pixels and scales them to the screen itself.
+int CDialog::GetDpi() const { return 96; }
+
 gdi::RECT CDialog::GetClientRect() const {
   const QWidget* client = impl_->Client();
   return client != nullptr && impl_->Window() != nullptr ? ToRect(client->rect()) : gdi::RECT{};

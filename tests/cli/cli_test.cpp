@@ -81,7 +81,11 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
     std::vector<std::string> arguments;
     std::string error;
   };
+#if defined(_WIN32)
+  const std::string face = "--face picks a face of a .ttf, .otf, .ttc or .otc file, not of an embedded font";
+#else
   const std::string face = "--face picks a face of a .ttf, .otf, .ttc, .otc, .woff or .woff2 file, not of an embedded font";
+#endif
   const Case bad[] = {
       {{}, "no command given"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},

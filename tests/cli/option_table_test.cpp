@@ -82,10 +82,19 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   for (const char* line : {
            "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
            "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes) or not\n",
+#if defined(_WIN32)
+           // No Wine prefix and no web fonts on Windows.
+           "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on this computer,\n"
+           "                           found where the messenger keeps it (under %LOCALAPPDATA%)\n",
+           "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face unless --face\n"
+           "                           names another), or an embedded web font such as .eot\n"
+           "                           (a size in its name is its size: title14.eot is 14 points)\n",
+#else
            "\nACCOUNT:  --id ID          the account of a messenger id, found in the Wine prefix ($WINEPREFIX)\n",
            "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
            "                           unless --face names another), or an embedded web font such as .eot\n"
            "                           (a size in its name is its size: title14.eot is 14 points)\n",
+#endif
            "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
            "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
            "                           how the edges of the characters are smoothed (default: default)\n",
@@ -99,6 +108,9 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
        }) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
   }
+#if defined(_WIN32)
+  for (const char* absent : {"Wine", "WINEPREFIX", "woff"}) EXPECT_EQ(usage.find(absent), std::string::npos) << absent;
+#endif
   EXPECT_TRUE(usage.starts_with("usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"));
   EXPECT_TRUE(usage.ends_with("\nexit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure\n"));
 }

@@ -19,11 +19,16 @@ TEST(EmbeddedFontModule, RefusesBadArgumentsAndHandsOutNoReference) {
   auto read = [](void*, void*, unsigned long) -> unsigned long { return 0; };
   void* reference = reinterpret_cast<void*>(1);
   unsigned long privilege = 7, status = 7;
-  EXPECT_NE(load(&reference, t2::TTLOAD_PRIVATE, &privilege, 0, &status, read, nullptr, nullptr, nullptr, nullptr), t2::E_NONE);
+  // The errors are the documented ones: an empty stream is no embedded font (E_FONTDATAINVALID),
+  // a missing reference or callback is refused (E_FONTREFERENCEINVALID, E_STREAMINVALID), and no
+  // font answers to a reference that was never handed out.
+  EXPECT_EQ(load(&reference, t2::TTLOAD_PRIVATE, &privilege, 0, &status, read, nullptr, nullptr, nullptr, nullptr), 0x0102);
   EXPECT_EQ(reference, nullptr);
-  EXPECT_EQ(load(nullptr, 1, nullptr, 0, nullptr, read, nullptr, nullptr, nullptr, nullptr), t2::E_PARAMETERINVALID);
+  EXPECT_EQ(load(nullptr, 1, nullptr, 0, nullptr, read, nullptr, nullptr, nullptr, nullptr), 0x0008);
+  EXPECT_EQ(load(&reference, 1, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0x0114);
   char16_t buffer[32] = u"x";
-  EXPECT_NE(name(&reference, buffer, 32, nullptr, 0), t2::E_NONE);
+  EXPECT_EQ(name(&reference, buffer, 32, nullptr, 0), 0x0008);
+  EXPECT_EQ(name(&reference, nullptr, 32, nullptr, 0), 0x0113);
 }
 
 // Found by fuzzing: a font whose family name is all zero units decoded, and was loaded under a

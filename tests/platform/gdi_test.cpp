@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "platform/text.h"
+#if defined(_WIN32)
+#include "platform/gdi/win32/objects.h"
+#endif
 #include "support/files.h"
 #include "support/fonts.h"
 #include "support/temp_dir.h"
@@ -276,6 +279,56 @@ TEST(DrawingLayer, ContextsFillCopyAndReadPixels) {
   std::vector<std::uint8_t> small(10);
   EXPECT_EQ(GetDIBits(*dc, *source, 0, 2, small, region, DIB_RGB_COLORS), 0);
 }
+
+#if defined(_WIN32)
+// The system does not delete a bitmap that a context holds (Wine puts the deletion off, Windows
+// refuses it and the bitmap leaks): an object deleted while selected leaves its contexts first,
+// which hold their own objects again; a context deleted first is forgotten by its objects.
+TEST(DrawingLayer, AnObjectDeletedWhileSelectedLeavesItsContextsFirst) {
+  BITMAPINFOHEADER header;
+  header.biWidth = 8;
+  header.biHeight = 8;
+  const DcHandle dc = CreateCompatibleDC();
+  const DcHandle other = CreateCompatibleDC();
+  ASSERT_TRUE(dc && other);
+  const HGDIOBJ ownBitmap = ::GetCurrentObject(dc->handle, OBJ_BITMAP);
+  const HGDIOBJ ownFont = ::GetCurrentObject(dc->handle, OBJ_FONT);
+  BitmapHandle bitmap = CreateDIBSection(header);
+  FontHandle font = CreateFontIndirectW(Face(u"굴림", -12));
+  ASSERT_TRUE(bitmap && font);
+  const HGDIOBJ bitmapHandle = bitmap->handle;
+  const HGDIOBJ fontHandle = font->handle;
+  SelectObject(*dc, bitmap.get());
+  SelectObject(*dc, font.get());
+  SelectObject(*other, font.get());
+  ASSERT_EQ(::GetCurrentObject(dc->handle, OBJ_BITMAP), bitmapHandle);
+  ASSERT_EQ(::GetCurrentObject(other->handle, OBJ_FONT), fontHandle);
+
+  bitmap.reset();
+  font.reset();
+  EXPECT_EQ(::GetCurrentObject(dc->handle, OBJ_BITMAP), ownBitmap);
+  EXPECT_EQ(::GetCurrentObject(dc->handle, OBJ_FONT), ownFont);
+  EXPECT_EQ(::GetCurrentObject(other->handle, OBJ_FONT), ownFont);
+  EXPECT_EQ(::GetObjectType(bitmapHandle), 0u);
+  EXPECT_EQ(::GetObjectType(fontHandle), 0u);
+  EXPECT_EQ(CurrentFont(*dc), nullptr);
+  EXPECT_FALSE(FillRect(*dc, RECT{0, 0, 8, 8}));  // no bitmap to fill
+
+  // The other way round: the context goes first, and the objects then go on their own.
+  DcHandle brief = CreateCompatibleDC();
+  BitmapHandle kept = CreateDIBSection(header);
+  FontHandle keptFont = CreateFontIndirectW(Face(u"굴림", -12));
+  ASSERT_TRUE(brief && kept && keptFont);
+  SelectObject(*brief, kept.get());
+  SelectObject(*brief, keptFont.get());
+  brief.reset();
+  EXPECT_EQ(kept->selectedInto, nullptr);
+  EXPECT_TRUE(keptFont->selectedInto.empty());
+  const HGDIOBJ keptHandle = kept->handle;
+  kept.reset();
+  EXPECT_EQ(::GetObjectType(keptHandle), 0u);
+}
+#endif
 
 // The brush's colour decides what FillRect and FrameRect paint; a frame is the one-pixel border
 // just inside its rectangle, clipped to the bitmap. The picture as rows, '#' red, '.' white.

@@ -6,7 +6,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,18 +18,38 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/progress_ctrl.h"
 #include "platform/dialog/status_bar.h"
+#include "platform/dialog/system_dialogs.h"
 #include "platform/win32/dialog/dialog_impl.h"
+#include "platform/win32/dialog/message_box.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "ui/colour_dlg.h"
+#include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {
 namespace {
 
+// The program asks for each monitor's DPI (in its manifest); the tests ask likewise, before any
+// window is made, so that the windows are laid out at the DPI that the prefix sets (LogPixels).
+const bool kAwareOfEachMonitorsDpi = [] {
+  using SetContextFn = BOOL(WINAPI*)(HANDLE);
+  const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
+  const auto set = reinterpret_cast<SetContextFn>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, else _PER_MONITOR_AWARE (Wine knows no second
+  // version), else the system's DPI.
+  for (const INT_PTR context : {-4, -3}) {
+    if (set != nullptr && set(reinterpret_cast<HANDLE>(context)) != FALSE) return true;
+  }
+  return ::SetProcessDPIAware() != FALSE;
+}();
+
 class RecordingDialog : public CDialog {
  public:
-  explicit RecordingDialog(int templateId) : CDialog(templateId) {}
+  explicit RecordingDialog(int templateId, CDialog* parent = nullptr) : CDialog(templateId, parent) {}
 
   std::function<void(RecordingDialog&)> onInit;
+  std::function<void(RecordingDialog&, int)> onCommand;
   std::vector<std::pair<int, int>> commands;
   std::vector<std::tuple<int, unsigned, int>> notifications;
 
@@ -40,6 +63,7 @@ class RecordingDialog : public CDialog {
   }
   bool OnCommand(int id, int code) override {
     commands.emplace_back(id, code);
+    if (onCommand) onCommand(*this, id);
     return CDialog::OnCommand(id, code);
   }
   bool OnNotify(int id, unsigned code, int delta) override {
@@ -211,6 +235,34 @@ TEST_F(Win32DialogLayer, MultiLineEditShowsLinesAndGivesThemBackWithLineFeeds) {
   EXPECT_EQ(dialog.GetDlgItemText(res::IDC_SUBSET_TEXT), u"가나\n다");
 }
 
+TEST_F(Win32DialogLayer, FocusOnAMultiLineEditPutsTheCaretAtTheStartWithNothingSelected) {
+  // Many lines, so that a selection of the whole text would scroll to its end.
+  std::u16string text;
+  for (int line = 0; line < 200; ++line) text += u"가나다라마바사아자차카타파하\n";
+  for (const int id : {res::IDD_SUBSET, res::IDD_USER}) {
+    SCOPED_TRACE(id);
+    const int edit = id == res::IDD_SUBSET ? res::IDC_SUBSET_TEXT : res::IDC_USER_ID;
+    RecordingDialog dialog(id);
+    dialog.onInit = [&](RecordingDialog& d) {
+      d.SetDlgItemText(edit, id == res::IDD_SUBSET ? text : u"demo");
+      d.SetDlgItemFocus(edit);
+    };
+    dialog.CreateModeless();
+    DWORD start = 1;
+    DWORD end = 1;
+    ::SendMessageW(dialog.Item(edit), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (id == res::IDD_SUBSET) {
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, 0u);
+      EXPECT_EQ(::SendMessageW(dialog.Item(edit), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    } else {
+      // A one-line field keeps the system's way: its text selected, so that typing replaces it.
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, 4u);
+    }
+  }
+}
+
 TEST_F(Win32DialogLayer, StaticColoursAnswerTheSystemsQuestion) {
   RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
   dialog.CreateModeless();
@@ -244,6 +296,175 @@ TEST_F(Win32DialogLayer, ModalRunEndsWithTheResultItWasGiven) {
     dialog.onInit = [button](RecordingDialog& d) { ::PostMessageW(d.Window(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0); };
     EXPECT_EQ(dialog.DoModal(), button);
   }
+}
+
+// A command of no control: what a test posts to a dialog to act from inside its modal run.
+constexpr int kActNow = 0x7F00;
+
+// Closes the dialog or message box that the thread has opened over `ignoring`, noting its owner;
+// looked for at each tick of a timer, which the system's modal loops keep running.
+struct OpenedDialog {
+  std::vector<HWND> ignoring;
+  HWND owner = nullptr;
+  bool closed = false;
+};
+OpenedDialog* g_opened = nullptr;
+
+void CALLBACK CloseWhatOpened(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (g_opened == nullptr || g_opened->closed) return;
+  struct Search {
+    const std::vector<HWND>* ignoring;
+    HWND found = nullptr;
+  } search{&g_opened->ignoring};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(data);
+        for (const HWND ignored : *s.ignoring) {
+          if (window == ignored) return TRUE;
+        }
+        if (!::IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return;
+  g_opened->owner = ::GetWindow(search.found, GW_OWNER);
+  g_opened->closed = true;
+  ::KillTimer(nullptr, timer);
+  const int button = ::GetDlgItem(search.found, IDCANCEL) != nullptr ? IDCANCEL : IDOK;
+  ::PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+}
+
+TEST_F(Win32DialogLayer, DialogsOpenedInAModalWindowBelongToItAndLeaveItModal) {
+  // The main window makes the common dialogs; the subset editor, modal over it, opens them.
+  RecordingDialog main(res::IDD_RUNEFACE_DIALOG);
+  main.CreateModeless();
+  main.ShowWindow(true);
+  const std::unique_ptr<CommonDialogs> dialogs = CreateSystemCommonDialogs(main);
+  win32::SystemMessageBoxService messages;
+  const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+      {"file dialog", [&] { dialogs->OpenFile(u"모든 파일 (*.*)|*.*||", {}); }},
+      {"font dialog", [&] { dialogs->ChooseFont(nullptr); }},
+      {"colour chooser", [&] { dialogs->ChooseColour(0); }},
+      {"message box", [&] { messages.Show(u"서브셋은 한글자 이상이여야 합니다.", MB_OK); }},
+  };
+  for (const auto& [name, open] : openings) {
+    SCOPED_TRACE(name);
+    RecordingDialog editor(res::IDD_SUBSET, &main);
+    OpenedDialog opened;
+    bool mainEnabledAfter = true;
+    bool editorEnabledAfter = false;
+    // Shown first, as it is when the user clicks in it.
+    editor.onInit = [](RecordingDialog& d) {
+      d.ShowWindow(true);
+      ::PostMessageW(d.Window(), WM_COMMAND, MAKEWPARAM(kActNow, 0), 0);
+    };
+    editor.onCommand = [&](RecordingDialog& d, int id) {
+      if (id != kActNow) return;
+      opened.ignoring = {main.Window(), d.Window()};
+      g_opened = &opened;
+      ::SetTimer(nullptr, 0, 50, &CloseWhatOpened);
+      open();
+      g_opened = nullptr;
+      mainEnabledAfter = ::IsWindowEnabled(main.Window()) != FALSE;
+      editorEnabledAfter = ::IsWindowEnabled(d.Window()) != FALSE && d.IsWindowVisible();
+      EXPECT_EQ(opened.owner, d.Window());
+      d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    EXPECT_TRUE(opened.closed);
+    // Closed, the dialog enabled the editor again and left the main window waiting behind it.
+    EXPECT_FALSE(mainEnabledAfter);
+    EXPECT_TRUE(editorEnabledAfter);
+    EXPECT_TRUE(::IsWindowEnabled(main.Window()));
+  }
+}
+
+// What of a control's text does not fit it: the text measured in the control's own font, its
+// lines broken as the control breaks them, against the control's client area. Empty when it fits.
+std::string Overflow(HWND control) {
+  const std::wstring text = TextOf(control);
+  if (text.empty()) return {};
+  RECT client{};
+  ::GetClientRect(control, &client);
+  const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+  const LONG_PTR type = style & SS_TYPEMASK;
+  const bool wraps = ClassOf(control) == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT) &&
+                     (style & (SS_CENTERIMAGE | SS_ELLIPSISMASK)) == 0;
+  const HDC dc = ::GetDC(control);
+  const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0));
+  const HGDIOBJ before = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+  RECT bounds{0, 0, wraps ? client.right : 0, 0};
+  ::DrawTextW(dc, text.c_str(), -1, &bounds, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+  if (before != nullptr) ::SelectObject(dc, before);
+  ::ReleaseDC(control, dc);
+  if (bounds.right <= client.right && (!wraps || bounds.bottom <= client.bottom)) return {};
+  return std::to_string(bounds.right) + " x " + std::to_string(bounds.bottom) + " in " + std::to_string(client.right) +
+         " x " + std::to_string(client.bottom);
+}
+
+// Every text that a window's buttons and static controls show, checked (an icon's static holds
+// the icon's name, a frame shows nothing).
+void ExpectTextsFit(HWND window, const char* what) {
+  for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring kind = ClassOf(child);
+    const LONG_PTR type = ::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
+    const bool showsText = kind == L"Button" || (kind == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
+                                                                     type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP));
+    if (!showsText) continue;
+    const std::string overflow = Overflow(child);
+    EXPECT_TRUE(overflow.empty()) << what << ", control " << ::GetDlgCtrlID(child) << ": " << overflow;
+  }
+}
+
+// At the DPI that the prefix sets (scripts/check-windows-gui runs this at 96, 144 and 192): every
+// window's texts fit their controls, those that the program places in pixels too.
+TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
+  ASSERT_TRUE(kAwareOfEachMonitorsDpi);
+  RecordingDialog main(res::IDD_RUNEFACE_DIALOG);
+  main.CreateModeless();
+  const int dpi = main.GetDpi();
+  std::cout << "DPI " << dpi << std::endl;
+  if (const char* expected = std::getenv("RUNEFACE_DPI")) {
+    EXPECT_EQ(dpi, std::atoi(expected));
+  }
+  EXPECT_EQ(main.ScalePixels(100), dpi * 100 / 96);
+  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_SUBSET}) {
+    RecordingDialog dialog(id);
+    dialog.CreateModeless();
+    ExpectTextsFit(dialog.Window(), std::to_string(id).c_str());
+  }
+
+  // The colour popup, placed in pixels under the swatch.
+  GlyphColours colours;
+  const std::unique_ptr<CommonDialogs> dialogs = CreateSystemCommonDialogs(main);
+  win32::SystemMessageBoxService messages;
+  const std::filesystem::path folder;
+  bool firstPaletteFile = true;
+  CColorDlg popup(CColorDlg::Context{colours, *dialogs, messages, folder, firstPaletteFile,
+                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}},
+                  &main);
+  popup.CreateModeless();
+  popup.ShowPopup();
+  ExpectTextsFit(popup.Backend().Window(), "colour popup");
+  popup.ShowWindow(false);
+
+  // The status bar's state word in its part.
+  CRFStatusBarCtrl bar;
+  ASSERT_TRUE(bar.Create(main, res::IDC_STATUS_BAR));
+  bar.SetupParts(res::IDC_STATUS_PROGRESS);
+  const HWND barWindow = main.Backend().Item(res::IDC_STATUS_BAR);
+  const HDC dc = ::GetDC(barWindow);
+  const HGDIOBJ before = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(barWindow, WM_GETFONT, 0, 0)));
+  SIZE state{};
+  ::GetTextExtentPoint32W(dc, L"진행중", 3, &state);
+  ::SelectObject(dc, before);
+  ::ReleaseDC(barWindow, dc);
+  const gdi::RECT part = bar.GetRect(1);
+  EXPECT_LE(state.cx, part.right - part.left) << "the state word in the status bar";
+  const gdi::RECT progress = main.GetDlgItemRect(res::IDC_STATUS_PROGRESS);
+  EXPECT_EQ(progress.right - progress.left, bar.GetRect(2).right - bar.GetRect(2).left);
 }
 
 TEST_F(Win32DialogLayer, StatusBarKeepsItsFirstTextThroughTheLayoutAndTheProgressWraps) {

@@ -4,7 +4,7 @@
 // generated emoticons and closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
 // Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]
 // With --pause-after-apply it prints "applied" once the main window shows the applied font and
-// waits for a line on its input (for a screenshot) before it goes on.
+// the colour popup is open, and waits for a line on its input (for a screenshot) before it goes on.
 #include <windows.h>
 
 #include <chrono>
@@ -258,13 +258,48 @@ int wmain(int argc, wchar_t* argv[]) {
   Click(about, IDOK);
   waitGone(about, "About box to close");
 
+  // The system's common dialogs: each comes up over the window that opened it and is cancelled.
+  const auto commonDialogOf = [pid](HWND owner) {
+    return [pid, owner] {
+      for (HWND dialog : DialogsOf(pid)) {
+        if (dialog != owner && ::GetWindow(dialog, GW_OWNER) == owner && ::GetDlgItem(dialog, IDCANCEL) != nullptr) {
+          return dialog;
+        }
+      }
+      return HWND{};
+    };
+  };
+  const auto commonDialog = commonDialogOf(main);
+  const auto cancel = [&](HWND dialog, const std::string& what) {
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    WaitFor([&] { return ::IsWindow(dialog) ? HWND{} : main; }, kStepDeadline, what + " to close", pid, process);
+  };
+
   Click(main, ids::IDC_EDIT_SUBSET);
   const HWND editor = WaitFor(dialogHolding(ids::IDC_SUBSET_TEXT), kStepDeadline, "subset editor", pid, process);
-  const std::size_t subset = TextOf(::GetDlgItem(editor, ids::IDC_SUBSET_TEXT)).size();
-  std::cout << "subset editor: \"" << Utf8(TextOf(editor)) << "\", " << subset << " units" << std::endl;
+  const HWND subsetText = ::GetDlgItem(editor, ids::IDC_SUBSET_TEXT);
+  const std::size_t subset = TextOf(subsetText).size();
+  // The caret at the start and nothing selected, the first line in view: a keystroke replaces nothing.
+  const LRESULT selection = ::SendMessageW(subsetText, EM_GETSEL, 0, 0);
+  const LRESULT firstLine = ::SendMessageW(subsetText, EM_GETFIRSTVISIBLELINE, 0, 0);
+  std::cout << "subset editor: \"" << Utf8(TextOf(editor)) << "\", " << subset << " units, selection "
+            << LOWORD(selection) << "-" << HIWORD(selection) << ", first line " << firstLine << std::endl;
   if (subset < 2900) Fail("the subset editor does not show the default subset", pid);
+  if (LOWORD(selection) != 0 || HIWORD(selection) != 0 || firstLine != 0) {
+    Fail("the subset editor opens with its text selected or scrolled", pid);
+  }
+  // Its file dialog belongs to it: cancelled, the editor is still the modal window over the main
+  // window, which stays disabled until the editor closes.
+  Click(editor, ids::IDC_SUBSET_LOAD);
+  const HWND subsetFiles = WaitFor(commonDialogOf(editor), kStepDeadline, "subset file dialog over the editor", pid, process);
+  if (::IsWindowEnabled(editor)) Fail("the subset editor is enabled under its file dialog", pid);
+  cancel(subsetFiles, "subset file dialog");
+  if (!::IsWindowVisible(editor) || !::IsWindowEnabled(editor)) Fail("the subset editor is gone after its file dialog", pid);
+  if (::IsWindowEnabled(main)) Fail("the main window is enabled while the subset editor runs", pid);
+  std::cout << "subset file dialog: cancelled; the editor is still modal" << std::endl;
   ::PostMessageW(editor, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   waitGone(editor, "subset editor to close");
+  WaitFor([&] { return ::IsWindowEnabled(main) ? main : HWND{}; }, kStepDeadline, "main window enabled again", pid, process);
 
   ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDC_COLOUR_SWATCH, STN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(main, ids::IDC_COLOUR_SWATCH)));
@@ -274,17 +309,6 @@ int wmain(int argc, wchar_t* argv[]) {
   ::PostMessageW(popup, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
   waitGone(popup, "colour popup to hide");
 
-  // The system's common dialogs: each comes up over the main window and is cancelled.
-  const auto commonDialog = [pid, main] {
-    for (HWND dialog : DialogsOf(pid)) {
-      if (dialog != main && ::GetWindow(dialog, GW_OWNER) == main && ::GetDlgItem(dialog, IDCANCEL) != nullptr) return dialog;
-    }
-    return HWND{};
-  };
-  const auto cancel = [&](HWND dialog, const std::string& what) {
-    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    WaitFor([&] { return ::IsWindow(dialog) ? HWND{} : main; }, kStepDeadline, what + " to close", pid, process);
-  };
   Click(main, ids::IDC_LOAD_FONT_FILE);
   const HWND files = WaitFor(commonDialog, kStepDeadline, "font file dialog", pid, process);
   // The file type list (the system's control 0x470) starts on the first filter.
@@ -327,9 +351,15 @@ int wmain(int argc, wchar_t* argv[]) {
   WaitFor([&] { return ::IsWindow(result) ? HWND{} : main; }, kStepDeadline, "result box to close", pid, process);
 
   if (pause) {
+    // The colour popup open under its swatch, for the picture.
+    ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDC_COLOUR_SWATCH, STN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(main, ids::IDC_COLOUR_SWATCH)));
+    const HWND shown = WaitFor(dialogHolding(ids::IDC_PALETTE_LOAD), kStepDeadline, "colour popup", pid, process);
     std::cout << "applied" << std::endl;
     std::string line;
     std::getline(std::cin, line);
+    ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    waitGone(shown, "colour popup to hide");
   }
 
   Click(main, ids::IDC_REMOVE);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/win32/objects.h"
@@ -67,12 +68,16 @@ HBRUSH ContextBrush() { return static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)); 
 
 void DeleteObject::operator()(Bitmap* bitmap) const {
   if (bitmap == nullptr) return;
+  if (bitmap->selectedInto != nullptr) SelectObject(*bitmap->selectedInto, static_cast<Bitmap*>(nullptr));
   if (bitmap->handle != nullptr) ::DeleteObject(bitmap->handle);
   delete bitmap;
 }
 
 void DeleteDC::operator()(DeviceContext* dc) const {
   if (dc == nullptr) return;
+  // The objects outlive the context: they forget it.
+  if (dc->bitmap != nullptr) dc->bitmap->selectedInto = nullptr;
+  if (dc->font != nullptr) std::erase(dc->font->selectedInto, dc);
   if (dc->handle != nullptr) {
     if (dc->originalFont != nullptr) ::SelectObject(dc->handle, dc->originalFont);
     if (dc->originalBitmap != nullptr) ::SelectObject(dc->handle, dc->originalBitmap);
@@ -118,7 +123,12 @@ DcHandle CreateCompatibleDC(const DeviceContext* dc) {
 
 Font* SelectObject(DeviceContext& dc, Font* font) {
   ::SelectObject(dc.handle, font != nullptr ? font->handle : StockFontHandle());
-  return std::exchange(dc.font, font);
+  Font* const previous = std::exchange(dc.font, font);
+  if (previous != font) {
+    if (previous != nullptr) std::erase(previous->selectedInto, &dc);
+    if (font != nullptr) font->selectedInto.push_back(&dc);
+  }
+  return previous;
 }
 
 Bitmap* SelectObject(DeviceContext& dc, Bitmap* bitmap) {
@@ -129,7 +139,12 @@ Bitmap* SelectObject(DeviceContext& dc, Bitmap* bitmap) {
   } else if (dc.originalBitmap != nullptr) {
     ::SelectObject(dc.handle, dc.originalBitmap);
   }
-  return std::exchange(dc.bitmap, bitmap);
+  Bitmap* const previous = std::exchange(dc.bitmap, bitmap);
+  if (previous != bitmap) {
+    if (previous != nullptr) previous->selectedInto = nullptr;
+    if (bitmap != nullptr) bitmap->selectedInto = &dc;
+  }
+  return previous;
 }
 
 Font* CurrentFont(const DeviceContext& dc) { return dc.font; }

@@ -135,6 +135,8 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
 
 void DeleteObject::operator()(Font* font) const {
   if (font == nullptr) return;
+  // Out of every context first: the contexts draw with their stock face from then on.
+  while (!font->selectedInto.empty()) SelectObject(*font->selectedInto.back(), static_cast<Font*>(nullptr));
   if (font->handle != nullptr) ::DeleteObject(font->handle);
   delete font;
 }

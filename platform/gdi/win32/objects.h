@@ -4,16 +4,22 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi_types.h"
 #include "platform/win32/wide_text.h"
 
 namespace rf::gdi {
 
+class DeviceContext;
+
+// The system does not delete an object that a context still holds (a bitmap stays, and so
+// leaks): so each object knows the contexts it is selected into, and is put out of them first.
 class Font {
  public:
   LOGFONTW logFont;  // as asked for
   HFONT handle = nullptr;
+  std::vector<DeviceContext*> selectedInto;
 };
 
 class Bitmap {
@@ -24,6 +30,7 @@ class Bitmap {
   // The pixels of a DIB section (24-bit rows of blue, green, red); null for a device bitmap.
   std::uint8_t* bits = nullptr;
   bool topDown = false;
+  DeviceContext* selectedInto = nullptr;  // a bitmap is in one context at most
 };
 
 class DeviceContext {

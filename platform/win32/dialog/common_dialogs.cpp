@@ -12,6 +12,7 @@
 #include "platform/dialog/system_dialogs.h"
 #include "platform/gdi/win32/objects.h"
 #include "platform/win32/dialog/dialog_impl.h"
+#include "platform/win32/dialog/modal_owner.h"
 #include "platform/win32/wide_text.h"
 
 namespace rf {
@@ -81,7 +82,9 @@ class SystemCommonDialogs : public CommonDialogs {
   }
 
  private:
-  HWND Owner() const { return owner_.Backend().Window(); }
+  // The window the user works in now: the window that made this object may be waiting behind a
+  // modal one (the main window behind the subset editor), and must stay disabled.
+  HWND Owner() const { return win32::ModalOwner(owner_.Backend().Window()); }
 
   const CDialog& owner_;
 };

@@ -6,6 +6,8 @@
 #include "platform/dialog/system_colours.h"
 #include "platform/win32/dialog/dialog_impl.h"
 #include "platform/win32/dialog/dialog_template.h"
+#include "platform/win32/dialog/dpi.h"
+#include "platform/win32/dialog/modal_owner.h"
 #include "platform/win32/dialog/system_menu.h"
 
 namespace rf {
@@ -15,6 +17,9 @@ namespace {
 // An up-down control reports each click as a proposed change; its own position is never used.
 // Kept inside its range, so that both arrows always propose.
 constexpr int kUpDownRest = 50;
+
+// Posted to itself once the system has scaled a window for a new DPI.
+constexpr UINT kDpiSettled = WM_APP + 1;
 
 bool IsClass(HWND window, const wchar_t* name) {
   wchar_t className[32] = {};
@@ -69,7 +74,9 @@ int CDialog::Impl::DoModal() {
   if (template_ == nullptr) return result_;
   const win32::SystemDialogTemplate system(*template_);
   modal_ = true;
-  const HWND owner = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
+  // Over the window the user works in, should the parent itself wait on a modal window.
+  const HWND parent = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
+  const HWND owner = parent != nullptr ? win32::ModalOwner(parent) : nullptr;
   const INT_PTR ended =
       ::DialogBoxIndirectParamW(ProgramInstance(), system.Get(), owner, &DialogProc, reinterpret_cast<LPARAM>(this));
   modal_ = false;
@@ -103,12 +110,7 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
     children_.push_back(child);
     if (IsClass(child, UPDOWN_CLASSW)) ::SendMessageW(child, UDM_SETPOS32, 0, kUpDownRest);
   }
-  for (const auto& control : template_->controls) {
-    if (control.kind != res::ControlKind::PushLikeCheckBox || control.icon == 0) continue;
-    const HANDLE icon = ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(control.icon), IMAGE_ICON,
-                                     ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), LR_SHARED);
-    if (icon != nullptr) ::SendDlgItemMessageW(window, control.id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
-  }
+  LoadIcons();
   if (template_->menu != 0) {
     if (const res::MenuTemplate* menu = res::FindMenuTemplate(template_->menu)) {
       // The menu takes its height from the window; the client area keeps the template's size.
@@ -127,6 +129,40 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
   initialising_ = false;
   if (ended_) End(result_);
   return focusSet_ ? FALSE : TRUE;
+}
+
+void CDialog::Impl::LoadIcons() {
+  if (window_ == nullptr) return;
+  const int dpi = win32::DpiOf(window_);
+  // Shared icons belong to the system, which frees them with the program.
+  const auto load = [dpi](int iconId, int side) {
+    const int size = win32::SystemMetricForDpi(side, dpi);
+    return ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_SHARED);
+  };
+  for (const auto& control : template_->controls) {
+    if (control.kind != res::ControlKind::PushLikeCheckBox || control.icon == 0) continue;
+    if (const HANDLE icon = load(control.icon, SM_CXSMICON)) {
+      ::SendDlgItemMessageW(window_, control.id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    }
+  }
+  if (iconId_ == 0) return;
+  for (const auto& [which, side] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+    if (const HANDLE icon = load(iconId_, side)) ::SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+  }
+}
+
+void CDialog::Impl::SetIcon(int iconId) {
+  iconId_ = iconId;
+  LoadIcons();
+}
+
+void CDialog::Impl::DpiChanged() {
+  LoadIcons();
+  // A status bar places itself along its parent's bottom edge when told of a new size.
+  for (const auto& [id, item] : added_) {
+    if (IsClass(item, STATUSCLASSNAMEW)) ::SendMessageW(item, WM_SIZE, 0, 0);
+  }
+  dialog_.OnDpiChanged();
 }
 
 bool CDialog::Impl::RouteCommand(WPARAM wParam, LPARAM lParam) {
@@ -229,6 +265,14 @@ INT_PTR CDialog::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!background_) return FALSE;
       background_->PaintOnto(reinterpret_cast<HDC>(wParam));
       ::SetWindowLongPtrW(window_, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    case WM_DPICHANGED:
+      // The system scales the window and what its template placed first; then the window
+      // places what it placed itself.
+      ::PostMessageW(window_, kDpiSettled, 0, 0);
+      return FALSE;
+    case kDpiSettled:
+      DpiChanged();
       return TRUE;
     case WM_ACTIVATE:
       // A popup goes away as soon as the user turns to another window.

@@ -36,6 +36,9 @@ class CDialog::Impl {
   // Focus given while the window is being set up; the system then leaves it where it is.
   void NoteFocusSet() { focusSet_ = initialising_; }
 
+  // The window's icon, big and small, at the window's DPI (and again when that changes).
+  void SetIcon(int iconId);
+
   void SetColours(int id, COLORREF text, COLORREF background);
   void SetCursor(int id, Cursor cursor) { cursors_[id] = cursor; }
   void SetPaint(int id, PaintHandler paint);
@@ -52,6 +55,9 @@ class CDialog::Impl {
   static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
   BOOL InitDialog(HWND window);
+  // The icons of the template's push-like buttons and the window's own, at the window's DPI.
+  void LoadIcons();
+  void DpiChanged();
   bool RouteCommand(WPARAM wParam, LPARAM lParam);
   bool RouteNotify(const NMHDR& header);
   INT_PTR StaticColours(HDC dc, HWND control);
@@ -76,6 +82,7 @@ class CDialog::Impl {
   bool ended_ = false;
   bool destroying_ = false;
   int result_ = IDCANCEL;
+  int iconId_ = 0;  // the window's icon; 0 for none
 };
 
 // The program's own module, which holds its icons.

@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "platform/win32/dialog/dialog_impl.h"
+#include "platform/win32/dialog/dpi.h"
 #include "platform/win32/wide_text.h"
 
 namespace rf {
@@ -45,16 +46,7 @@ void Place(HWND window, const gdi::RECT& rect) {
 
 std::u16string CDialog::GetWindowText() const { return TextOf(impl_->Window()); }
 
-void CDialog::SetIcon(int iconId) {
-  const HWND window = impl_->Window();
-  if (window == nullptr) return;
-  // Shared icons belong to the system, which frees them with the program.
-  for (const auto& [which, side] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-    const int size = ::GetSystemMetrics(side);
-    const HANDLE icon = ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_SHARED);
-    if (icon != nullptr) ::SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
-  }
-}
+void CDialog::SetIcon(int iconId) { impl_->SetIcon(iconId); }
 
 void CDialog::ShowWindow(bool show) {
   const HWND window = impl_->Window();
@@ -113,6 +105,8 @@ void CDialog::SetClientSize(int width, int height) {
 
 void CDialog::SetBackgroundPaint(PaintHandler paint) { impl_->SetBackgroundPaint(std::move(paint)); }
 
+int CDialog::GetDpi() const { return win32::DpiOf(impl_->Window()); }
+
 gdi::RECT CDialog::MapDialogRect(const gdi::RECT& units) const {
   ::RECT rect{units.left, units.top, units.right, units.bottom};
   const HWND window = impl_->Window();
@@ -168,6 +162,13 @@ void CDialog::SetDlgItemFocus(int id) {
   if (item == nullptr) return;
   // As the dialog manager moves it, so that the default button follows.
   ::SendMessageW(impl_->Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+  // The dialog manager selects an edit's whole text as it gets the focus. A multi-line text is
+  // one to read and change in places: the caret goes to its start, with nothing selected, as
+  // the other back end leaves it.
+  if (IsMultilineEdit(item)) {
+    ::SendMessageW(item, EM_SETSEL, 0, 0);
+    ::SendMessageW(item, EM_SCROLLCARET, 0, 0);
+  }
   impl_->NoteFocusSet();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win32/dialog/modal_owner.h"
 #include "platform/win32/wide_text.h"
 
 namespace rf::win32 {
@@ -9,7 +10,7 @@ namespace rf::win32 {
 int SystemMessageBoxService::Show(std::u16string_view text, unsigned flags) {
   const std::wstring shown = ToWide(text);
   const std::wstring caption = ToWide(kApplicationTitle);
-  const int chosen = ::MessageBoxW(::GetActiveWindow(), shown.c_str(), caption.c_str(), flags);
+  const int chosen = ::MessageBoxW(ModalOwner(nullptr), shown.c_str(), caption.c_str(), flags);
   // Without a box (no memory), the safe answer: nothing was confirmed.
   if (chosen == 0) return (flags & kMessageBoxButtonMask) == MB_YESNO ? IDNO : IDOK;
   return chosen;

@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes as the system shows them, over the window that is active.
+// Message boxes as the system shows them, over the window that is active (the innermost of a
+// modal chain, also while another program has the activation).
 #include "platform/message_box.h"
 
 namespace rf::win32 {

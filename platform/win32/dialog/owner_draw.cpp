@@ -28,13 +28,14 @@ void OwnerDrawing::Draw() {
   ::GetClientRect(window_, &client);
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
-  gdi::DcHandle dc = gdi::CreateCompatibleDC();
-  // A 24-bit picture: a bitmap compatible with a fresh memory context has 1 bit per pixel.
+  // A 24-bit picture: a bitmap compatible with a fresh memory context has 1 bit per pixel. Made
+  // before its context, so that a failed drawing lets the context go first, with the bitmap out.
   gdi::BITMAPINFOHEADER format;
   format.biWidth = width;
   format.biHeight = height;
   gdi::BitmapHandle bitmap = gdi::CreateDIBSection(format);
-  if (!bitmap) return;
+  gdi::DcHandle dc = gdi::CreateCompatibleDC();
+  if (!bitmap || !dc) return;
   gdi::SelectObject(*dc, bitmap.get());
   // The control's background first, then the context's brush as a fresh context has it.
   gdi::SetDCBrushColor(*dc, background_());
