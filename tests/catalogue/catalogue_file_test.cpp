@@ -192,13 +192,21 @@ TEST_F(CatalogueTest, AUsersOwnFilesOfTheBackupsNamesAreNeverReplacedMovedOrRemo
   EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), "my notes");
 }
 
+// Gives `file` the name `name` that differs from its own only in case, by way of another name:
+// Windows takes a rename to the same name in another case for none.
+void Respell(const fs::path& file, const char* name) {
+  const fs::path between = file.parent_path() / "respelled";
+  fs::rename(file, between);
+  fs::rename(between, file.parent_path() / name);
+}
+
 TEST_F(CatalogueTest, TheCatalogueAndItsBackupsAreFoundWithoutRegardToCase) {
   WriteCatalogueText(Item(u"hi", u"false", u"abc"));
-  fs::rename(dir.path() / "emoticons_u.sm", dir.path() / "Emoticons_U.sm");
+  Respell(dir.path() / "emoticons_u.sm", "Emoticons_U.sm");
   const std::string first = test::ReadBytes(dir.path() / "Emoticons_U.sm");
   std::u16string numbered;
   ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 1)));
-  fs::rename(dir.path() / "emoticons_u.sm.bak", dir.path() / "EMOTICONS_U.SM.BAK");
+  Respell(dir.path() / "emoticons_u.sm.bak", "EMOTICONS_U.SM.BAK");
   const std::string second = test::ReadBytes(dir.path() / "Emoticons_U.sm");
   ASSERT_TRUE(WriteCatalogue(dir.path(), NumberedCatalogue(numbered, 2)));
   // Rewritten under the names they have: nothing stands beside them in another case.
