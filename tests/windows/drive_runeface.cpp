@@ -2,9 +2,10 @@
 // account dialog, opens and closes the About box, the subset editor, the colour popup and the
 // system's file, font and colour dialogs, applies the current font, reads the result, removes the
 // generated emoticons and closes the program. Every step waits for what it needs with a deadline, never for a fixed time.
-// Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]
-// With --pause-after-apply it prints "applied" once the main window shows the applied font and
-// the colour popup is open, and waits for a line on its input (for a screenshot) before it goes on.
+// Usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-for-pictures]
+// With --pause-for-pictures it stops at the account dialog, the About box, the subset editor and
+// the main window after Apply with its colour popup open: it prints "picture NAME WxH+X+Y", the
+// window's place on the screen, and waits for a line on its input (the picture taken) to go on.
 #include <windows.h>
 
 #include <chrono>
@@ -167,7 +168,7 @@ void CheckResources(const std::wstring& program) {
 
 int wmain(int argc, wchar_t* argv[]) {
   if (argc < 4) {
-    std::cerr << "usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-after-apply]\n";
+    std::cerr << "usage: drive-runeface RUNEFACE.EXE EMOTICON-FOLDER ACCOUNT-ID [--pause-for-pictures]\n";
     return 2;
   }
   // Paths as the system writes them, whatever the caller used.
@@ -180,7 +181,31 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::wstring program = systemPath(argv[1]);
   const std::wstring folder = systemPath(argv[2]);
   const std::wstring account = argv[3];
-  const bool pause = argc > 4 && std::wstring(argv[4]) == L"--pause-after-apply";
+  const bool pause = argc > 4 && std::wstring(argv[4]) == L"--pause-for-pictures";
+  // The windows' places in the screen's own pixels, whatever the DPI.
+  if (pause) ::SetProcessDPIAware();
+  // For a picture: the window drawn, its place (with `also`, the box round both) told, and a line
+  // on the input awaited.
+  const auto pictureOf = [pause](const char* name, HWND window, HWND also = nullptr) {
+    if (!pause) return;
+    for (HWND shown : {window, also}) {
+      if (shown == nullptr) continue;
+      ::RedrawWindow(shown, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      DWORD_PTR ignored = 0;
+      ::SendMessageTimeoutW(shown, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    }
+    RECT box{};
+    ::GetWindowRect(window, &box);
+    if (also != nullptr) {
+      RECT other{};
+      ::GetWindowRect(also, &other);
+      ::UnionRect(&box, &box, &other);
+    }
+    std::cout << "picture " << name << " " << box.right - box.left << "x" << box.bottom - box.top << "+" << box.left << "+"
+              << box.top << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+  };
 
   CheckResources(program);
   Program runeface;
@@ -232,6 +257,7 @@ int wmain(int argc, wchar_t* argv[]) {
   // The account dialog comes first, over the main window that is not shown yet.
   const HWND user = WaitFor(accountDialog, kStartDeadline, "account dialog", pid, process);
   ::SendMessageW(::GetDlgItem(user, ids::IDC_USER_ID), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(account.c_str()));
+  pictureOf("account-dialog", user);
   Click(user, IDOK);
   const HWND main = WaitFor(mainWindow, kStepDeadline, "main window", pid, process);
   std::cout << "main window: \"" << Utf8(TextOf(main)) << "\", face \"" << Utf8(TextOf(::GetDlgItem(main, ids::IDC_FACE_NAME)))
@@ -255,6 +281,7 @@ int wmain(int argc, wchar_t* argv[]) {
   const std::wstring version = TextOf(::GetDlgItem(about, ids::IDC_VERSION));
   std::cout << "About box: \"" << Utf8(TextOf(about)) << "\", " << Utf8(version) << std::endl;
   if (version != L"Version 1.9") Fail("the About box shows another version", pid);
+  pictureOf("about-box", about);
   Click(about, IDOK);
   waitGone(about, "About box to close");
 
@@ -288,6 +315,7 @@ int wmain(int argc, wchar_t* argv[]) {
   if (LOWORD(selection) != 0 || HIWORD(selection) != 0 || firstLine != 0) {
     Fail("the subset editor opens with its text selected or scrolled", pid);
   }
+  pictureOf("subset-editor", editor);
   // Its file dialog belongs to it: cancelled, the editor is still the modal window over the main
   // window, which stays disabled until the editor closes.
   Click(editor, ids::IDC_SUBSET_LOAD);
@@ -355,9 +383,7 @@ int wmain(int argc, wchar_t* argv[]) {
     ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(ids::IDC_COLOUR_SWATCH, STN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(main, ids::IDC_COLOUR_SWATCH)));
     const HWND shown = WaitFor(dialogHolding(ids::IDC_PALETTE_LOAD), kStepDeadline, "colour popup", pid, process);
-    std::cout << "applied" << std::endl;
-    std::string line;
-    std::getline(std::cin, line);
+    pictureOf("main-window", main, shown);
     ::PostMessageW(shown, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     waitGone(shown, "colour popup to hide");
   }
