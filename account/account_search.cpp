@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/entry_status.h"
 #include "platform/file_names.h"
 #include "platform/text.h"
 
@@ -24,16 +25,16 @@ std::optional<fs::path> AccountBaseFolder(AppState& state) {
   return *bin;
 }
 
-bool IsDirectory(const fs::directory_entry& entry) {
+bool IsDirectory(const fs::path& entry) {
   std::error_code ec;
-  return entry.is_directory(ec);
+  return fs::is_directory(TargetStatus(entry, ec));
 }
 
 bool HoldsIdFolder(const fs::path& accountFolder, std::u16string_view userId) {
   std::error_code ec;
-  for (fs::directory_iterator it(accountFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    const auto name = PathToUtf16(it->path().filename());
-    if (name.size() == userId.size() && IsDirectory(*it) && EqualsIgnoringAsciiCase(name, userId)) return true;
+  for (const FolderItem& item : ListFolder(accountFolder, ec)) {
+    const auto name = PathToUtf16(item.path.filename());
+    if (name.size() == userId.size() && IsDirectory(item.path) && EqualsIgnoringAsciiCase(name, userId)) return true;
   }
   return false;
 }
@@ -48,9 +49,9 @@ std::optional<fs::path> FindAccountEmoticonFolder(std::u16string_view userId, Ap
   if (!base) return std::nullopt;
 
   std::error_code ec;
-  for (fs::directory_iterator it(*base, ec), end; !ec && it != end; it.increment(ec)) {
-    if (PathToUtf16(it->path().filename()).size() != kAccountFolderNameLength || !IsDirectory(*it)) continue;
-    if (HoldsIdFolder(it->path(), userId)) return EntryPathIgnoringCase(it->path(), u"Emoticons");
+  for (const FolderItem& item : ListFolder(*base, ec)) {
+    if (PathToUtf16(item.path.filename()).size() != kAccountFolderNameLength || !IsDirectory(item.path)) continue;
+    if (HoldsIdFolder(item.path, userId)) return EntryPathIgnoringCase(item.path, u"Emoticons");
   }
   return std::nullopt;
 }

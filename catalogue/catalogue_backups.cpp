@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "platform/entry_status.h"
 #include "platform/file_names.h"
 #include "platform/text.h"
 
@@ -33,10 +34,10 @@ struct Identity {
 // The identity of the regular file `file` itself; nothing for a link, a folder or no file.
 std::optional<Identity> IdentityOf(const fs::path& file) {
   std::error_code ec;
-  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return std::nullopt;
-  const auto size = fs::file_size(file, ec);
+  if (!fs::is_regular_file(EntryStatus(file, ec))) return std::nullopt;
+  const auto size = EntrySize(file, ec);
   if (ec) return std::nullopt;
-  const auto written = fs::last_write_time(file, ec);
+  const auto written = EntryWriteTime(file, ec);
   if (ec) return std::nullopt;
   return Identity{size, static_cast<std::int64_t>(written.time_since_epoch().count())};
 }
@@ -118,7 +119,7 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
     Generation& here = generations[g];
     here.path = paths[g];
     std::error_code ec;
-    here.taken = fs::symlink_status(here.path, ec).type() != fs::file_type::not_found;
+    here.taken = EntryStatus(here.path, ec).type() != fs::file_type::not_found;
     here.identity = IdentityOf(here.path);
     here.ours = here.identity && recorded.contains(*here.identity);
   }

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/operation_messages.h"
+#include "platform/entry_status.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -35,11 +36,11 @@ constexpr std::u16string_view kNothingChanged = u"\n기존 목록과 이모티�
 CatalogueStamp StampOf(const fs::path& file) {
   CatalogueStamp stamp;
   std::error_code ec;
-  stamp.type = fs::symlink_status(file, ec).type();
+  stamp.type = EntryStatus(file, ec).type();
   if (ec || stamp.type != fs::file_type::regular) return stamp;
-  stamp.size = fs::file_size(file, ec);
+  stamp.size = EntrySize(file, ec);
   if (ec) stamp.size = 0;
-  stamp.changed = fs::last_write_time(file, ec);
+  stamp.changed = EntryWriteTime(file, ec);
   if (ec) stamp.changed = {};
   return stamp;
 }

@@ -14,6 +14,7 @@
 #include "catalogue/folder_operation.h"
 #include "catalogue/line_pool.h"
 #include "catalogue/operation_messages.h"
+#include "platform/entry_status.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -38,7 +39,7 @@ class FolderIndex {
  public:
   explicit FolderIndex(const fs::path& folder) {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) Add(it->path().filename());
+    for (const FolderItem& item : ListFolder(folder, ec)) Add(item.path.filename());
   }
   std::optional<fs::path> Find(std::u16string_view name) const {
     const fs::path exact = Utf16ToPath(name);
@@ -99,7 +100,7 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
     const auto source = entries.Find(item.file + std::u16string(extension));
     if (!source) continue;
     std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(folder / *source, ec))) continue;
+    if (fs::is_directory(EntryStatus(folder / *source, ec))) continue;
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path target = FreeBackupName(backupEntries, *source);
       const FileResult done = CopyToNewFile(folder / *source, backup / target, calls);
@@ -240,7 +241,7 @@ constexpr int kQuestions = 3;
 bool CheckExistingEmoticons(const CatalogueContext& context) {
   const fs::path& folder = context.emoticonFolder;
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return true;  // nothing stored yet
+  if (!fs::is_directory(TargetStatus(folder, ec))) return true;  // nothing stored yet
   // The folder is shown with a trailing separator, as a folder.
   const fs::path backup = PictureBackupFolder(folder) / "";
 

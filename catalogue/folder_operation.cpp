@@ -8,6 +8,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
+#include "platform/entry_status.h"
 #include "platform/file_names.h"
 #include "platform/text.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 const fs::path& MadeFolder(const fs::path& folder) {
   std::error_code ec;
-  fs::create_directory(folder, ec);
+  CreateFolder(folder, ec);
   return folder;
 }
 
@@ -55,10 +56,7 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
     return;
   }
   std::error_code ec;
-  for (fs::directory_iterator it(context.emoticonFolder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    entries_.push_back({it->path().filename(), it->symlink_status(typeError).type()});
-  }
+  for (const FolderItem& item : ListFolder(context.emoticonFolder, ec)) entries_.push_back({item.path.filename(), item.type});
   RemoveInterruptedWrites(context.emoticonFolder, entries_, context.fileCalls);
   ready_ = true;
 }

@@ -13,6 +13,7 @@
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
 #include "common/app_state.h"
+#include "platform/entry_status.h"
 #include "platform/environment.h"
 #include "platform/text.h"
 #include "platform/host_system.h"
@@ -120,7 +121,7 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
   const auto folder = FindAccount(options, streams);
   if (!folder) return kExitFailure;
   std::error_code ec;
-  if (!fs::is_directory(folder->parent_path().empty() ? fs::path(".") : folder->parent_path(), ec)) {
+  if (!fs::is_directory(TargetStatus(folder->parent_path().empty() ? fs::path(".") : folder->parent_path(), ec))) {
     Error(streams, "no such account folder: " + folder->parent_path().string());
     return kExitFailure;
   }

@@ -1,8 +1,9 @@
 #include "font/embedded_font.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "font/t2embed_api.h"
+#include "platform/read_file.h"
 
 namespace rf {
 
@@ -32,18 +33,13 @@ Fn Lookup(const LoadedModule* module, Fn& cached, const char* name) {
 
 unsigned long RF_T2EMBED_CALLBACK ReadFontStream(void* stream, void* buffer, unsigned long count) {
   if (stream == nullptr || buffer == nullptr) return 0;
-  auto& file = *static_cast<std::ifstream*>(stream);
-  file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(count));
-  return static_cast<unsigned long>(file.gcount());
+  return static_cast<unsigned long>(std::fread(buffer, 1, count, static_cast<std::FILE*>(stream)));
 }
 
 }  // namespace
 
 bool EmbeddedFont::Load(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  // A stream opens wide paths on Windows and byte paths elsewhere.
-  std::ifstream file(path, std::ios::binary);
+  const OwnedFile file = OpenRegularFileToRead(path);
   if (!file) return false;
   EntryPoints& entries = EntryPointsFor(m_module);
   const auto load = Lookup(m_module, entries.load, "TTLoadEmbeddedFont");
@@ -52,7 +48,7 @@ bool EmbeddedFont::Load(const std::filesystem::path& path) {
   void* reference = nullptr;
   unsigned long privilegeStatus = 0;
   unsigned long status = 0;
-  const long result = load(&reference, t2::TTLOAD_PRIVATE, &privilegeStatus, 0, &status, ReadFontStream, &file,
+  const long result = load(&reference, t2::TTLOAD_PRIVATE, &privilegeStatus, 0, &status, ReadFontStream, file.get(),
                            nullptr, nullptr, nullptr);
   if (result != t2::E_NONE || reference == nullptr) return false;
   m_reference = reference;

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/entry_status.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -14,17 +15,17 @@ std::optional<fs::path> FindEntryIgnoringCase(const fs::path& dir, std::u16strin
   const fs::path exact = dir / Utf16ToPath(name);
 #if defined(_WIN32)
   // The system finds names without regard to case itself; the listing tells how one is spelled.
-  if (!fs::exists(fs::symlink_status(exact, ec))) return std::nullopt;
+  if (!fs::exists(EntryStatus(exact, ec))) return std::nullopt;
 #else
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  if (fs::exists(EntryStatus(exact, ec))) return exact;
 #endif
   std::optional<fs::path> found;
   std::u16string foundName;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::u16string entry = PathToUtf16(it->path().filename());
-    if (entry == name) return it->path();
+  for (const FolderItem& item : ListFolder(dir, ec)) {
+    std::u16string entry = PathToUtf16(item.path.filename());
+    if (entry == name) return item.path;
     if (!EqualsIgnoringCase(entry, name) || (found && entry >= foundName)) continue;
-    found = it->path();
+    found = item.path;
     foundName = std::move(entry);
   }
   return found;
@@ -45,15 +46,15 @@ std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vec
     paths.push_back(dir / Utf16ToPath(names[i]));
 #if defined(_WIN32)
     // The system finds names without regard to case: only one that is there has a spelling to learn.
-    exact[i] = !fs::exists(fs::symlink_status(paths[i], ec));
+    exact[i] = !fs::exists(EntryStatus(paths[i], ec));
 #else
-    exact[i] = fs::exists(fs::symlink_status(paths[i], ec));
+    exact[i] = fs::exists(EntryStatus(paths[i], ec));
 #endif
     look = look || !exact[i];
   }
   if (!look) return paths;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::u16string entry = PathToUtf16(it->path().filename());
+  for (const FolderItem& item : ListFolder(dir, ec)) {
+    const std::u16string entry = PathToUtf16(item.path.filename());
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (exact[i] || !EqualsIgnoringCase(entry, names[i])) continue;
       // As FindEntryIgnoringCase: the exact spelling, else the first in the order of names.
@@ -63,7 +64,7 @@ std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vec
         continue;
       }
       found[i] = entry;
-      paths[i] = it->path();
+      paths[i] = item.path;
     }
   }
   return paths;

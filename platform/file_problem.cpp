@@ -17,6 +17,7 @@ class FileProblemCategoryImpl final : public std::error_category {
       case FileProblem::kNotReadable: return "the file cannot be read";
       case FileProblem::kReadOnly: return "the file is read-only";
       case FileProblem::kNotOurs: return "a file of that name is not the program's";
+      case FileProblem::kInUse: return "another program has the file open";
     }
     return "file problem";
   }

@@ -12,6 +12,7 @@ enum class FileProblem {
   kNotReadable,  // a file this user may not read
   kReadOnly,     // a file marked read-only, or one this user may not change
   kNotOurs,      // a file that this program did not make stands at a name it would use
+  kInUse,        // another program (the messenger) has the file open and will not let it be changed
 };
 
 const std::error_category& FileProblemCategory();

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/entry_status.h"
+#include "platform/file_problem.h"
 #include "platform/folder_files_system.h"
 #include "platform/text.h"
 
@@ -128,6 +130,27 @@ FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, detail::P
   return {};
 }
 
+// The longest file that is rewritten in place: the catalogue of a very full account is a few megabytes.
+constexpr std::size_t kMaxInPlaceBytes = std::size_t{256} << 20;
+
+// Makes the file `target`, which another program holds open so that it cannot be replaced,
+// hold the bytes of the file `from` where it is, and reads it back to be sure. When that fails,
+// `target` gets its old bytes back.
+std::error_code RewriteInPlace(const fs::path& target, const fs::path& from) {
+  std::string bytes;
+  if (const FileResult read = ReadSmallFile(from, kMaxInPlaceBytes, bytes); !read) return read.error;
+  const detail::InPlaceFile file(target);
+  if (file.error()) return file.error();
+  std::string old;
+  if (const std::error_code error = file.ReadAll(old)) return error;
+  std::error_code error = file.WriteAll(bytes);
+  std::string written;
+  if (!error) error = file.ReadAll(written);
+  if (!error && written != bytes) error = std::make_error_code(std::errc::io_error);
+  if (error) file.WriteAll(old);
+  return error;
+}
+
 // Renames the new file `temporary` to `target` as `placement` says.
 std::error_code Place(const fs::path& from, const fs::path& target, Placement placement, const FileCalls& calls) {
   return placement == Placement::kReplace ? calls.rename(from, target) : calls.moveToFreeName(from, target);
@@ -159,8 +182,8 @@ FileResult ReplaceFileWithCopy(const fs::path& target, const fs::path& source, c
 
 PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
   Stamp stamp;
-  stamp.size = fs::file_size(file, stamp.error);
-  if (!stamp.error) stamp.changed = fs::last_write_time(file, stamp.error);
+  stamp.size = EntrySize(file, stamp.error);
+  if (!stamp.error) stamp.changed = EntryWriteTime(file, stamp.error);
   if (stamp.error) stamp = Stamp{stamp.error, 0, {}};
   return stamp;
 }
@@ -222,7 +245,16 @@ FileResult PreparedReplacement::PutInPlace() {
   if (!result_) return result_;
   if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
   if (const std::error_code error = temporary_->Close(true)) return Fail(error);
-  if (const std::error_code error = calls_.rename(temporary_->path(), target_)) return Fail(error);
+  std::error_code error = calls_.rename(temporary_->path(), target_);
+  if (error == FileProblem::kInUse) {
+    // The program that holds it may still let it be written where it is; the new file then goes.
+    error = RewriteInPlace(target_, temporary_->path());
+    if (!error) {
+      temporary_.reset();
+      return {};
+    }
+  }
+  if (error) return Fail(error);
   temporary_->Keep();
   temporary_.reset();
   return {};

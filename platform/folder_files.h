@@ -72,7 +72,8 @@ struct FileCalls {
   // Puts what was written on the disk.
   std::function<std::error_code(NativeFile file)> sync;
   std::function<std::error_code(NativeFile file)> close;
-  // Renames `from` over `to`, replacing an existing file whole.
+  // Renames `from` over `to`, replacing an existing file whole. FileProblem::kInUse when another
+  // program holds `to` open so that it cannot be replaced (on Windows, after waiting a moment).
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> rename;
   // Removes the entry itself: a link, never what it points to.
   std::function<std::error_code(const FolderEntry& entry)> unlink;
@@ -168,7 +169,9 @@ class PreparedReplacement {
   const FileResult& result() const { return result_; }
   // Appends `bytes`.
   FileResult Write(std::string_view bytes);
-  // Syncs what was written and renames it over `target`.
+  // Syncs what was written and renames it over `target`. When another program holds `target` open
+  // so that it cannot be replaced (FileProblem::kInUse), `target` is rewritten where it is if that
+  // program lets it be written, read back to check, and has its old bytes again when that fails.
   FileResult PutInPlace();
 
  private:

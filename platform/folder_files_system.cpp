@@ -91,6 +91,48 @@ std::error_code ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& 
   }
 }
 
+InPlaceFile::InPlaceFile(const fs::path& path) : file_(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)) {
+  if (file_ < 0) {
+    error_ = errno == ELOOP ? make_error_code(FileProblem::kLink) : LastError();
+    return;
+  }
+  struct stat info {};
+  if (fstat(Descriptor(file_), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error_ = FileProblem::kNotAFile;
+    ::close(Descriptor(file_));
+    file_ = -1;
+  }
+}
+
+InPlaceFile::~InPlaceFile() {
+  if (file_ >= 0) ::close(Descriptor(file_));
+}
+
+std::error_code InPlaceFile::ReadAll(std::string& bytes) const {
+  bytes.clear();
+  char buffer[64 * 1024];
+  for (off_t at = 0;;) {
+    const ssize_t rc = ::pread(Descriptor(file_), buffer, sizeof buffer, at);
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc < 0) return LastError();
+    if (rc == 0) return {};
+    bytes.append(buffer, static_cast<std::size_t>(rc));
+    at += rc;
+  }
+}
+
+std::error_code InPlaceFile::WriteAll(std::string_view bytes) const {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t rc = ::pwrite(Descriptor(file_), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc < 0) return LastError();
+    if (rc == 0) return std::make_error_code(std::errc::no_space_on_device);
+    done += static_cast<std::size_t>(rc);
+  }
+  if (::ftruncate(Descriptor(file_), static_cast<off_t>(bytes.size())) != 0) return LastError();
+  return ::fsync(Descriptor(file_)) == 0 ? std::error_code() : LastError();
+}
+
 Permissions PermissionsOf(const fs::path& model) {
   struct stat old {};
   if (lstat(model.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt;

@@ -3,6 +3,8 @@
 // source file, and the permissions of a replaced file. One implementation per system.
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/folder_files.h"
@@ -34,6 +36,28 @@ class ReadOnlyFile {
   NativeFile file_;
   std::error_code error_;
   Permissions permissions_;
+};
+
+// The existing regular file `path` itself (a link is not followed) open to be rewritten where it
+// is, under the sharing of a program that holds it open; closed with the object.
+class InPlaceFile {
+ public:
+  explicit InPlaceFile(const std::filesystem::path& path);
+  ~InPlaceFile();
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+  // Why it could not be opened: FileProblem::kLink, FileProblem::kNotAFile, FileProblem::kInUse
+  // when the program that holds it lets nobody write it, or the system's cause.
+  std::error_code error() const { return error_; }
+  // All of its bytes.
+  std::error_code ReadAll(std::string& bytes) const;
+  // Makes it hold `bytes` and nothing else, and puts them on the disk.
+  std::error_code WriteAll(std::string_view bytes) const;
+
+ private:
+  NativeFile file_;
+  std::error_code error_;
 };
 
 // The permissions of the regular file `model` itself (a link is not followed); none when there

@@ -1,5 +1,6 @@
-// The folder-file helpers on Win32 calls: wide paths throughout, exclusive creation that never
-// follows a link, and replacement through MoveFileExW.
+// The folder-file helpers on Win32 calls: wide paths throughout (in the extended-length form
+// where they are long), exclusive creation that never follows a link, and replacement through
+// MoveFileExW.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "platform/folder_files.h"
 #include "platform/folder_files_system.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_path.h"
 
 namespace rf {
 
@@ -23,9 +25,29 @@ constexpr NativeFile kNoFile = -1;  // INVALID_HANDLE_VALUE, the handle that is 
 
 std::error_code Result(BOOL ok) { return ok ? std::error_code() : win32::LastError(); }
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Replaces `to` with `from` whole, and returns only once the move is on the disk. A `to` that
+// another program has open cannot be replaced (the system says access denied, or a sharing
+// violation): that is waited out for a moment, then told as FileProblem::kInUse.
+std::error_code ReplaceByRename(const fs::path& from, const fs::path& to) {
+  const std::wstring source = win32::SystemPath(from);
+  const std::wstring target = win32::SystemPath(to);
+  const ULONGLONG deadline = GetTickCount64() + win32::kSharingWaitMilliseconds;
+  for (;;) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
+    const DWORD failure = GetLastError();
+    const bool held =
+        (failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION) && win32::OpenElsewhere(to);
+    if (!held) return win32::PortableError(failure);
+    if (GetTickCount64() >= deadline) return FileProblem::kInUse;
+    Sleep(25);
+  }
+}
+
 // A folder or a link (a reparse point) by its own attributes; nothing when there is no entry.
 std::optional<DWORD> Attributes(const fs::path& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const DWORD attributes = GetFileAttributesW(win32::SystemPath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }
@@ -46,9 +68,8 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFil
     return;
   }
   // Others may go on reading, writing, renaming or deleting it: the copy is of what is there now.
-  const HANDLE handle =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
+  const HANDLE handle = win32::OpenFile(path, GENERIC_READ, kShareAll, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT));
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     error_ = failure == ERROR_ACCESS_DENIED ? make_error_code(FileProblem::kNotReadable) : win32::PortableError(failure);
@@ -72,6 +93,58 @@ ReadOnlyFile::~ReadOnlyFile() {
   if (file_ != kNoFile) CloseHandle(Handle(file_));
 }
 
+InPlaceFile::InPlaceFile(const fs::path& path) : file_(kNoFile) {
+  // Shared with everyone: the program that holds it keeps its handle, and this one asks only for
+  // the sharing that program left.
+  const HANDLE handle = win32::OpenFile(path, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error_ = win32::LastError();
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error_ = FileProblem::kNotAFile;
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error_ = FileProblem::kLink;
+  }
+  if (error_) {
+    CloseHandle(handle);
+    return;
+  }
+  file_ = Native(handle);
+}
+
+InPlaceFile::~InPlaceFile() {
+  if (file_ != kNoFile) CloseHandle(Handle(file_));
+}
+
+std::error_code InPlaceFile::ReadAll(std::string& bytes) const {
+  bytes.clear();
+  if (!SetFilePointerEx(Handle(file_), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) return win32::LastError();
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(Handle(file_), buffer, sizeof buffer, &got, nullptr)) return win32::LastError();
+    if (got == 0) return {};
+    bytes.append(buffer, got);
+  }
+}
+
+std::error_code InPlaceFile::WriteAll(std::string_view bytes) const {
+  if (!SetFilePointerEx(Handle(file_), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) return win32::LastError();
+  while (!bytes.empty()) {
+    DWORD done = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (!WriteFile(Handle(file_), bytes.data(), wanted, &done, nullptr)) return win32::LastError();
+    if (done == 0) return std::make_error_code(std::errc::no_space_on_device);
+    bytes.remove_prefix(done);
+  }
+  if (!SetEndOfFile(Handle(file_))) return win32::LastError();
+  return Result(FlushFileBuffers(Handle(file_)));
+}
+
 std::error_code ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& got) const {
   DWORD read = 0;
   const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
@@ -91,9 +164,9 @@ const FileCalls& FileCalls::System() {
   static const FileCalls calls{
       [](const FolderEntry& entry, NativeFile& file) -> std::error_code {
         // CREATE_NEW fails on any existing entry; a link is never followed.
-        const fs::path path = entry.Path();
-        const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        const HANDLE handle = CreateFileW(win32::SystemPath(entry.Path()).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                          nullptr);
         if (handle == INVALID_HANDLE_VALUE) return win32::LastError();
         file = Native(handle);
         return {};
@@ -107,19 +180,18 @@ const FileCalls& FileCalls::System() {
       },
       [](NativeFile file) { return Result(FlushFileBuffers(Handle(file))); },
       [](NativeFile file) { return Result(CloseHandle(Handle(file))); },
-      [](const fs::path& from, const fs::path& to) {
-        // Replaces `to` whole, and returns only once the move is on the disk.
-        return Result(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-      },
-      [](const FolderEntry& entry) { return Result(DeleteFileW(entry.Path().c_str())); },
+      ReplaceByRename,
+      [](const FolderEntry& entry) { return Result(DeleteFileW(win32::SystemPath(entry.Path()).c_str())); },
       // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
-      [](const fs::path& from, const fs::path& to) { return Result(MoveFileExW(from.c_str(), to.c_str(), 0)); },
+      [](const fs::path& from, const fs::path& to) {
+        return Result(MoveFileExW(win32::SystemPath(from).c_str(), win32::SystemPath(to).c_str(), 0));
+      },
   };
   return calls;
 }
 
 std::error_code CheckReplaceableFile(const fs::path& file) {
-  const DWORD attributes = GetFileAttributesW(file.c_str());
+  const DWORD attributes = GetFileAttributesW(win32::SystemPath(file).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD failure = GetLastError();
     return failure == ERROR_FILE_NOT_FOUND ? std::error_code() : win32::PortableError(failure);
@@ -127,8 +199,8 @@ std::error_code CheckReplaceableFile(const fs::path& file) {
   if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FileProblem::kLink;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::make_error_code(std::errc::is_a_directory);
   // Opened as the rewrite will read it, so that a file others hold without sharing shows now.
-  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  const HANDLE handle =
+      win32::OpenFile(file, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     return failure == ERROR_ACCESS_DENIED ? make_error_code(FileProblem::kNotReadable) : win32::PortableError(failure);
@@ -137,6 +209,17 @@ std::error_code CheckReplaceableFile(const fs::path& file) {
   CloseHandle(handle);
   if (!disk) return FileProblem::kNotAFile;
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return FileProblem::kReadOnly;
+  // A program that holds it open so that it can neither be replaced nor written where it is (a
+  // messenger that lets others only read it) is told now, before anything is drawn.
+  if (win32::OpenElsewhere(file)) {
+    const HANDLE writable = win32::OpenFile(file, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    if (writable == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_SHARING_VIOLATION) return FileProblem::kInUse;
+    } else {
+      CloseHandle(writable);
+    }
+  }
   return {};
 }
 
@@ -144,7 +227,7 @@ std::error_code CheckReplaceableFile(const fs::path& file) {
 std::error_code CheckSpareFileHandles(int) { return {}; }
 
 bool EnsureRealFolder(const fs::path& folder) {
-  if (CreateDirectoryW(folder.c_str(), nullptr)) return true;
+  if (CreateDirectoryW(win32::SystemPath(folder).c_str(), nullptr)) return true;
   // A link, to a folder or not, shows as a reparse point.
   const auto attributes = Attributes(folder);
   return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;

@@ -9,15 +9,17 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/entry_status.h"
 #include "platform/win32/system_error.h"
+#include "platform/win32/system_path.h"
 
 namespace rf {
 
 OwnedFile OpenRegularFileToRead(const std::filesystem::path& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;  // opening a pipe would block
+  if (!std::filesystem::is_regular_file(TargetStatus(path, ec))) return nullptr;  // opening a pipe would block
   // The wide path as it is: the narrow fopen would pass it through the ANSI code page.
-  OwnedFile file(_wfopen(path.c_str(), L"rb"));
+  OwnedFile file(_wfopen(win32::SystemPath(path).c_str(), L"rb"));
   if (!file) return nullptr;
   // The entry may have changed between the check and the open.
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get())));
@@ -38,8 +40,8 @@ std::error_code ReadRegularFile(const std::filesystem::path& path, LastLink link
   bytes.clear();
   // A folder opens too, to be told as one; a link refused is opened as itself.
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (link == LastLink::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-  const HANDLE opened = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, flags, nullptr);
+  const HANDLE opened =
+      win32::OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, flags);
   if (opened == INVALID_HANDLE_VALUE) return win32::LastError();
   const OwnedHandle handle(opened);
   BY_HANDLE_FILE_INFORMATION info{};

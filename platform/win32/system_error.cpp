@@ -1,5 +1,7 @@
 #include "platform/win32/system_error.h"
 
+#include "platform/file_problem.h"
+
 namespace rf::win32 {
 
 std::error_code PortableError(DWORD error) {
@@ -14,6 +16,7 @@ std::error_code PortableError(DWORD error) {
     case ERROR_ACCESS_DENIED:
       return std::make_error_code(std::errc::permission_denied);
     case ERROR_SHARING_VIOLATION:
+      return FileProblem::kInUse;
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
       return std::make_error_code(std::errc::device_or_resource_busy);
