@@ -35,6 +35,8 @@ TEST(FileErrorCause, TellsEachCauseAndWhatToDo) {
        u"파일 크기 제한(ulimit -f)에 걸려 파일을 끝까지 쓰지 못했습니다. 제한을 늘린 뒤 다시 시도하세요."},
       {std::make_error_code(std::errc::cross_device_link),
        u"다른 디스크로는 파일을 옮길 수 없습니다. 이모티콘 폴더와 같은 디스크에 있는 폴더를 쓰세요."},
+      {FileProblem::kInUse,
+       u"다른 프로그램(네이트온)이 파일을 열어 두고 있어 바꿀 수 없습니다. 네이트온을 종료한 뒤 다시 시도하세요."},
       {std::make_error_code(std::errc::device_or_resource_busy),
        u"다른 프로그램이 파일을 사용하고 있습니다. 그 프로그램을 닫은 뒤 다시 시도하세요."},
       {std::make_error_code(std::errc::too_many_symbolic_link_levels),

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_problem.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -79,6 +80,47 @@ TEST(MoveToFreeName, CopiesThenRemovesWhereNoRenameReaches) {
   EXPECT_EQ(MoveToFreeName(d / "second", d / "moved", stuck).error, std::errc::permission_denied);
   EXPECT_EQ(test::ReadBytes(d / "second"), "second");
   EXPECT_FALSE(fs::exists(d / "moved"));
+}
+
+// A file that another program holds open so that it cannot be replaced (the messenger holding
+// its catalogue on Windows) is rewritten where it is, and nothing of the new file is left.
+TEST(PreparedReplacement, RewritesAFileHeldOpenByAnotherProgramWhereItIs) {
+  const test::TempDir dir;
+  const fs::path target = dir.path() / "emoticons_u.sm";
+  test::WriteBytes(target, "the old catalogue, longer than the new one");
+  FileCalls held = FileCalls::System();
+  held.rename = [](const fs::path&, const fs::path&) { return make_error_code(FileProblem::kInUse); };
+#if !defined(_WIN32)
+  struct stat before {};
+  ASSERT_EQ(lstat(target.c_str(), &before), 0);
+#endif
+  {
+    PreparedReplacement replacement(target, held);
+    ASSERT_TRUE(replacement.Write("new"));
+    const FileResult placed = replacement.PutInPlace();
+    ASSERT_TRUE(placed) << placed.error.message();
+  }
+  EXPECT_EQ(test::ReadBytes(target), "new");
+#if !defined(_WIN32)
+  struct stat after {};
+  ASSERT_EQ(lstat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, as the program that holds it sees it";
+#endif
+  std::vector<fs::path> left;
+  for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<fs::path>{"emoticons_u.sm"});
+
+  // Held and a link besides: neither replaced nor written through; the link's file keeps its bytes.
+#if !defined(_WIN32)
+  test::WriteBytes(dir.path() / "elsewhere", "someone's file");
+  fs::remove(target);
+  fs::create_symlink(dir.path() / "elsewhere", target);
+  PreparedReplacement throughLink(target, held);
+  ASSERT_TRUE(throughLink.Write("new"));
+  EXPECT_EQ(throughLink.PutInPlace().error, FileProblem::kLink);
+  EXPECT_EQ(test::ReadBytes(dir.path() / "elsewhere"), "someone's file");
+  EXPECT_TRUE(fs::is_symlink(target));
+#endif
 }
 
 #if !defined(_WIN32)
