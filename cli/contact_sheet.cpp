@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -11,6 +10,7 @@
 
 #include "catalogue/catalogue_reader.h"
 #include "cli/png_file.h"
+#include "platform/read_file.h"
 #include "platform/text.h"
 
 namespace rf::cli {
@@ -22,6 +22,8 @@ namespace {
 constexpr int kColumns = 32;
 constexpr int kGap = 2;
 constexpr int kMaxSide = 512;
+// The largest bitmap of that size: its header and rows.
+constexpr std::size_t kMaxBitmapBytes = 54 + 3 * (kMaxSide + 1) * kMaxSide;
 
 struct Picture {
   int width = 0;
@@ -37,8 +39,8 @@ std::uint32_t Read32(const std::string& b, std::size_t at) {
 
 // A 24-bit bottom-up bitmap as the program writes them; nothing for anything else.
 std::optional<Picture> ReadBitmap(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (ReadRegularFile(file, LastLink::Follow, kMaxBitmapBytes, bytes)) return std::nullopt;
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
   const auto width = static_cast<std::int32_t>(Read32(bytes, 18));
   const auto height = static_cast<std::int32_t>(Read32(bytes, 22));

@@ -10,6 +10,7 @@
 
 #include "cli/png_file.h"
 #include "platform/text.h"
+#include "platform/win32/system_path.h"
 
 namespace rf::cli {
 
@@ -121,7 +122,7 @@ bool WritePng(const std::filesystem::path& path, int width, int height, const st
     return false;
   }
   ComRef<IWICStream> stream;
-  if (FAILED(factory->CreateStream(stream.Out())) || FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE))) {
+  if (FAILED(factory->CreateStream(stream.Out())) || FAILED(stream->InitializeFromFilename(win32::SystemPath(path).c_str(), GENERIC_WRITE))) {
     error = "cannot create " + name;
     return false;
   }

@@ -1,10 +1,10 @@
 #include "platform/gdi/font_file_names.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "platform/read_file.h"
 #include "platform/text.h"
 
 namespace rf::gdi {
@@ -179,14 +179,11 @@ std::vector<FaceFamilyNames> FamilyNamesOfFontData(std::span<const std::uint8_t>
 }
 
 std::vector<FaceFamilyNames> FamilyNamesOfFontFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return {};
-  std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data.data()), size)) return {};
-  return FamilyNamesOfFontData(data);
+  // The largest font files, of whole CJK collections, are a few tens of megabytes.
+  constexpr std::size_t kMaxFontFileBytes = std::size_t{512} << 20;
+  std::string bytes;
+  if (ReadRegularFile(file, LastLink::Follow, kMaxFontFileBytes, bytes) || bytes.empty()) return {};
+  return FamilyNamesOfFontData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 bool AnswersTo(const FaceFamilyNames& face, std::u16string_view name) {
