@@ -1,4 +1,5 @@
 # Runeface: `make demo` does the main job, `make check` runs every test, `make run` starts the program.
+# Only `make deps`, `make demo` and `make check` install packages; the build targets build.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 WIN_BUILD  ?= build-windows
@@ -18,22 +19,22 @@ all: build
 deps:
 	scripts/install-deps
 
-build: deps
+build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-build-asan: deps
+build-asan:
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The fuzz targets (fuzz/), built by clang with libFuzzer, ASan and UBSan, and their seeds.
-build-fuzz: deps
+build-fuzz:
 	cmake -S . -B $(FUZZ_BUILD) $(FUZZ_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # The native Windows programs, cross-built with MinGW-w64: runeface.exe on the system's own
 # dialogs and runeface-cli.exe, packed in $(WIN_BUILD)/runeface-VERSION-win64.zip.
-windows: deps
+windows:
 	cmake -S . -B $(WIN_BUILD) $(WIN_FLAGS)
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
@@ -62,7 +63,8 @@ test-windows: windows build
 
 # Everything: the normal build's tests, the same tests under ASan + UBSan, short fuzz runs, the
 # package, then the Windows build's tests under Wine.
-check: test test-asan fuzz-check check-package
+check: deps
+	$(MAKE) test test-asan fuzz-check check-package
 	$(MAKE) test-windows
 
 # The Debian package of the programs (build/runeface_VERSION_amd64.deb).
@@ -74,7 +76,8 @@ check-package: deb
 	scripts/check-package $(BUILD)
 
 # The main job on the defaults: a fresh demo messenger prefix, then Apply for the id "demo".
-demo: build
+demo: deps
+	$(MAKE) build
 	rm -rf $(DEMO_PREFIX)
 	$(BUILD)/bin/make-demo-prefix $(DEMO_PREFIX)
 	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface-cli apply --id demo --sheet $(BUILD)/demo-sheet.png
