@@ -4,13 +4,11 @@
 #include "platform/dialog/desktop_application.h"
 #include "platform/environment.h"
 #include "platform/file_size_limit.h"
-#include "platform/heap_pages.h"
 #include "platform/host_system.h"
 #include "platform/program_folder.h"
 
 int main(int argc, char* argv[]) {
   rf::LetWritesFailPastTheFileSizeLimit();
-  rf::UseHugePagesForTheHeap();
   rf::DesktopApplication desktop(argc, argv);
 
   const rf::ProcessEnvironment environment;

@@ -1,10 +1,8 @@
 // The arguments are the bytes of the user's UTF-8 locale.
 #include "cli/run_program.h"
 #include "platform/file_size_limit.h"
-#include "platform/heap_pages.h"
 
 int main(int argc, char* argv[]) {
   rf::LetWritesFailPastTheFileSizeLimit();
-  rf::UseHugePagesForTheHeap();
   return rf::cli::RunProgram(std::vector<std::string>(argv + 1, argv + argc));
 }
