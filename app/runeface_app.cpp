@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "platform/program_folder.h"
-#include "setup/account_setup.h"
-#include "setup/program_messages.h"
+#include "session/account_setup.h"
+#include "session/program_messages.h"
 #include "subset/random_generator.h"
 
 namespace rf {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "account/account_search.h"
+#include "session/account_search.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
@@ -12,16 +12,16 @@
 #include "cli/faces.h"
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
-#include "common/app_state.h"
+#include "session/app_state.h"
 #include "platform/entry_status.h"
 #include "platform/environment.h"
 #include "platform/text.h"
 #include "platform/host_system.h"
-#include "setup/account_setup.h"
-#include "setup/program_messages.h"
+#include "session/account_setup.h"
+#include "session/program_messages.h"
 
 #if !defined(_WIN32)
-#include "platform/wine_prefix.h"
+#include "platform/posix/wine_prefix.h"
 #endif
 
 namespace rf::cli {

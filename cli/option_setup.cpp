@@ -6,8 +6,8 @@
 #include "cli/stream_file.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
-#include "setup/account_setup.h"
-#include "setup/program_messages.h"
+#include "session/account_setup.h"
+#include "session/program_messages.h"
 #include "subset/palette_file.h"
 #include "subset/subset_file.h"
 

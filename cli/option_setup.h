@@ -9,7 +9,7 @@
 #include "cli/console.h"
 #include "platform/common_dialogs.h"
 #include "platform/module.h"
-#include "setup/glyph_setup.h"
+#include "session/glyph_setup.h"
 
 namespace rf::cli {
 

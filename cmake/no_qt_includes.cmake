@@ -1,5 +1,5 @@
 # The windows of ui/ and the program of app/ speak only the dialog layer and the drawing layer:
-# none of their sources may include a Qt header or a header of the Qt back end (platform/qt/).
+# none of their sources may include a Qt header or a header of the Qt back end (platform/dialog/qt/).
 # Included at configure time, and run as a test with -DRF_SOURCE_DIR=... -P, so that an include
 # added after configuring fails the tests too.
 
@@ -13,7 +13,7 @@ function(rf_check_no_qt_includes source_dir)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
       # Qt's class headers (QWidget), module folders (QtWidgets/...), lower-case headers
       # (qdrawutil.h) and the back end's own headers.
-      if(header MATCHES "^Q[A-Za-z]" OR header MATCHES "^q[a-z]+\\.h$" OR header MATCHES "^platform/qt/")
+      if(header MATCHES "^Q[A-Za-z]" OR header MATCHES "^q[a-z]+\\.h$" OR header MATCHES "^platform/dialog/qt/")
         file(RELATIVE_PATH shown "${source_dir}" "${source}")
         list(APPEND offenders "${shown}: ${header}")
       endif()

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "account/account_search.h"
-#include "common/app_state.h"
+#include "session/account_search.h"
+#include "session/app_state.h"
 #include "fuzz_input.h"
-#include "platform/registry_hive.h"
-#include "platform/wine_prefix.h"
+#include "platform/posix/registry_hive.h"
+#include "platform/posix/wine_prefix.h"
 #include "support/fake_environment.h"
 
 namespace rf::fuzz {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "platform/text_line_reader.h"
+#include "subset/text_line_reader.h"
 
 namespace rf {
 

@@ -22,7 +22,7 @@ add_executable(drawing_tests
 target_include_directories(drawing_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(drawing_tests PRIVATE ${RF_TEST_DEFINITIONS} RUNEFACE_TEST_FONTS="${RF_TEST_ROOT}${RF_TEST_FONTS}"
   RUNEFACE_FAKE_T2EMBED="$<TARGET_FILE_NAME:fake_t2embed_module>")
-target_link_libraries(drawing_tests PRIVATE rf_cli rf_account rf_catalogue rf_imaging rf_font rf_gdi
+target_link_libraries(drawing_tests PRIVATE rf_cli rf_session rf_catalogue rf_imaging rf_font rf_gdi
   rf_default_subset_generator rf_subset GTest::gtest GTest::gtest_main)
 add_dependencies(drawing_tests runeface-cli fake_t2embed_module test_font_files wine_face_replacements)
 rf_add_windows_tests(drawing_tests)

@@ -3,7 +3,7 @@
 // the commands that apply, remove and change the account.
 #include <memory>
 
-#include "common/app_state.h"
+#include "session/app_state.h"
 #include "font/font_chooser.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog/combo_box.h"
@@ -11,7 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/module.h"
 #include "platform/shell.h"
-#include "setup/glyph_setup.h"
+#include "session/glyph_setup.h"
 #include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
 

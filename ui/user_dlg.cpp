@@ -1,6 +1,6 @@
 #include "ui/user_dlg.h"
 
-#include "setup/account_setup.h"
+#include "session/account_setup.h"
 #include "res/resource_ids.h"
 #include "ui/rf_status_bar_ctrl.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "common/app_state.h"
+#include "session/app_state.h"
 #include "platform/message_box.h"
 #include "platform/dialog/dialog.h"
 

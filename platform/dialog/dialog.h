@@ -2,7 +2,7 @@
 // The dialog layer: a window built from a numbered template of res/, whose controls report
 // clicks, confirmed selections and spin changes to OnCommand / OnNotify by control id. Windows
 // reach their controls by id, with UTF-16 text and plain values, as the system's dialog functions
-// do; the toolkit behind them belongs to the back end (platform/qt/), out of sight here.
+// do; the toolkit behind them belongs to the back end (platform/dialog/qt/, platform/dialog/win32/), out of sight here.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/wine_prefix.h"
+#include "platform/posix/wine_prefix.h"
 
 #include <gtest/gtest.h>
 

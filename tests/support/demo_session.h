@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "common/app_state.h"
-#include "platform/wine_prefix.h"
+#include "session/app_state.h"
+#include "platform/posix/wine_prefix.h"
 #include "support/fake_environment.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_message_box.h"

@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "platform/dialog/dialog.h"
-#include "platform/qt/dialog_window.h"
-#include "platform/qt/widget_access.h"
+#include "platform/dialog/qt/dialog_window.h"
+#include "platform/dialog/qt/widget_access.h"
 #include "res/resource_ids.h"
 
 namespace rf::test {

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "catalogue/catalogue_file.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/qt_shell.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/widget_access.h"
+#include "platform/dialog/qt/controls.h"
+#include "platform/dialog/qt/qt_shell.h"
+#include "platform/dialog/qt/qt_text.h"
+#include "platform/dialog/qt/widget_access.h"
 #include "platform/text.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "platform/qt/widget_access.h"
+#include "platform/dialog/qt/widget_access.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "support/wait_for_window.h"

@@ -19,9 +19,9 @@
 #include <source_location>
 
 #include "catalogue/catalogue_file.h"
-#include "platform/qt/qt_common_dialogs.h"
-#include "platform/qt/qt_text.h"
-#include "platform/qt/widget_access.h"
+#include "platform/dialog/qt/qt_common_dialogs.h"
+#include "platform/dialog/qt/qt_text.h"
+#include "platform/dialog/qt/widget_access.h"
 #include "support/files.h"
 #include "support/wait_for_window.h"
 #include "res/resource_ids.h"

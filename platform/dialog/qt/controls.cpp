@@ -1,0 +1,114 @@
+#include "platform/dialog/qt/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace rf {
+
+bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() != Qt::NoModifier) {
+    return QObject::eventFilter(watched, event);
+  }
+  for (auto* button : dialog_->findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {
+  if (style & res::kSunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Qt::Alignment alignment = (style & res::kCentreHorizontally) ? Qt::AlignHCenter : Qt::AlignLeft;
+  alignment |= (style & res::kCentreVertically) ? Qt::AlignVCenter : Qt::AlignTop;
+  setAlignment(alignment);
+  setTextFormat(Qt::PlainText);
+  // A static text shows "&" as it is, unless it is a label with a mnemonic; ours have none.
+  setWordWrap(!(style & res::kCentreVertically) && text.contains(u'\n'));
+}
+
+void StaticText::paintEvent(QPaintEvent* event) {
+  if (!(style_ & res::kEndEllipsis)) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  const QRect area = contentsRect().adjusted(2, 0, -2, 0);
+  const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+  painter.setPen(palette().color(foregroundRole()));
+  painter.drawText(area, static_cast<int>(alignment()), shown);
+}
+
+void StaticText::mouseReleaseEvent(QMouseEvent* event) {
+  if ((style_ & res::kNotify) && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    emit clicked();
+  }
+  QLabel::mouseReleaseEvent(event);
+}
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+  const auto refit = [this] { FitLongestEntry(); };
+  connect(model(), &QAbstractItemModel::rowsInserted, this, refit);
+  connect(model(), &QAbstractItemModel::dataChanged, this, refit);
+  connect(model(), &QAbstractItemModel::modelReset, this, refit);
+}
+
+void DropDownList::changeEvent(QEvent* event) {
+  QComboBox::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitLongestEntry();
+}
+
+void DropDownList::FitLongestEntry() {
+  int longest = 0;
+  for (int i = 0; i < count(); ++i) longest = std::max(longest, fontMetrics().horizontalAdvance(itemText(i)));
+  // The style draws the closed list's text one pixel in from each side of its edit field.
+  constexpr int kLabelInsets = 2;
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  option.rect = QRect(QPoint(), size());
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+  const int shortfall = longest + kLabelInsets - field.width();
+  // The field grows with the control pixel for pixel, so the shortfall is what the control lacks.
+  if (shortfall > 0) setMinimumWidth(width() + shortfall);
+}
+
+UpDownControl::UpDownControl(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
+  auto* down = new QToolButton(this);
+  auto* up = new QToolButton(this);
+  down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+  up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
+  down->setAutoRepeat(true);
+  up->setAutoRepeat(true);
+  down->setFocusPolicy(Qt::NoFocus);
+  up->setFocusPolicy(Qt::NoFocus);
+  connect(down, &QToolButton::clicked, this, [this] { ClickDown(); });
+  connect(up, &QToolButton::clicked, this, [this] { ClickUp(); });
+  down_ = down;
+  up_ = up;
+}
+
+void UpDownControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (horizontal_) {
+    const int half = width() / 2;
+    down_->setGeometry(0, 0, half, height());
+    up_->setGeometry(half, 0, width() - half, height());
+  } else {
+    const int half = height() / 2;
+    up_->setGeometry(0, 0, width(), half);
+    down_->setGeometry(0, half, width(), height() - half);
+  }
+}
+
+}  // namespace rf

@@ -1,0 +1,98 @@
+// The system's own open-file, font and colour dialogs.
+#include "platform/common_dialogs.h"
+
+#include <windows.h>
+#include <commdlg.h>
+// The interface's name, not the system's macro for its wide function.
+#undef ChooseFont
+
+#include <array>
+#include <string>
+
+#include "platform/dialog/system_dialogs.h"
+#include "platform/gdi/win32/objects.h"
+#include "platform/dialog/win32/dialog_impl.h"
+#include "platform/dialog/win32/modal_owner.h"
+#include "platform/win32/wide_text.h"
+
+namespace rf {
+
+namespace {
+
+// Room for the longest path the system hands back.
+constexpr std::size_t kPathCapacity = 32768;
+
+// "label|pattern|…||" as the system wants it: each part ends in a zero, the list in two.
+std::wstring SystemFilter(std::u16string_view filter) {
+  std::wstring system = win32::ToWide(filter);
+  for (wchar_t& c : system) {
+    if (c == L'|') c = L'\0';
+  }
+  system.push_back(L'\0');
+  system.push_back(L'\0');
+  return system;
+}
+
+class SystemCommonDialogs : public CommonDialogs {
+ public:
+  explicit SystemCommonDialogs(const CDialog& owner) : owner_(owner) {}
+
+  std::optional<std::filesystem::path> OpenFile(std::u16string_view filter,
+                                                const std::filesystem::path& initialFolder) override {
+    const std::wstring filters = SystemFilter(filter);
+    std::wstring file(kPathCapacity, L'\0');
+    const std::wstring folder = initialFolder.wstring();
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Owner();
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    // Empty: the system opens where the last file of this program was chosen.
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
+    file.resize(file.find(L'\0'));
+    return std::filesystem::path(file);
+  }
+
+  std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override {
+    ::LOGFONTW logFont = initial != nullptr ? gdi::ToSystem(*initial) : ::LOGFONTW{};
+    CHOOSEFONTW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Owner();
+    dialog.lpLogFont = &logFont;
+    dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | (initial != nullptr ? CF_INITTOLOGFONTSTRUCT : 0);
+    if (!::ChooseFontW(&dialog)) return std::nullopt;
+    return gdi::FromSystem(logFont);
+  }
+
+  std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) override {
+    // The custom colours live as long as the program, black at first, shared by every chooser.
+    static std::array<COLORREF, 16> customColours{};
+    CHOOSECOLORW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Owner();
+    dialog.rgbResult = initial;
+    dialog.lpCustColors = customColours.data();
+    dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (!::ChooseColorW(&dialog)) return std::nullopt;
+    return static_cast<gdi::COLORREF>(dialog.rgbResult);
+  }
+
+ private:
+  // The window the user works in now: the window that made this object may be waiting behind a
+  // modal one (the main window behind the subset editor), and must stay disabled.
+  HWND Owner() const { return win32::ModalOwner(owner_.Backend().Window()); }
+
+  const CDialog& owner_;
+};
+
+}  // namespace
+
+std::unique_ptr<CommonDialogs> CreateSystemCommonDialogs(const CDialog& owner) {
+  return std::make_unique<SystemCommonDialogs>(owner);
+}
+
+}  // namespace rf

@@ -1,0 +1,167 @@
+#include "platform/dialog/win32/dialog_template.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string_view>
+
+namespace rf::win32 {
+
+namespace {
+
+// The system's atoms for its predefined control classes.
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kEditAtom = 0x0081;
+constexpr WORD kStaticAtom = 0x0082;
+constexpr WORD kComboBoxAtom = 0x0085;
+
+class TemplateWriter {
+ public:
+  explicit TemplateWriter(std::vector<WORD>& words) : words_(words) {}
+
+  void Word(WORD value) { words_.push_back(value); }
+  void DoubleWord(DWORD value) {
+    Word(LOWORD(value));
+    Word(HIWORD(value));
+  }
+  void Short(int value) { Word(static_cast<WORD>(static_cast<short>(value))); }
+  // A zero-terminated UTF-16 string.
+  void Text(std::u16string_view text) {
+    for (const char16_t unit : text) Word(static_cast<WORD>(unit));
+    Word(0);
+  }
+  // A resource or class given by number rather than by name.
+  void Ordinal(WORD ordinal) {
+    Word(0xFFFF);
+    Word(ordinal);
+  }
+  // Each control's entry starts on a DWORD boundary.
+  void AlignToDoubleWord() {
+    if (words_.size() % 2 != 0) Word(0);
+  }
+
+ private:
+  std::vector<WORD>& words_;
+};
+
+DWORD DialogStyle(const res::DialogTemplate& dialog) {
+  if (dialog.style & res::kPopup) return WS_POPUP | DS_SETFONT;
+  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT;
+  if (dialog.style & res::kMinimiseBox) style |= WS_MINIMIZEBOX;
+  if (dialog.style & res::kCentre) style |= DS_CENTER;
+  return style;
+}
+
+DWORD StaticStyle(unsigned style) {
+  DWORD system = (style & res::kCentreHorizontally) ? SS_CENTER : SS_LEFT;
+  if (style & res::kSunken) system |= SS_SUNKEN;
+  if (style & res::kEndEllipsis) system |= SS_ENDELLIPSIS;
+  if (style & res::kCentreVertically) system |= SS_CENTERIMAGE;
+  if (style & res::kNotify) system |= SS_NOTIFY;
+  if (style & res::kBorder) system |= WS_BORDER;
+  return system;
+}
+
+DWORD EditStyle(unsigned style) {
+  DWORD system = WS_TABSTOP;
+  if (style & res::kAutoHScroll) system |= ES_AUTOHSCROLL;
+  if (style & res::kMultiline) system |= ES_MULTILINE | ES_AUTOVSCROLL;
+  if (style & res::kVScroll) system |= WS_VSCROLL;
+  if (style & res::kWantReturn) system |= ES_WANTRETURN;
+  return system;
+}
+
+void WriteClass(TemplateWriter& out, res::ControlKind kind) {
+  switch (kind) {
+    case res::ControlKind::GroupBox:
+    case res::ControlKind::PushButton:
+    case res::ControlKind::DefPushButton:
+    case res::ControlKind::PushLikeCheckBox:
+      out.Ordinal(kButtonAtom);
+      return;
+    case res::ControlKind::Edit:
+      out.Ordinal(kEditAtom);
+      return;
+    case res::ControlKind::DropDownList:
+      out.Ordinal(kComboBoxAtom);
+      return;
+    case res::ControlKind::UpDown:
+      out.Text(u"msctls_updown32");
+      return;
+    case res::ControlKind::Static:
+    case res::ControlKind::BlackFrame:
+    case res::ControlKind::WhiteFrame:
+    case res::ControlKind::Icon:
+      out.Ordinal(kStaticAtom);
+      return;
+  }
+  out.Ordinal(kStaticAtom);
+}
+
+}  // namespace
+
+DWORD ControlStyle(res::ControlKind kind, unsigned style) {
+  constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+  switch (kind) {
+    case res::ControlKind::GroupBox: return kChild | BS_GROUPBOX;
+    case res::ControlKind::Static: return kChild | StaticStyle(style);
+    case res::ControlKind::BlackFrame: return kChild | SS_BLACKFRAME;
+    case res::ControlKind::WhiteFrame: return kChild | SS_WHITEFRAME;
+    case res::ControlKind::Icon: return kChild | SS_ICON;
+    case res::ControlKind::Edit: return kChild | EditStyle(style);
+    case res::ControlKind::PushButton: return kChild | WS_TABSTOP | BS_PUSHBUTTON;
+    case res::ControlKind::DefPushButton: return kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    case res::ControlKind::PushLikeCheckBox: return kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON;
+    case res::ControlKind::DropDownList: return kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    case res::ControlKind::UpDown: return kChild | ((style & res::kHorizontal) ? UDS_HORZ : 0);
+  }
+  return kChild;
+}
+
+DWORD ControlExStyle(res::ControlKind kind, unsigned style) {
+  // An edit's border is the sunken client edge of the system's look.
+  return kind == res::ControlKind::Edit && (style & res::kBorder) ? WS_EX_CLIENTEDGE : 0;
+}
+
+SystemDialogTemplate::SystemDialogTemplate(const res::DialogTemplate& dialog) {
+  TemplateWriter out(words_);
+  const DWORD style = DialogStyle(dialog);
+  out.Word(1);       // dlgVer
+  out.Word(0xFFFF);  // signature of the extended template
+  out.DoubleWord(0);  // helpID
+  out.DoubleWord((dialog.style & res::kAppWindow) ? WS_EX_APPWINDOW : 0);
+  out.DoubleWord(style);
+  out.Word(static_cast<WORD>(dialog.controls.size()));
+  out.Short(0);
+  out.Short(0);
+  out.Short(dialog.cx);
+  out.Short(dialog.cy);
+  out.Word(0);  // the menu is made from its own template once the window exists
+  out.Word(0);  // the system's dialog class
+  out.Text(dialog.caption);
+  out.Word(static_cast<WORD>(dialog.pointSize));
+  out.Word(FW_NORMAL);
+  out.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
+  out.Text(dialog.fontFace);
+
+  for (const res::ControlTemplate& control : dialog.controls) {
+    out.AlignToDoubleWord();
+    out.DoubleWord(0);  // helpID
+    out.DoubleWord(ControlExStyle(control.kind, control.style));
+    out.DoubleWord(ControlStyle(control.kind, control.style));
+    out.Short(control.x);
+    out.Short(control.y);
+    out.Short(control.cx);
+    out.Short(control.cy);
+    out.DoubleWord(static_cast<DWORD>(control.id));
+    WriteClass(out, control.kind);
+    if (control.kind == res::ControlKind::Icon) {
+      out.Ordinal(static_cast<WORD>(control.icon));
+    } else {
+      out.Text(control.text);
+    }
+    out.Word(0);  // no creation data
+  }
+}
+
+}  // namespace rf::win32
