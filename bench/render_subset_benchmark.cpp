@@ -32,9 +32,9 @@ void RenderDefaultSubset(benchmark::State& benchmarkState, rf::gdi::BYTE quality
   benchmarkState.counters["drawn"] = static_cast<double>(drawn) / static_cast<double>(benchmarkState.iterations());
 }
 
-void BM_RenderDefaultSubset_Greyscale(benchmark::State& state) { RenderDefaultSubset(state, rf::gdi::DEFAULT_QUALITY); }
-void BM_RenderDefaultSubset_Mono(benchmark::State& state) { RenderDefaultSubset(state, rf::gdi::NONANTIALIASED_QUALITY); }
-void BM_RenderDefaultSubset_ClearType(benchmark::State& state) { RenderDefaultSubset(state, rf::gdi::CLEARTYPE_QUALITY); }
+void BM_RenderDefaultSubset_Greyscale(benchmark::State& state) { RenderDefaultSubset(state, rf::DEFAULT_QUALITY); }
+void BM_RenderDefaultSubset_Mono(benchmark::State& state) { RenderDefaultSubset(state, rf::NONANTIALIASED_QUALITY); }
+void BM_RenderDefaultSubset_ClearType(benchmark::State& state) { RenderDefaultSubset(state, rf::CLEARTYPE_QUALITY); }
 
 BENCHMARK(BM_RenderDefaultSubset_Greyscale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderDefaultSubset_Mono)->Unit(benchmark::kMillisecond);

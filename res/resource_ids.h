@@ -19,11 +19,7 @@ inline constexpr int IDR_MAINFRAME = 128;  // the application icon
 inline constexpr int IDI_BOLD = 144;
 inline constexpr int IDI_ITALIC = 145;
 
-// Standard dialog commands
-#if !RF_WINDOWS_NAMES_FROM_SYSTEM
-using rf::IDCANCEL;
-using rf::IDOK;
-#endif
+// The standard dialog commands are IDOK and IDCANCEL (platform/windows_names.h).
 
 // Main window controls
 inline constexpr int IDC_LOAD_FONT_FILE = 1001;

@@ -1,6 +1,6 @@
 #include "cli/console_output.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 #include <io.h>
 
 #include <algorithm>

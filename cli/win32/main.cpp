@@ -3,7 +3,7 @@
 // page is left as the user has it.
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "cli/run_program.h"
 #include "platform/text.h"

@@ -20,10 +20,7 @@ using PaintHandler = std::function<bool(gdi::DeviceContext& dc, int width, int h
 
 enum class Cursor { Arrow, Hand };
 
-// A colour left as the system draws it (the system's own macro on Windows).
-#if !RF_WINDOWS_NAMES_FROM_SYSTEM
-inline constexpr gdi::COLORREF CLR_DEFAULT = 0xFF000000;
-#endif
+// A colour left as the system draws it is CLR_DEFAULT (platform/windows_names.h).
 
 class CDialog {
  public:

@@ -80,28 +80,7 @@ struct RECT {
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
 
 // The font, bitmap and colour constants and macros (FW_BOLD, CLEARTYPE_QUALITY, SRCCOPY, RGB,
-// ...) are the system's names (platform/windows_names.h), used unqualified. Where they are
-// defined by the program they are also reachable as gdi::NAME.
-#if !RF_WINDOWS_NAMES_FROM_SYSTEM
-using rf::ANTIALIASED_QUALITY;
-using rf::BI_RGB;
-using rf::CLEARTYPE_NATURAL_QUALITY;
-using rf::CLEARTYPE_QUALITY;
-using rf::CLR_INVALID;
-using rf::DEFAULT_CHARSET;
-using rf::DEFAULT_QUALITY;
-using rf::DIB_RGB_COLORS;
-using rf::FW_BOLD;
-using rf::FW_NORMAL;
-using rf::FW_SEMIBOLD;
-using rf::GetBValue;
-using rf::GetGValue;
-using rf::GetRValue;
-using rf::LF_FACESIZE;
-using rf::NONANTIALIASED_QUALITY;
-using rf::RGB;
-using rf::SRCCOPY;
-#endif
+// ...) are the system's names (platform/windows_names.h), used unqualified.
 
 // Bytes of one row of a 24-bit image: padded to a multiple of four.
 constexpr DWORD Stride24(LONG width) {

@@ -1,6 +1,6 @@
 // The ANSI code page of the running system (949 on a Korean Windows), through the system's
 // own conversions.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/codepage.h"
 

@@ -2,7 +2,7 @@
 // the system's own calls in the extended-length form, which the C library does not take.
 #include "platform/entry_status.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <chrono>
 #include <optional>

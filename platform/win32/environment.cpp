@@ -1,5 +1,5 @@
 // The process environment on Windows: the variables are UTF-16; the program reads them as UTF-8.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/environment.h"
 #include "platform/text.h"

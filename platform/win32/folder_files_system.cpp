@@ -1,7 +1,7 @@
 // The folder-file helpers on Win32 calls: wide paths throughout (in the extended-length form
 // where they are long), exclusive creation that never follows a link, and replacement through
 // MoveFileExW.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <algorithm>
 #include <optional>

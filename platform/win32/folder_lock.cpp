@@ -1,6 +1,6 @@
 // The folder lock on Windows: an exclusive LockFileEx on the lock file, released when its
 // handle closes (also when the process ends).
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
 #include "platform/win32/live_registry.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 namespace rf {
 

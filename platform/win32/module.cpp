@@ -1,6 +1,6 @@
 // Loadable modules on Windows: "NAME.dll" as it is, through LoadLibraryExW, from the program's
 // folder first, then the system folder, never the current folder or the PATH.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/module.h"
 #include "platform/text.h"

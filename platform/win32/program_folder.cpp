@@ -1,5 +1,5 @@
 // The program's folder on Windows, from the path the system loaded it from.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/read_file.h"
 
 #include <io.h>
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "platform/win32/running_system.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 #include <knownfolders.h>
 #include <shlobj.h>
 

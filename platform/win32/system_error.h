@@ -1,6 +1,6 @@
 #pragma once
 // The system's error numbers as the portable causes that the program tells the user about.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <system_error>
 

@@ -2,7 +2,7 @@
 // Paths as the system's file calls take them: a path too long for MAX_PATH goes in its
 // extended-length form, so that the program works in folders of any length whether or not the
 // system lets long paths through on its own.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <filesystem>
 #include <string>

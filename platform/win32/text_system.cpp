@@ -1,6 +1,6 @@
 // The parts of the text helpers that depend on the system, on Windows: paths are UTF-16
 // already, and case folding is the system's own, as it compares file and key names.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/text.h"
 

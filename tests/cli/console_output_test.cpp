@@ -10,7 +10,7 @@
 #include "support/temp_dir.h"
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 #include <fcntl.h>
 #include <io.h>
 #endif

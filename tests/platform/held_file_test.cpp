@@ -1,7 +1,7 @@
 // The catalogue while another program (a running messenger) holds it open, in each share mode
 // that program may choose: rewritten where it is when that program lets others write it, else
 // left as it was and told as in use. The holder is a process of its own, as the messenger is.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <gtest/gtest.h>
 

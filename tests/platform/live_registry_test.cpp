@@ -2,7 +2,7 @@
 #include "platform/win32/live_registry.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <random>
 #include <string>

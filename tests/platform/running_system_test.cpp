@@ -2,7 +2,7 @@
 #include "platform/win32/running_system.h"
 
 #include <gtest/gtest.h>
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "support/fake_environment.h"
 

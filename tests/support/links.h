@@ -4,7 +4,7 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 #endif
 
 namespace rf::test {

@@ -32,7 +32,7 @@ inline constexpr std::chrono::milliseconds kPollInterval{15};
 // Ends every dialog of the layer that is open, so that the modal loops running them return.
 inline void EndEveryDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (CDialog* dialog = DialogOfWindow(widget)) dialog->EndDialog(res::IDCANCEL);
+    if (CDialog* dialog = DialogOfWindow(widget)) dialog->EndDialog(IDCANCEL);
   }
 }
 

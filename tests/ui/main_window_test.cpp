@@ -60,7 +60,7 @@ class MainWindowTest : public QObject {
     window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*s_->state, s_->messages, s_->shell, nullptr, &s_->dialogs});
     // The account dialog of start-up is confirmed with the prefilled id; the window then runs
     // until a test closes it.
-    test::WhenActiveModal<CUserDlg>(*window_, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    test::WhenActiveModal<CUserDlg>(*window_, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
     // Never hang on a failed check: the window ends itself after a while.
     QTimer::singleShot(test::kWatchdogDelay, qt::WindowOf(*window_), [window = window_.get()] { window->EndDialog(IDCANCEL); });
   }
@@ -97,7 +97,7 @@ class MainWindowTest : public QObject {
         }
       }
       QVERIFY(tinted);
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     QCOMPARE(window_->DoModal(), int{IDOK});
   }
@@ -113,7 +113,7 @@ class MainWindowTest : public QObject {
       qt::MenuActionOf(*window_, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window_->IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
       QVERIFY(Preview() != plainSlash);
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -132,7 +132,7 @@ class MainWindowTest : public QObject {
       QVERIFY(window_->m_pColorDlg->LoadPalette());
       const QImage loaded = Preview();
       // Confirming the editor as it is draws every character's colour again.
-      test::WhenActiveModal<CSubsetDlg>(*window_, [](CSubsetDlg& editor) { editor.SendCommand(res::IDOK); });
+      test::WhenActiveModal<CSubsetDlg>(*window_, [](CSubsetDlg& editor) { editor.SendCommand(IDOK); });
       window_->SendCommand(res::IDC_EDIT_SUBSET);
       test::WhenReady(*qt::WindowOf(*window_), QStringLiteral("the recoloured preview"), [this, loaded] { return Preview() != loaded; },
                       [this, showsAFreshDrawing] {
@@ -149,7 +149,7 @@ class MainWindowTest : public QObject {
                         qt::ItemOf(*window_, res::IDC_PREVIEW)->repaint();
                         QVERIFY(Preview() != bold);
                         QVERIFY(showsAFreshDrawing());
-                        window_->SendCommand(res::IDOK);
+                        window_->SendCommand(IDOK);
                       });
     });
     window_->DoModal();
@@ -179,7 +179,7 @@ class MainWindowTest : public QObject {
       QTest::keyClick(edit, Qt::Key_Return);
       QVERIFY(window_->m_strPreviewText == u"xyz");
       QCOMPARE(s_->messages.shown.size(), std::size_t{1});
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -198,7 +198,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(Font().LetterSpacing(), 6);  // half of 12 at most
       for (int i = 0; i < 20; ++i) Spin(res::IDC_LETTER_SPACING)->ClickUp();
       QCOMPARE(Font().LetterSpacing(), -14);  // no lower limit
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -216,7 +216,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(Font().LogFont().lfWidth, 0);
       Spin(res::IDC_CHAR_WIDTH)->ClickDown();
       QCOMPARE(Font().LogFont().lfWidth, -5);
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -245,7 +245,7 @@ class MainWindowTest : public QObject {
       large.lfHeight = -30;
       QVERIFY(Font().CreateFromLogFont(large, FontSourceKind::Installed, nullptr));
       QCOMPARE(Sizes().GetCurSel(), -1);
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -263,7 +263,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(window_->m_pStatusBar->Progress().GetPos(), 0);
       s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_REMOVE);
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
     QCOMPARE(s_->messages.shown.size(), std::size_t{5});
@@ -287,7 +287,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(s_->messages.shown.size(), std::size_t{1});
       QVERIFY(s_->messages.shown[0].text == u"홈페이지를 열수 없습니다.");
       QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -315,7 +315,7 @@ class MainWindowTest : public QObject {
     }
     QtShell desktop(QString::fromStdString(handler.string()));
     CRunefaceDlg window(MainWindowServices{*s_->state, s_->messages, desktop, nullptr, &s_->dialogs});
-    test::WhenActiveModal<CUserDlg>(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    test::WhenActiveModal<CUserDlg>(window, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
     QTimer::singleShot(test::kWatchdogDelay, qt::WindowOf(window), [&window] { window.EndDialog(IDCANCEL); });
     const AboutCredits credits;
     test::WhenActiveModal(window, [&] {
@@ -323,7 +323,7 @@ class MainWindowTest : public QObject {
       CAboutDlg about(desktop, s_->messages, [] {}, &window, credits);
       about.CreateModeless();
       about.SendCommand(res::IDC_EMAIL);
-      window.SendCommand(res::IDOK);
+      window.SendCommand(IDOK);
     });
     window.DoModal();
 
@@ -363,7 +363,7 @@ class MainWindowTest : public QObject {
           QVERIFY2(!other->geometry().intersects(list->geometry()), other->metaObject()->className());
         }
       }
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
   }
@@ -417,7 +417,7 @@ class MainWindowTest : public QObject {
       s_->dialogs.colours.push_back(std::nullopt);  // cancelled: nothing changes
       popup.ChooseColour();
       QCOMPARE(popup.m_colours.m_colour, COLORREF{RGB(0, 0, 255)});
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
     // The first palette dialog opens in the program's folder, the later ones where they were.
@@ -441,7 +441,7 @@ class MainWindowTest : public QObject {
         editor.CreateModeless();
         QVERIFY(editor.EditorText() == DefaultSubset);
         editor.SetEditorText(u"");
-        editor.SendCommand(res::IDOK);
+        editor.SendCommand(IDOK);
         QVERIFY(!editor.HasEnded());
         QVERIFY(s_->messages.shown.back().text == u"서브셋은 한글자 이상이여야 합니다.");
         QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_OK});
@@ -460,7 +460,7 @@ class MainWindowTest : public QObject {
         QVERIFY(editor.EditorText() == u"가나\r\n다");
         editor.SendCommand(res::IDC_SUBSET_RESET);  // No
         QVERIFY(editor.EditorText() == u"가나\r\n다");
-        editor.SendCommand(res::IDOK);
+        editor.SendCommand(IDOK);
         QVERIFY(editor.HasEnded());
       }
       QVERIFY(set.Subset() == u"가나\r\n다");
@@ -473,11 +473,11 @@ class MainWindowTest : public QObject {
         editor.SendCommand(res::IDC_SUBSET_RESET);
         QVERIFY(editor.EditorText() == DefaultSubset);
         editor.SetEditorText(u"   ");
-        editor.SendCommand(res::IDOK);
+        editor.SendCommand(IDOK);
         QVERIFY(editor.HasEnded());
       }
       QVERIFY(set.Colours().empty());
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
     QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{3});
@@ -537,7 +537,7 @@ class MainWindowTest : public QObject {
       window_->SendCommand(res::IDC_LOAD_FONT_FILE);
       QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_FACE_NAME)), QStringLiteral("나눔고딕"));
       QCOMPARE(SelectedSize(), QStringLiteral("12 (9pt)"));
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
     QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{1});

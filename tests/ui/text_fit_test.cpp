@@ -98,7 +98,7 @@ class TextFitTest : public QObject {
     s_ = std::make_unique<test::DemoSession>();
     QVERIFY2(s_->made, s_->error.c_str());
     window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{*s_->state, s_->messages, s_->shell, nullptr, &s_->dialogs});
-    test::WhenActiveModal<CUserDlg>(*window_, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    test::WhenActiveModal<CUserDlg>(*window_, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
     QTimer::singleShot(test::kWatchdogDelay, qt::WindowOf(*window_), [window = window_.get()] { window->EndDialog(IDCANCEL); });
   }
 
@@ -130,7 +130,7 @@ class TextFitTest : public QObject {
       about.CreateModeless();
       CheckTextsFit(about, QStringLiteral("About box"), faults);
       checked = true;
-      window_->SendCommand(res::IDOK);
+      window_->SendCommand(IDOK);
     });
     window_->DoModal();
     QVERIFY(checked);

@@ -113,7 +113,7 @@ class WindowsTest : public QObject {
     const gdi::RECT place = window.GetDlgItemRect(res::IDC_PREVIEW);
     const QSize size(place.right - place.left, place.bottom - place.top);
     QSize given;
-    gdi::COLORREF background = gdi::CLR_INVALID;
+    gdi::COLORREF background = CLR_INVALID;
     bool draws = true;
     window.SetDlgItemPaint(res::IDC_PREVIEW, [&](gdi::DeviceContext& dc, int width, int height) {
       given = QSize(width, height);
@@ -195,7 +195,7 @@ class WindowsTest : public QObject {
     dialog.AccountChosen = [&] { chosen = true; };
     dialog.CreateModeless();
     dialog.SetDlgItemText(res::IDC_USER_ID, ToU16(typed));
-    dialog.SendCommand(res::IDOK);
+    dialog.SendCommand(IDOK);
 
     QCOMPARE(ToQString(dialog.UserId), userId);
     const bool found = !accountFolder.isEmpty();
@@ -226,7 +226,7 @@ class WindowsTest : public QObject {
     CRunefaceDlg window(Services());
     WhenAccountDialogOpens(window, [](CUserDlg& dialog) {
       QCOMPARE(ToQString(dialog.GetDlgItemText(res::IDC_USER_ID)), QStringLiteral("demo"));
-      dialog.SendCommand(res::IDOK);
+      dialog.SendCommand(IDOK);
     });
     test::WhenActiveModal(window, [&window] {
       QVERIFY(window.IsWindowVisible());
@@ -238,7 +238,7 @@ class WindowsTest : public QObject {
       QCOMPARE(bar.right, window.GetClientRect().right);
       QCOMPARE(bar.bottom, window.GetClientRect().bottom);
       QVERIFY(window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
-      window.SendCommand(res::IDOK);  // "끝내기"
+      window.SendCommand(IDOK);  // "끝내기"
     });
     QCOMPARE(window.DoModal(), int{IDOK});
     QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
@@ -246,7 +246,7 @@ class WindowsTest : public QObject {
 
   void changingTheUserOpensAnEmptyDialogAndCancelKeepsTheAccount() {
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
     test::WhenActiveModal(window, [this, &window] {
       WhenAccountDialogOpens(window, [](CUserDlg& dialog) {
         QCOMPARE(ToQString(dialog.GetDlgItemText(res::IDC_USER_ID)), QString());
@@ -268,8 +268,8 @@ class WindowsTest : public QObject {
     test::WriteBytes(emoticons / "f1.bmp", "picture");
     s_->messages.Answer(IDYES);
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
-    test::WhenActiveModal(window, [&window] { window.SendCommand(res::IDOK); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
+    test::WhenActiveModal(window, [&window] { window.SendCommand(IDOK); });
     window.DoModal();
     QCOMPARE(s_->messages.shown.size(), std::size_t{1});
     QVERIFY(s_->messages.shown[0].text.starts_with(u"기존의 한글자 이모티콘이 1개 존재합니다."));
@@ -282,7 +282,7 @@ class WindowsTest : public QObject {
     const fs::path emoticons = DemoAccount() / "Emoticons";
     test::WriteBytes(emoticons / "_QV!00000000.bmp", "generated");
     CRunefaceDlg window(Services());
-    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(res::IDOK); });
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
     test::WhenActiveModal(window, [this, &window] {
       qt::MenuActionOf(window, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
@@ -293,7 +293,7 @@ class WindowsTest : public QObject {
       qt::MenuActionOf(window, res::IDC_REMOVE)->trigger();  // answered No: nothing happens
       s_->messages.Answer(IDYES);
       window.SendCommand(res::IDC_REMOVE);
-      window.SendCommand(res::IDOK);
+      window.SendCommand(IDOK);
     });
     window.DoModal();
     QCOMPARE(s_->messages.shown.size(), std::size_t{3});

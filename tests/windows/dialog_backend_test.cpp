@@ -1,9 +1,8 @@
 // The dialog layer on the system's own dialogs, under Wine: windows built from the templates,
 // messages routed as the windows expect them, owner drawing, item colours, modal runs and the
 // status bar.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>

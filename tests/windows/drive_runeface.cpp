@@ -6,7 +6,7 @@
 // With --pause-for-pictures it stops at the account dialog, the About box, the subset editor and
 // the main window after Apply with its colour popup open: it prints "picture NAME WxH+X+Y", the
 // window's place on the screen, and waits for a line on its input (the picture taken) to go on.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <chrono>
 #include <cstdio>

@@ -233,7 +233,7 @@ void CDialog::Impl::BuildMenu(int menuId) {
 int CDialog::Impl::DoModal() {
   Build();
   ended_ = false;
-  result_ = res::IDCANCEL;
+  result_ = IDCANCEL;
   InitDialog();
   DialogWindow* const window = Window();
   if (ended_ || window == nullptr) return result_;

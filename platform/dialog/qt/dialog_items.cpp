@@ -20,7 +20,7 @@ gdi::RECT ToRect(const QRect& rect) { return gdi::RECT{rect.left(), rect.top(), 
 
 QRect ToQRect(const gdi::RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
-QColor ToQColor(gdi::COLORREF colour) { return QColor(gdi::GetRValue(colour), gdi::GetGValue(colour), gdi::GetBValue(colour)); }
+QColor ToQColor(gdi::COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
 }  // namespace
 

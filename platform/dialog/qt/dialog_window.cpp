@@ -29,8 +29,8 @@ void DialogWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 // Esc and the close box arrive here; they are the Cancel command, as on the system.
-void DialogWindow::reject() { dialog_.SendCommand(res::IDCANCEL); }
+void DialogWindow::reject() { dialog_.SendCommand(IDCANCEL); }
 
-void DialogWindow::accept() { dialog_.SendCommand(res::IDOK); }
+void DialogWindow::accept() { dialog_.SendCommand(IDOK); }
 
 }  // namespace rf

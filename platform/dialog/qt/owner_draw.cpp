@@ -17,7 +17,7 @@ QImage ImageOf(const gdi::DeviceContext& dc, const gdi::Bitmap& bitmap, int widt
   format.biHeight = height;
   const std::size_t stride = gdi::Stride24(width);
   std::vector<std::uint8_t> bits(stride * static_cast<std::size_t>(height));
-  if (gdi::GetDIBits(dc, bitmap, 0, static_cast<unsigned>(height), bits, format, gdi::DIB_RGB_COLORS) != height) return {};
+  if (gdi::GetDIBits(dc, bitmap, 0, static_cast<unsigned>(height), bits, format, DIB_RGB_COLORS) != height) return {};
   QImage image(width, height, QImage::Format_RGB888);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* from = bits.data() + stride * static_cast<std::size_t>(height - 1 - y);  // bottom-up

@@ -127,7 +127,7 @@ std::optional<gdi::LOGFONTW> QtCommonDialogs::ChooseFont(const gdi::LOGFONTW* in
   logFont.lfItalic = font.italic() ? 1 : 0;
   logFont.lfUnderline = font.underline() ? 1 : 0;
   logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
-  logFont.lfCharSet = gdi::DEFAULT_CHARSET;
+  logFont.lfCharSet = DEFAULT_CHARSET;
   gdi::SetFaceName(logFont, ToU16(font.family()));
   if (initial != nullptr) {
     // What the user left as the dialog opened it stays as it was, also where the dialog shows it
@@ -150,7 +150,7 @@ std::optional<gdi::COLORREF> QtCommonDialogs::ChooseColour(gdi::COLORREF initial
     return true;
   }();
   (void)customColoursCleared;
-  const QColor start(gdi::GetRValue(initial), gdi::GetGValue(initial), gdi::GetBValue(initial));
+  const QColor start(GetRValue(initial), GetGValue(initial), GetBValue(initial));
   const QColor chosen = QColorDialog::getColor(start, parent_);
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<gdi::COLORREF>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));

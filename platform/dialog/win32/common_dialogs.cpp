@@ -1,11 +1,6 @@
 // The system's own open-file, font and colour dialogs.
 #include "platform/common_dialogs.h"
 
-#include <windows.h>
-#include <commdlg.h>
-// The interface's name, not the system's macro for its wide function.
-#undef ChooseFont
-
 #include <array>
 #include <string>
 
@@ -14,6 +9,7 @@
 #include "platform/dialog/win32/dialog_impl.h"
 #include "platform/dialog/win32/modal_owner.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/windows_headers.h"
 
 namespace rf {
 

@@ -1,6 +1,5 @@
 // The desktop program's windowing system: the system's own, with its common controls.
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/windows_headers.h"
 #include <objbase.h>
 
 #include "platform/dialog/desktop_application.h"

@@ -1,7 +1,6 @@
 // The dialog layer on the system's dialogs: the window built from its template, its messages
 // routed to the dialog's handlers, and its modal run.
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/dialog/system_colours.h"
 #include "platform/dialog/win32/dialog_impl.h"

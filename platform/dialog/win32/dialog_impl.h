@@ -1,7 +1,7 @@
 #pragma once
 // The back end's side of a dialog of the layer: the system's dialog window made from the template,
 // its controls, menu, item colours, cursors and owner drawings.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,5 @@
 // The dialog layer on the system's dialogs: the window and its controls reached by id.
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/windows_headers.h"
 
 #include <string>
 

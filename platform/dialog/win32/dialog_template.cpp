@@ -1,7 +1,6 @@
 #include "platform/dialog/win32/dialog_template.h"
 
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/windows_headers.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog template of res/ as the system's in-memory extended dialog template (DLGTEMPLATEEX),
 // ready for DialogBoxIndirectParamW and CreateDialogIndirectParamW.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <vector>
 

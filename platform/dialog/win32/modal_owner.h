@@ -3,7 +3,7 @@
 // runs, and the system enables the owner again when the window closes: so a dialog must be owned
 // by the innermost window of the modal chain, or closing it enables a window that the user must
 // not reach yet (the main window behind the subset editor).
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 namespace rf::win32 {
 

@@ -1,7 +1,6 @@
 #include "platform/dialog/win32/owner_draw.h"
 
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/gdi/win32/objects.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Owner drawing on the system's windows: a control (or a dialog's background) drawn through a
 // PaintHandler into a drawing-layer context of its size, then copied onto the window.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <functional>
 

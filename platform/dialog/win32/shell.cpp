@@ -1,6 +1,6 @@
 #include "platform/dialog/win32/shell.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 #include <shellapi.h>
 
 #include <string>

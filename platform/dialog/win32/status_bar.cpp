@@ -1,6 +1,5 @@
 // The status bar and progress bar of the dialog layer on the system's common controls.
-#include <windows.h>
-#include <commctrl.h>
+#include "platform/win32/windows_headers.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A menu template of res/ as the system's menu.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <memory>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 // The objects behind the drawing layer's handles on Windows: the system's GDI objects, with
 // what the layer's meanings need beside them.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <string>
 #include <vector>
