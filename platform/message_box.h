@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/windows_names.h"
-#include "res/dialog_results.h"
+#include "platform/windows_names.h"
 
 namespace rf {
 

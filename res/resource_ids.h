@@ -2,7 +2,7 @@
 // Numbers of the dialog templates, menus, icons, controls and commands. They are the contract
 // between the templates below and the windows' command tables.
 
-#include "res/dialog_results.h"
+#include "platform/windows_names.h"
 
 namespace rf::res {
 

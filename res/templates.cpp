@@ -6,6 +6,8 @@
 
 namespace rf::res {
 
+using namespace dlg;  // the template types, spelled as the data reads
+
 namespace {
 
 constexpr ControlTemplate kMainControls[] = {
@@ -69,14 +71,6 @@ constexpr ControlTemplate kSubsetControls[] = {
     {IDOK, ControlKind::DefPushButton, u"확인", 141, 103, 50, 14},
 };
 
-constexpr std::array kDialogs = {
-    DialogTemplate{IDD_RUNEFACE_DIALOG, u"Runeface", 279, 197, u"MS Shell Dlg", 9, IDR_MAINMENU,
-                   kMinimiseBox | kCentre | kAppWindow, kMainControls},
-    DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, 0, kCentre, kUserControls},
-    DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, 0, kCentre, kAboutControls},
-    DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, 0, kPopup, kColourControls},
-    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, 0, kCentre, kSubsetControls},
-};
 
 constexpr MenuItem kFontLoadItems[] = {
     {u"글꼴 파일(&E)", IDC_LOAD_FONT_FILE},
@@ -109,24 +103,25 @@ constexpr MenuItem kMainMenuItems[] = {
     {u"도움말(&H)", 0, kMenuPopup, kHelpItems},
 };
 
-constexpr std::array kMenus = {
-    MenuTemplate{IDR_MAINMENU, kMainMenuItems},
+constexpr MenuTemplate kMainMenu{IDR_MAINMENU, kMainMenuItems};
+
+constexpr std::array kDialogs = {
+    DialogTemplate{IDD_RUNEFACE_DIALOG, u"Runeface", 279, 197, u"MS Shell Dlg", 9, &kMainMenu,
+                   kMinimiseBox | kCentre | kAppWindow, kMainControls},
+    DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, nullptr, kCentre, kUserControls},
+    DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, nullptr, kCentre, kAboutControls},
+    DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, nullptr, kPopup, kColourControls},
+    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, nullptr, kCentre, kSubsetControls},
 };
 
 }  // namespace
 
-const DialogTemplate* FindDialogTemplate(int id) {
+const DialogTemplate& DialogTemplateOf(int id) {
+  static constexpr DialogTemplate kNone{kNoId, u"", 0, 0, u"MS Shell Dlg", 9, nullptr, kDialogPlain, {}};
   for (const auto& dialog : kDialogs) {
-    if (dialog.id == id) return &dialog;
+    if (dialog.id == id) return dialog;
   }
-  return nullptr;
-}
-
-const MenuTemplate* FindMenuTemplate(int id) {
-  for (const auto& menu : kMenus) {
-    if (menu.id == id) return &menu;
-  }
-  return nullptr;
+  return kNone;
 }
 
 }  // namespace rf::res

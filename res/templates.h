@@ -1,91 +1,11 @@
 #pragma once
-// Dialog and menu templates as data: each control with its id, kind, text, position and size
-// in dialog units. The windows are built from these by the dialog layer.
-#include <span>
-#include <string_view>
+// The program's dialog and menu templates, as data for the dialog layer.
+#include "platform/dialog/templates.h"
 
 namespace rf::res {
 
-enum class ControlKind {
-  GroupBox,
-  Static,
-  BlackFrame,
-  WhiteFrame,
-  Icon,
-  Edit,
-  PushButton,
-  DefPushButton,
-  PushLikeCheckBox,
-  DropDownList,
-  UpDown,
-};
-
-enum ControlStyle : unsigned {
-  kPlain = 0,
-  kSunken = 1 << 0,            // a sunken edge
-  kEndEllipsis = 1 << 1,       // text too long ends with "..."
-  kCentreVertically = 1 << 2,  // one line, vertically centred
-  kNotify = 1 << 3,            // a static that reports clicks
-  kMultiline = 1 << 4,
-  kAutoHScroll = 1 << 5,
-  kBorder = 1 << 6,
-  kHorizontal = 1 << 7,        // up-down arrows pointing left and right
-  kVScroll = 1 << 8,
-  kWantReturn = 1 << 9,        // a multi-line edit that takes the Enter key for itself
-  kCentreHorizontally = 1 << 10,
-};
-
-inline constexpr int kNoId = -1;
-
-struct ControlTemplate {
-  int id;
-  ControlKind kind;
-  std::u16string_view text;
-  int x, y, cx, cy;
-  unsigned style = kPlain;
-  int icon = 0;  // icon resource for icons and icon buttons
-};
-
-enum DialogStyle : unsigned {
-  kDialogPlain = 0,
-  kMinimiseBox = 1 << 0,
-  kCentre = 1 << 1,
-  kAppWindow = 1 << 2,  // shown in the task bar
-  kPopup = 1 << 3,      // a borderless popup window
-};
-
-struct DialogTemplate {
-  int id;
-  std::u16string_view caption;
-  int cx, cy;
-  std::u16string_view fontFace;
-  int pointSize;
-  int menu;  // 0 for none
-  unsigned style;
-  std::span<const ControlTemplate> controls;
-};
-
-enum MenuItemFlags : unsigned {
-  kMenuPlain = 0,
-  kMenuSeparator = 1 << 0,
-  kMenuChecked = 1 << 1,
-  kMenuPopup = 1 << 2,
-};
-
-struct MenuItem {
-  std::u16string_view text;
-  int command;
-  unsigned flags = kMenuPlain;
-  std::span<const MenuItem> items = {};  // of a popup
-};
-
-struct MenuTemplate {
-  int id;
-  std::span<const MenuItem> items;
-};
-
-// Null when there is no template of that number.
-const DialogTemplate* FindDialogTemplate(int id);
-const MenuTemplate* FindMenuTemplate(int id);
+// The template of dialog `id` (an IDD_ number of resource_ids.h); an empty one for a number
+// that has none.
+const dlg::DialogTemplate& DialogTemplateOf(int id);
 
 }  // namespace rf::res

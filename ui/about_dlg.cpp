@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "res/resource_ids.h"
+#include "res/templates.h"
 
 namespace rf {
 
@@ -24,7 +25,7 @@ int CentreX(const gdi::RECT& rect) { return (rect.left + rect.right - 1) / 2; }
 
 CAboutDlg::CAboutDlg(Shell& shell, MessageBoxService& messages, std::function<void()> openHomePage, CDialog* parent,
                      AboutCredits credits)
-    : CDialog(res::IDD_ABOUTBOX, parent),
+    : CDialog(res::DialogTemplateOf(res::IDD_ABOUTBOX), parent),
       shell_(shell),
       messages_(messages),
       openHomePage_(std::move(openHomePage)),

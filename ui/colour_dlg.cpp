@@ -1,6 +1,7 @@
 #include "ui/colour_dlg.h"
 
 #include "res/resource_ids.h"
+#include "res/templates.h"
 #include "subset/palette_file.h"
 #include "ui/popup_frame.h"
 
@@ -16,7 +17,7 @@ constexpr int kSwatchSide = 11;
 }  // namespace
 
 CColorDlg::CColorDlg(Context context, CDialog* parent)
-    : CDialog(res::IDD_COLOR, parent), m_colours(context.colours), context_(std::move(context)) {}
+    : CDialog(res::DialogTemplateOf(res::IDD_COLOR), parent), m_colours(context.colours), context_(std::move(context)) {}
 
 bool CColorDlg::PaintSwatches(gdi::DeviceContext& dc, int width, int height) const {
   if (!m_colours.m_randomPalette) return true;  // the popup's own background

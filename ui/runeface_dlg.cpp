@@ -4,6 +4,7 @@
 #include "imaging/preview_strip.h"
 #include "platform/dialog/system_dialogs.h"
 #include "res/resource_ids.h"
+#include "res/templates.h"
 #include "runeface_version.h"
 #include "ui/about_dlg.h"
 #include "ui/subset_dlg.h"
@@ -13,7 +14,7 @@
 namespace rf {
 
 CRunefaceDlg::CRunefaceDlg(MainWindowServices services, CDialog* parent)
-    : CDialog(res::IDD_RUNEFACE_DIALOG, parent), services_(services) {}
+    : CDialog(res::DialogTemplateOf(res::IDD_RUNEFACE_DIALOG), parent), services_(services) {}
 
 CRunefaceDlg::~CRunefaceDlg() {
   // In this order: the status bar, the colour palette, then the emoticon set, the colour

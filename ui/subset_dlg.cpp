@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "res/resource_ids.h"
+#include "res/templates.h"
 #include "session/program_messages.h"
 #include "subset/default_subset.h"
 #include "subset/subset_file.h"
@@ -10,7 +11,7 @@ namespace rf {
 
 CSubsetDlg::CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
                        const std::filesystem::path& programFolder, CDialog* parent)
-    : CDialog(res::IDD_SUBSET, parent), set_(set), dialogs_(dialogs), messages_(messages), programFolder_(programFolder) {}
+    : CDialog(res::DialogTemplateOf(res::IDD_SUBSET), parent), set_(set), dialogs_(dialogs), messages_(messages), programFolder_(programFolder) {}
 
 std::u16string CSubsetDlg::EditorText() const { return LfToCrLf(GetDlgItemText(res::IDC_SUBSET_TEXT)); }
 

@@ -2,12 +2,13 @@
 
 #include "session/account_setup.h"
 #include "res/resource_ids.h"
+#include "res/templates.h"
 #include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {
 
 CUserDlg::CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtrl* statusBar, CDialog* parent)
-    : CDialog(res::IDD_USER, parent), state_(state), messages_(messages), statusBar_(statusBar) {}
+    : CDialog(res::DialogTemplateOf(res::IDD_USER), parent), state_(state), messages_(messages), statusBar_(statusBar) {}
 
 bool CUserDlg::OnInitDialog() {
   SetDlgItemFocus(res::IDC_USER_ID);

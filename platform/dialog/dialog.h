@@ -1,14 +1,16 @@
 #pragma once
-// The dialog layer: a window built from a numbered template of res/, whose controls report
-// clicks, confirmed selections and spin changes to OnCommand / OnNotify by control id. Windows
-// reach their controls by id, with UTF-16 text and plain values, as the system's dialog functions
-// do; the toolkit behind them belongs to the back end (platform/dialog/qt/, platform/dialog/win32/), out of sight here.
+// The dialog layer: a window built from its template (platform/dialog/templates.h), whose
+// controls report clicks, confirmed selections and spin changes to OnCommand / OnNotify by
+// control id. Windows reach their controls by id, with UTF-16 text and plain values, as the
+// system's dialog functions do; the toolkit behind them belongs to the back end
+// (platform/dialog/qt/, platform/dialog/win32/), out of sight here.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/dialog/notify_codes.h"
+#include "platform/dialog/templates.h"
 #include "platform/gdi/gdi.h"
 
 namespace rf {
@@ -24,7 +26,7 @@ enum class Cursor { Arrow, Hand };
 
 class CDialog {
  public:
-  explicit CDialog(int templateId, CDialog* parent = nullptr);
+  explicit CDialog(const dlg::DialogTemplate& layout, CDialog* parent = nullptr);
   virtual ~CDialog();
   CDialog(const CDialog&) = delete;
   CDialog& operator=(const CDialog&) = delete;

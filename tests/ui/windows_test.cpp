@@ -25,6 +25,7 @@
 #include "support/files.h"
 #include "support/wait_for_window.h"
 #include "res/resource_ids.h"
+#include "res/templates.h"
 #include "support/demo_session.h"
 #include "font/font_state.h"
 #include "subset/subset_file.h"
@@ -73,7 +74,7 @@ class WindowsTest : public QObject {
 
   void statusBarPartsOnA400PixelBar() {
     // Any window will do as the bar's host; its client area is made 400 x 300.
-    CDialog window(res::IDD_USER);
+    CDialog window(res::DialogTemplateOf(res::IDD_USER));
     window.CreateModeless();
     window.SetClientSize(400, 300);
     CRFStatusBarCtrl bar;
@@ -108,7 +109,7 @@ class WindowsTest : public QObject {
   // An owner-drawn control shows what its paint handler drew into a context of the control's size,
   // made on the control's background; a handler that draws nothing leaves the last drawing shown.
   void anOwnerDrawnControlShowsWhatItsHandlerDrew() {
-    CDialog window(res::IDD_RUNEFACE_DIALOG);
+    CDialog window(res::DialogTemplateOf(res::IDD_RUNEFACE_DIALOG));
     window.CreateModeless();
     const gdi::RECT place = window.GetDlgItemRect(res::IDC_PREVIEW);
     const QSize size(place.right - place.left, place.bottom - place.top);
@@ -186,7 +187,7 @@ class WindowsTest : public QObject {
     const fs::path accounts = DemoAccount().parent_path();
     // A folder named after the 62 characters, in an account folder of its own.
     fs::create_directories(accounts / std::string(32, '7') / std::string(62, 'x'));
-    CDialog window(res::IDD_USER);
+    CDialog window(res::DialogTemplateOf(res::IDD_USER));
     window.CreateModeless();
     CRFStatusBarCtrl bar;
     QVERIFY(bar.Create(window, res::IDC_STATUS_BAR));

@@ -45,7 +45,8 @@ const bool kAwareOfEachMonitorsDpi = [] {
 
 class RecordingDialog : public CDialog {
  public:
-  explicit RecordingDialog(int templateId, CDialog* parent = nullptr) : CDialog(templateId, parent) {}
+  explicit RecordingDialog(int templateId, CDialog* parent = nullptr)
+      : CDialog(res::DialogTemplateOf(templateId), parent) {}
 
   std::function<void(RecordingDialog&)> onInit;
   std::function<void(RecordingDialog&, int)> onCommand;
@@ -91,15 +92,15 @@ std::wstring TextOf(HWND window) {
 
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-const wchar_t* ClassOfKind(res::ControlKind kind) {
+const wchar_t* ClassOfKind(dlg::ControlKind kind) {
   switch (kind) {
-    case res::ControlKind::GroupBox:
-    case res::ControlKind::PushButton:
-    case res::ControlKind::DefPushButton:
-    case res::ControlKind::PushLikeCheckBox: return L"Button";
-    case res::ControlKind::Edit: return L"Edit";
-    case res::ControlKind::DropDownList: return L"ComboBox";
-    case res::ControlKind::UpDown: return L"msctls_updown32";
+    case dlg::ControlKind::GroupBox:
+    case dlg::ControlKind::PushButton:
+    case dlg::ControlKind::DefPushButton:
+    case dlg::ControlKind::PushLikeCheckBox: return L"Button";
+    case dlg::ControlKind::Edit: return L"Edit";
+    case dlg::ControlKind::DropDownList: return L"ComboBox";
+    case dlg::ControlKind::UpDown: return L"msctls_updown32";
     default: return L"Static";
   }
 }
@@ -129,8 +130,8 @@ COLORREF PrintedPixel(HWND control, int x, int y) {
 TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
   for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_COLOR, res::IDD_SUBSET}) {
     SCOPED_TRACE(id);
-    const res::DialogTemplate* const layout = res::FindDialogTemplate(id);
-    ASSERT_NE(layout, nullptr);
+    const dlg::DialogTemplate* const layout = &res::DialogTemplateOf(id);
+    ASSERT_EQ(layout->id, id);
     RecordingDialog dialog(id);
     dialog.CreateModeless();
     ASSERT_NE(dialog.Window(), nullptr);
@@ -138,14 +139,14 @@ TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
     EXPECT_FALSE(dialog.IsWindowVisible());
     ASSERT_EQ(dialog.GetChildCount(), static_cast<int>(layout->controls.size()));
     for (std::size_t i = 0; i < layout->controls.size(); ++i) {
-      const res::ControlTemplate& control = layout->controls[i];
+      const dlg::ControlTemplate& control = layout->controls[i];
       const HWND child = dialog.Backend().Child(static_cast<int>(i));
       EXPECT_EQ(ClassOf(child), ClassOfKind(control.kind)) << "control " << i;
-      if (control.id != res::kNoId) {
+      if (control.id != dlg::kNoId) {
         EXPECT_EQ(dialog.GetChildOfDlgItem(control.id), static_cast<int>(i));
       }
-      if (control.kind != res::ControlKind::Icon && control.kind != res::ControlKind::UpDown &&
-          control.kind != res::ControlKind::DropDownList) {
+      if (control.kind != dlg::ControlKind::Icon && control.kind != dlg::ControlKind::UpDown &&
+          control.kind != dlg::ControlKind::DropDownList) {
         EXPECT_EQ(TextOf(child), Wide(control.text)) << "control " << i;
       }
     }

@@ -28,17 +28,17 @@ bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event) {
 }
 
 StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {
-  if (style & res::kSunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Qt::Alignment alignment = (style & res::kCentreHorizontally) ? Qt::AlignHCenter : Qt::AlignLeft;
-  alignment |= (style & res::kCentreVertically) ? Qt::AlignVCenter : Qt::AlignTop;
+  if (style & dlg::kSunken) setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Qt::Alignment alignment = (style & dlg::kCentreHorizontally) ? Qt::AlignHCenter : Qt::AlignLeft;
+  alignment |= (style & dlg::kCentreVertically) ? Qt::AlignVCenter : Qt::AlignTop;
   setAlignment(alignment);
   setTextFormat(Qt::PlainText);
   // A static text shows "&" as it is, unless it is a label with a mnemonic; ours have none.
-  setWordWrap(!(style & res::kCentreVertically) && text.contains(u'\n'));
+  setWordWrap(!(style & dlg::kCentreVertically) && text.contains(u'\n'));
 }
 
 void StaticText::paintEvent(QPaintEvent* event) {
-  if (!(style_ & res::kEndEllipsis)) {
+  if (!(style_ & dlg::kEndEllipsis)) {
     QLabel::paintEvent(event);
     return;
   }
@@ -51,7 +51,7 @@ void StaticText::paintEvent(QPaintEvent* event) {
 }
 
 void StaticText::mouseReleaseEvent(QMouseEvent* event) {
-  if ((style_ & res::kNotify) && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+  if ((style_ & dlg::kNotify) && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);

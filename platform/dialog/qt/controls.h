@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "res/templates.h"
+#include "platform/dialog/templates.h"
 
 namespace rf {
 

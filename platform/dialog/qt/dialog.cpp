@@ -18,7 +18,7 @@
 #include "platform/dialog/qt/controls.h"
 #include "platform/dialog/qt/dialog_impl.h"
 #include "platform/dialog/qt/qt_text.h"
-#include "res/resource_ids.h"
+#include "platform/windows_names.h"
 
 namespace rf {
 
@@ -50,10 +50,10 @@ QIcon LoadIconResource(int id) {
   return QIcon(path);
 }
 
-CDialog::Impl::Impl(CDialog& dialog, int templateId, CDialog* parent)
-    : dialog_(dialog), template_(res::FindDialogTemplate(templateId)) {
+CDialog::Impl::Impl(CDialog& dialog, const dlg::DialogTemplate& layout, CDialog* parent)
+    : dialog_(dialog), template_(&layout) {
   window_ = new DialogWindow(dialog, parent != nullptr ? parent->Backend().Window() : nullptr);
-  dialogFont_ = DialogFont(template_ != nullptr ? template_->pointSize : 9);
+  dialogFont_ = DialogFont(template_->pointSize);
   baseUnits_ = BaseUnitsOf(dialogFont_);
 }
 
@@ -91,17 +91,16 @@ void CDialog::Impl::Build() {
   client_ = new QWidget(window);
   layout->addWidget(client_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  if (template_ == nullptr) return;
 
   window->setWindowTitle(ToQString(template_->caption));
   Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint;
-  if (template_->style & res::kMinimiseBox) flags |= Qt::WindowMinimizeButtonHint;
-  if (template_->style & res::kPopup) flags = Qt::Popup | Qt::FramelessWindowHint;
+  if (template_->style & dlg::kMinimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+  if (template_->style & dlg::kPopup) flags = Qt::Popup | Qt::FramelessWindowHint;
   window->setWindowFlags(flags);
 
-  if (template_->menu != 0) {
-    BuildMenu(template_->menu);
+  if (template_->menu != nullptr) {
+    BuildMenu(*template_->menu);
     layout->setMenuBar(menuBar_);
   }
   const QRect clientRect = MapDialogRect(0, 0, template_->cx, template_->cy);
@@ -111,77 +110,77 @@ void CDialog::Impl::Build() {
     QWidget* widget = CreateControl(control);
     QRect geometry = MapDialogRect(control.x, control.y, control.cx, control.cy);
     // A drop-down list's template height is that of its open list; closed, it is one line high.
-    if (control.kind == res::ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());
+    if (control.kind == dlg::ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());
     widget->setGeometry(geometry);
     children_.push_back(widget);
-    if (control.id != res::kNoId) controls_.insert(control.id, widget);
+    if (control.id != dlg::kNoId) controls_.insert(control.id, widget);
     Connect(widget, control);
   }
 }
 
-QWidget* CDialog::Impl::CreateControl(const res::ControlTemplate& control) {
+QWidget* CDialog::Impl::CreateControl(const dlg::ControlTemplate& control) {
   const QString text = ToQString(control.text);
   switch (control.kind) {
-    case res::ControlKind::GroupBox:
+    case dlg::ControlKind::GroupBox:
       return new QGroupBox(text, client_);
-    case res::ControlKind::Static:
+    case dlg::ControlKind::Static:
       return new StaticText(text, control.style, client_);
-    case res::ControlKind::BlackFrame:
-    case res::ControlKind::WhiteFrame: {
+    case dlg::ControlKind::BlackFrame:
+    case dlg::ControlKind::WhiteFrame: {
       auto* frame = new QFrame(client_);
       frame->setFrameStyle(QFrame::Box | QFrame::Plain);
       frame->setLineWidth(1);
       QPalette palette = frame->palette();
-      palette.setColor(QPalette::WindowText, control.kind == res::ControlKind::BlackFrame ? Qt::black : Qt::white);
+      palette.setColor(QPalette::WindowText, control.kind == dlg::ControlKind::BlackFrame ? Qt::black : Qt::white);
       frame->setPalette(palette);
       return frame;
     }
-    case res::ControlKind::Icon: {
+    case dlg::ControlKind::Icon: {
       auto* label = new QLabel(client_);
       const QIcon icon = LoadIconResource(control.icon);
       if (!icon.isNull()) label->setPixmap(icon.pixmap(32, 32));
       return label;
     }
-    case res::ControlKind::Edit: {
-      if (control.style & res::kMultiline) {
+    case dlg::ControlKind::Edit: {
+      if (control.style & dlg::kMultiline) {
         auto* edit = new QPlainTextEdit(text, client_);
-        edit->setLineWrapMode((control.style & res::kAutoHScroll) ? QPlainTextEdit::NoWrap
+        edit->setLineWrapMode((control.style & dlg::kAutoHScroll) ? QPlainTextEdit::NoWrap
                                                                    : QPlainTextEdit::WidgetWidth);
         edit->setTabChangesFocus(true);
         // Without the want-return style the Enter key presses the default button.
-        if (!(control.style & res::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(Window()));
+        if (!(control.style & dlg::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(Window()));
         return edit;
       }
       return new QLineEdit(text, client_);
     }
-    case res::ControlKind::PushButton:
-    case res::ControlKind::DefPushButton:
-    case res::ControlKind::PushLikeCheckBox: {
+    case dlg::ControlKind::PushButton:
+    case dlg::ControlKind::DefPushButton:
+    case dlg::ControlKind::PushLikeCheckBox: {
       auto* button = new QPushButton(text, client_);
       button->setAutoDefault(false);
-      if (control.kind == res::ControlKind::DefPushButton) button->setDefault(true);
-      if (control.kind == res::ControlKind::PushLikeCheckBox) {
+      if (control.kind == dlg::ControlKind::DefPushButton) button->setDefault(true);
+      if (control.kind == dlg::ControlKind::PushLikeCheckBox) {
         button->setCheckable(true);
         const QIcon icon = LoadIconResource(control.icon);
         if (!icon.isNull()) button->setIcon(icon);
       }
       return button;
     }
-    case res::ControlKind::DropDownList: {
+    case dlg::ControlKind::DropDownList: {
       auto* combo = new DropDownList(client_);
       combo->setEditable(false);
       combo->setMaxVisibleItems(24);
       return combo;
     }
-    case res::ControlKind::UpDown:
-      return new UpDownControl((control.style & res::kHorizontal) != 0, client_);
+    case dlg::ControlKind::UpDown:
+      return new UpDownControl((control.style & dlg::kHorizontal) != 0, client_);
   }
   return new QWidget(client_);
 }
 
-void CDialog::Impl::Connect(QWidget* widget, const res::ControlTemplate& control) {
+void CDialog::Impl::Connect(QWidget* widget, const dlg::ControlTemplate& control) {
   const int id = control.id;
-  if (id == res::kNoId) return;
+  if (id == dlg::kNoId) return;
   if (auto* button = qobject_cast<QPushButton*>(widget)) {
     QObject::connect(button, &QPushButton::clicked, Window(), [this, id] { Command(id, BN_CLICKED); });
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -193,19 +192,17 @@ void CDialog::Impl::Connect(QWidget* widget, const res::ControlTemplate& control
   }
 }
 
-void CDialog::Impl::BuildMenu(int menuId) {
-  const res::MenuTemplate* menu = res::FindMenuTemplate(menuId);
+void CDialog::Impl::BuildMenu(const dlg::MenuTemplate& menu) {
   menuBar_ = new QMenuBar(Window());
-  if (menu == nullptr) return;
 
-  std::function<void(QWidget*, std::span<const res::MenuItem>)> addItems =
-      [&](QWidget* target, std::span<const res::MenuItem> items) {
+  std::function<void(QWidget*, std::span<const dlg::MenuItem>)> addItems =
+      [&](QWidget* target, std::span<const dlg::MenuItem> items) {
         for (const auto& item : items) {
-          if (item.flags & res::kMenuSeparator) {
+          if (item.flags & dlg::kMenuSeparator) {
             if (auto* m = qobject_cast<QMenu*>(target)) m->addSeparator();
             continue;
           }
-          if (item.flags & res::kMenuPopup) {
+          if (item.flags & dlg::kMenuPopup) {
             auto* sub = new QMenu(ToQString(item.text), target);
             addItems(sub, item.items);
             if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->addMenu(sub);
@@ -214,7 +211,7 @@ void CDialog::Impl::BuildMenu(int menuId) {
           }
           auto* action = new QAction(ToQString(item.text), target);
           const int command = item.command;
-          if (item.flags & res::kMenuChecked) {
+          if (item.flags & dlg::kMenuChecked) {
             action->setCheckable(true);
             action->setChecked(true);
           }
@@ -227,7 +224,7 @@ void CDialog::Impl::BuildMenu(int menuId) {
           menuActions_.insert(command, action);
         }
       };
-  addItems(menuBar_, menu->items);
+  addItems(menuBar_, menu.items);
 }
 
 int CDialog::Impl::DoModal() {
@@ -238,7 +235,7 @@ int CDialog::Impl::DoModal() {
   DialogWindow* const window = Window();
   if (ended_ || window == nullptr) return result_;
   running_ = true;
-  if (template_ != nullptr && (template_->style & res::kCentre)) {
+  if ((template_->style & dlg::kCentre) != 0) {
     window->adjustSize();
     if (const QScreen* screen = window->screen()) window->move(screen->availableGeometry().center() - window->rect().center());
   }
@@ -258,7 +255,7 @@ void CDialog::Impl::End(int result) {
   if (running_ && Window() != nullptr) Window()->done(result);
 }
 
-CDialog::CDialog(int templateId, CDialog* parent) : impl_(std::make_unique<Impl>(*this, templateId, parent)) {}
+CDialog::CDialog(const dlg::DialogTemplate& layout, CDialog* parent) : impl_(std::make_unique<Impl>(*this, layout, parent)) {}
 
 CDialog::~CDialog() = default;
 

@@ -10,7 +10,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/qt/dialog_window.h"
-#include "res/templates.h"
+#include "platform/dialog/templates.h"
 
 class QAction;
 class QMenuBar;
@@ -19,7 +19,7 @@ namespace rf {
 
 class CDialog::Impl {
  public:
-  Impl(CDialog& dialog, int templateId, CDialog* parent);
+  Impl(CDialog& dialog, const dlg::DialogTemplate& layout, CDialog* parent);
   ~Impl();
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -52,12 +52,12 @@ class CDialog::Impl {
   bool HasEnded() const { return ended_; }
 
  private:
-  void BuildMenu(int menuId);
-  QWidget* CreateControl(const res::ControlTemplate& control);
-  void Connect(QWidget* widget, const res::ControlTemplate& control);
+  void BuildMenu(const dlg::MenuTemplate& menu);
+  QWidget* CreateControl(const dlg::ControlTemplate& control);
+  void Connect(QWidget* widget, const dlg::ControlTemplate& control);
 
   CDialog& dialog_;
-  const res::DialogTemplate* template_;
+  const dlg::DialogTemplate* template_;
   QPointer<DialogWindow> window_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "platform/dialog/dialog.h"
-#include "res/resource_ids.h"
+#include "platform/windows_names.h"
 
 namespace rf {
 

@@ -29,8 +29,8 @@ bool IsClass(HWND window, const wchar_t* name) {
 
 HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
 
-CDialog::Impl::Impl(CDialog& dialog, int templateId, CDialog* parent)
-    : dialog_(dialog), template_(res::FindDialogTemplate(templateId)), parent_(parent) {}
+CDialog::Impl::Impl(CDialog& dialog, const dlg::DialogTemplate& layout, CDialog* parent)
+    : dialog_(dialog), template_(&layout), parent_(parent) {}
 
 CDialog::Impl::~Impl() {
   destroying_ = true;
@@ -49,7 +49,7 @@ void CDialog::Impl::FreeBrushes() {
 }
 
 HWND CDialog::Impl::Item(int id) const {
-  if (window_ == nullptr || id == res::kNoId) return nullptr;
+  if (window_ == nullptr || id == dlg::kNoId) return nullptr;
   if (const auto added = added_.find(id); added != added_.end()) return added->second;
   return ::GetDlgItem(window_, id);
 }
@@ -70,7 +70,6 @@ int CDialog::Impl::ChildOf(int id) const {
 int CDialog::Impl::DoModal() {
   ended_ = false;
   result_ = IDCANCEL;
-  if (template_ == nullptr) return result_;
   const win32::SystemDialogTemplate system(*template_);
   modal_ = true;
   // Over the window the user works in, should the parent itself wait on a modal window.
@@ -83,7 +82,7 @@ int CDialog::Impl::DoModal() {
 }
 
 void CDialog::Impl::CreateModeless() {
-  if (template_ == nullptr || window_ != nullptr) return;
+  if (window_ != nullptr) return;
   ended_ = false;
   const win32::SystemDialogTemplate system(*template_);
   const HWND owner = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
@@ -110,16 +109,14 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
     if (IsClass(child, UPDOWN_CLASSW)) ::SendMessageW(child, UDM_SETPOS32, 0, kUpDownRest);
   }
   LoadIcons();
-  if (template_->menu != 0) {
-    if (const res::MenuTemplate* menu = res::FindMenuTemplate(template_->menu)) {
-      // The menu takes its height from the window; the client area keeps the template's size.
-      RECT client{};
-      ::GetClientRect(window, &client);
-      win32::MenuHandle bar = win32::BuildMenu(*menu);
-      if (bar && ::SetMenu(window, bar.get())) {
-        bar.release();  // the window destroys its menu with itself
-        dialog_.SetClientSize(client.right, client.bottom);
-      }
+  if (const dlg::MenuTemplate* menu = template_->menu) {
+    // The menu takes its height from the window; the client area keeps the template's size.
+    RECT client{};
+    ::GetClientRect(window, &client);
+    win32::MenuHandle bar = win32::BuildMenu(*menu);
+    if (bar && ::SetMenu(window, bar.get())) {
+      bar.release();  // the window destroys its menu with itself
+      dialog_.SetClientSize(client.right, client.bottom);
     }
   }
   initialising_ = true;
@@ -139,7 +136,7 @@ void CDialog::Impl::LoadIcons() {
     return ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_SHARED);
   };
   for (const auto& control : template_->controls) {
-    if (control.kind != res::ControlKind::PushLikeCheckBox || control.icon == 0) continue;
+    if (control.kind != dlg::ControlKind::PushLikeCheckBox || control.icon == 0) continue;
     if (const HANDLE icon = load(control.icon, SM_CXSMICON)) {
       ::SendDlgItemMessageW(window_, control.id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
     }
@@ -275,7 +272,7 @@ INT_PTR CDialog::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_ACTIVATE:
       // A popup goes away as soon as the user turns to another window.
-      if (LOWORD(wParam) == WA_INACTIVE && (template_->style & res::kPopup)) ::ShowWindow(window_, SW_HIDE);
+      if (LOWORD(wParam) == WA_INACTIVE && (template_->style & dlg::kPopup)) ::ShowWindow(window_, SW_HIDE);
       return FALSE;
     default:
       return FALSE;
@@ -298,7 +295,7 @@ INT_PTR CALLBACK CDialog::Impl::DialogProc(HWND window, UINT message, WPARAM wPa
   return impl->Handle(message, wParam, lParam);
 }
 
-CDialog::CDialog(int templateId, CDialog* parent) : impl_(std::make_unique<Impl>(*this, templateId, parent)) {}
+CDialog::CDialog(const dlg::DialogTemplate& layout, CDialog* parent) : impl_(std::make_unique<Impl>(*this, layout, parent)) {}
 
 CDialog::~CDialog() = default;
 

@@ -9,13 +9,13 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/win32/owner_draw.h"
-#include "res/templates.h"
+#include "platform/dialog/templates.h"
 
 namespace rf {
 
 class CDialog::Impl {
  public:
-  Impl(CDialog& dialog, int templateId, CDialog* parent);
+  Impl(CDialog& dialog, const dlg::DialogTemplate& layout, CDialog* parent);
   ~Impl();
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -67,7 +67,7 @@ class CDialog::Impl {
   void FreeBrushes();
 
   CDialog& dialog_;
-  const res::DialogTemplate* template_;
+  const dlg::DialogTemplate* template_;
   CDialog* parent_;
   HWND window_ = nullptr;
   std::vector<HWND> children_;  // in template order

@@ -43,54 +43,54 @@ class TemplateWriter {
   std::vector<WORD>& words_;
 };
 
-DWORD DialogStyle(const res::DialogTemplate& dialog) {
-  if (dialog.style & res::kPopup) return WS_POPUP | DS_SETFONT;
+DWORD DialogStyle(const dlg::DialogTemplate& dialog) {
+  if (dialog.style & dlg::kPopup) return WS_POPUP | DS_SETFONT;
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT;
-  if (dialog.style & res::kMinimiseBox) style |= WS_MINIMIZEBOX;
-  if (dialog.style & res::kCentre) style |= DS_CENTER;
+  if (dialog.style & dlg::kMinimiseBox) style |= WS_MINIMIZEBOX;
+  if (dialog.style & dlg::kCentre) style |= DS_CENTER;
   return style;
 }
 
 DWORD StaticStyle(unsigned style) {
-  DWORD system = (style & res::kCentreHorizontally) ? SS_CENTER : SS_LEFT;
-  if (style & res::kSunken) system |= SS_SUNKEN;
-  if (style & res::kEndEllipsis) system |= SS_ENDELLIPSIS;
-  if (style & res::kCentreVertically) system |= SS_CENTERIMAGE;
-  if (style & res::kNotify) system |= SS_NOTIFY;
-  if (style & res::kBorder) system |= WS_BORDER;
+  DWORD system = (style & dlg::kCentreHorizontally) ? SS_CENTER : SS_LEFT;
+  if (style & dlg::kSunken) system |= SS_SUNKEN;
+  if (style & dlg::kEndEllipsis) system |= SS_ENDELLIPSIS;
+  if (style & dlg::kCentreVertically) system |= SS_CENTERIMAGE;
+  if (style & dlg::kNotify) system |= SS_NOTIFY;
+  if (style & dlg::kBorder) system |= WS_BORDER;
   return system;
 }
 
 DWORD EditStyle(unsigned style) {
   DWORD system = WS_TABSTOP;
-  if (style & res::kAutoHScroll) system |= ES_AUTOHSCROLL;
-  if (style & res::kMultiline) system |= ES_MULTILINE | ES_AUTOVSCROLL;
-  if (style & res::kVScroll) system |= WS_VSCROLL;
-  if (style & res::kWantReturn) system |= ES_WANTRETURN;
+  if (style & dlg::kAutoHScroll) system |= ES_AUTOHSCROLL;
+  if (style & dlg::kMultiline) system |= ES_MULTILINE | ES_AUTOVSCROLL;
+  if (style & dlg::kVScroll) system |= WS_VSCROLL;
+  if (style & dlg::kWantReturn) system |= ES_WANTRETURN;
   return system;
 }
 
-void WriteClass(TemplateWriter& out, res::ControlKind kind) {
+void WriteClass(TemplateWriter& out, dlg::ControlKind kind) {
   switch (kind) {
-    case res::ControlKind::GroupBox:
-    case res::ControlKind::PushButton:
-    case res::ControlKind::DefPushButton:
-    case res::ControlKind::PushLikeCheckBox:
+    case dlg::ControlKind::GroupBox:
+    case dlg::ControlKind::PushButton:
+    case dlg::ControlKind::DefPushButton:
+    case dlg::ControlKind::PushLikeCheckBox:
       out.Ordinal(kButtonAtom);
       return;
-    case res::ControlKind::Edit:
+    case dlg::ControlKind::Edit:
       out.Ordinal(kEditAtom);
       return;
-    case res::ControlKind::DropDownList:
+    case dlg::ControlKind::DropDownList:
       out.Ordinal(kComboBoxAtom);
       return;
-    case res::ControlKind::UpDown:
+    case dlg::ControlKind::UpDown:
       out.Text(u"msctls_updown32");
       return;
-    case res::ControlKind::Static:
-    case res::ControlKind::BlackFrame:
-    case res::ControlKind::WhiteFrame:
-    case res::ControlKind::Icon:
+    case dlg::ControlKind::Static:
+    case dlg::ControlKind::BlackFrame:
+    case dlg::ControlKind::WhiteFrame:
+    case dlg::ControlKind::Icon:
       out.Ordinal(kStaticAtom);
       return;
   }
@@ -99,36 +99,36 @@ void WriteClass(TemplateWriter& out, res::ControlKind kind) {
 
 }  // namespace
 
-DWORD ControlStyle(res::ControlKind kind, unsigned style) {
+DWORD ControlStyle(dlg::ControlKind kind, unsigned style) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   switch (kind) {
-    case res::ControlKind::GroupBox: return kChild | BS_GROUPBOX;
-    case res::ControlKind::Static: return kChild | StaticStyle(style);
-    case res::ControlKind::BlackFrame: return kChild | SS_BLACKFRAME;
-    case res::ControlKind::WhiteFrame: return kChild | SS_WHITEFRAME;
-    case res::ControlKind::Icon: return kChild | SS_ICON;
-    case res::ControlKind::Edit: return kChild | EditStyle(style);
-    case res::ControlKind::PushButton: return kChild | WS_TABSTOP | BS_PUSHBUTTON;
-    case res::ControlKind::DefPushButton: return kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    case res::ControlKind::PushLikeCheckBox: return kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON;
-    case res::ControlKind::DropDownList: return kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-    case res::ControlKind::UpDown: return kChild | ((style & res::kHorizontal) ? UDS_HORZ : 0);
+    case dlg::ControlKind::GroupBox: return kChild | BS_GROUPBOX;
+    case dlg::ControlKind::Static: return kChild | StaticStyle(style);
+    case dlg::ControlKind::BlackFrame: return kChild | SS_BLACKFRAME;
+    case dlg::ControlKind::WhiteFrame: return kChild | SS_WHITEFRAME;
+    case dlg::ControlKind::Icon: return kChild | SS_ICON;
+    case dlg::ControlKind::Edit: return kChild | EditStyle(style);
+    case dlg::ControlKind::PushButton: return kChild | WS_TABSTOP | BS_PUSHBUTTON;
+    case dlg::ControlKind::DefPushButton: return kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    case dlg::ControlKind::PushLikeCheckBox: return kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON;
+    case dlg::ControlKind::DropDownList: return kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    case dlg::ControlKind::UpDown: return kChild | ((style & dlg::kHorizontal) ? UDS_HORZ : 0);
   }
   return kChild;
 }
 
-DWORD ControlExStyle(res::ControlKind kind, unsigned style) {
+DWORD ControlExStyle(dlg::ControlKind kind, unsigned style) {
   // An edit's border is the sunken client edge of the system's look.
-  return kind == res::ControlKind::Edit && (style & res::kBorder) ? WS_EX_CLIENTEDGE : 0;
+  return kind == dlg::ControlKind::Edit && (style & dlg::kBorder) ? WS_EX_CLIENTEDGE : 0;
 }
 
-SystemDialogTemplate::SystemDialogTemplate(const res::DialogTemplate& dialog) {
+SystemDialogTemplate::SystemDialogTemplate(const dlg::DialogTemplate& dialog) {
   TemplateWriter out(words_);
   const DWORD style = DialogStyle(dialog);
   out.Word(1);       // dlgVer
   out.Word(0xFFFF);  // signature of the extended template
   out.DoubleWord(0);  // helpID
-  out.DoubleWord((dialog.style & res::kAppWindow) ? WS_EX_APPWINDOW : 0);
+  out.DoubleWord((dialog.style & dlg::kAppWindow) ? WS_EX_APPWINDOW : 0);
   out.DoubleWord(style);
   out.Word(static_cast<WORD>(dialog.controls.size()));
   out.Short(0);
@@ -143,7 +143,7 @@ SystemDialogTemplate::SystemDialogTemplate(const res::DialogTemplate& dialog) {
   out.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, character set
   out.Text(dialog.fontFace);
 
-  for (const res::ControlTemplate& control : dialog.controls) {
+  for (const dlg::ControlTemplate& control : dialog.controls) {
     out.AlignToDoubleWord();
     out.DoubleWord(0);  // helpID
     out.DoubleWord(ControlExStyle(control.kind, control.style));
@@ -154,7 +154,7 @@ SystemDialogTemplate::SystemDialogTemplate(const res::DialogTemplate& dialog) {
     out.Short(control.cy);
     out.DoubleWord(static_cast<DWORD>(control.id));
     WriteClass(out, control.kind);
-    if (control.kind == res::ControlKind::Icon) {
+    if (control.kind == dlg::ControlKind::Icon) {
       out.Ordinal(static_cast<WORD>(control.icon));
     } else {
       out.Text(control.text);

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "res/templates.h"
+#include "platform/dialog/templates.h"
 
 namespace rf::win32 {
 
 // The template's bytes, in units of WORD, aligned as the system reads them.
 class SystemDialogTemplate {
  public:
-  explicit SystemDialogTemplate(const res::DialogTemplate& dialog);
+  explicit SystemDialogTemplate(const dlg::DialogTemplate& dialog);
 
   const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
 
@@ -21,7 +21,7 @@ class SystemDialogTemplate {
 };
 
 // The window styles a control of `kind` and `style` is made with.
-DWORD ControlStyle(res::ControlKind kind, unsigned style);
-DWORD ControlExStyle(res::ControlKind kind, unsigned style);
+DWORD ControlStyle(dlg::ControlKind kind, unsigned style);
+DWORD ControlExStyle(dlg::ControlKind kind, unsigned style);
 
 }  // namespace rf::win32

@@ -6,21 +6,21 @@ namespace rf::win32 {
 
 namespace {
 
-bool AppendItems(HMENU target, std::span<const res::MenuItem> items) {
-  for (const res::MenuItem& item : items) {
+bool AppendItems(HMENU target, std::span<const dlg::MenuItem> items) {
+  for (const dlg::MenuItem& item : items) {
     const std::wstring text = ToWide(item.text);
-    if (item.flags & res::kMenuSeparator) {
+    if (item.flags & dlg::kMenuSeparator) {
       if (!::AppendMenuW(target, MF_SEPARATOR, 0, nullptr)) return false;
       continue;
     }
-    if (item.flags & res::kMenuPopup) {
+    if (item.flags & dlg::kMenuPopup) {
       MenuHandle popup(::CreatePopupMenu());
       if (!popup || !AppendItems(popup.get(), item.items)) return false;
       if (!::AppendMenuW(target, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(popup.get()), text.c_str())) return false;
       popup.release();  // the menu it was appended to owns it now
       continue;
     }
-    const UINT flags = MF_STRING | ((item.flags & res::kMenuChecked) ? MF_CHECKED : MF_UNCHECKED);
+    const UINT flags = MF_STRING | ((item.flags & dlg::kMenuChecked) ? MF_CHECKED : MF_UNCHECKED);
     if (!::AppendMenuW(target, flags, static_cast<UINT_PTR>(item.command), text.c_str())) return false;
   }
   return true;
@@ -28,7 +28,7 @@ bool AppendItems(HMENU target, std::span<const res::MenuItem> items) {
 
 }  // namespace
 
-MenuHandle BuildMenu(const res::MenuTemplate& menu) {
+MenuHandle BuildMenu(const dlg::MenuTemplate& menu) {
   MenuHandle bar(::CreateMenu());
   if (!bar || !AppendItems(bar.get(), menu.items)) return nullptr;
   return bar;

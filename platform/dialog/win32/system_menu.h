@@ -5,7 +5,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "res/templates.h"
+#include "platform/dialog/templates.h"
 
 namespace rf::win32 {
 
@@ -15,6 +15,6 @@ struct DestroyMenuHandle {
 using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, DestroyMenuHandle>;
 
 // The menu bar with its popups; null when the system cannot make it.
-MenuHandle BuildMenu(const res::MenuTemplate& menu);
+MenuHandle BuildMenu(const dlg::MenuTemplate& menu);
 
 }  // namespace rf::win32
