@@ -99,9 +99,7 @@ std::string NotTaken(const OptionRow* option, const std::string& name, Command c
 // The rules between options, once every option is read; an empty text when they hold.
 std::string CombinationError(const CliOptions& options) {
   if (options.face && options.fontFile && FontFileKindOf(*options.fontFile) == FontFileKind::Embedded) {
-    return kWebFontFilesOffered
-               ? "--face picks a face of a .ttf, .otf, .ttc, .otc, .woff or .woff2 file, not of an embedded font"
-               : "--face picks a face of a .ttf, .otf, .ttc or .otc file, not of an embedded font";
+    return "--face picks a face of a " + FaceFileExtensions() + " file, not of an embedded font";
   }
   if (options.command == Command::Faces) return {};
   if (options.command == Command::Preview) {

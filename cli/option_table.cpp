@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include "font/font_file_kind.h"
+#include "font/font_settings.h"
 
 namespace rf::cli {
 
@@ -14,9 +18,11 @@ constexpr CommandSet kAnyCommand = {Apply, Remove, Check, Preview, Faces};
 constexpr CommandSet kDrawing = {Apply, Preview};
 
 // The smoothing names and the font quality each stands for.
-constexpr std::array kSmoothings = {
-    Choice{"default", 0}, Choice{"none", 3}, Choice{"standard", 4}, Choice{"cleartype", 5}, Choice{"cleartype-natural", 6},
-};
+constexpr auto kSmoothings = [] {
+  std::array<Choice, kSmoothingModes.size()> choices{};
+  for (std::size_t i = 0; i < choices.size(); ++i) choices[i] = {kSmoothingModes[i].name, kSmoothingModes[i].quality};
+  return choices;
+}();
 
 constexpr std::array kCommands = {
     CommandRow{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [--subset FILE] [--sheet FILE.png]",
@@ -37,20 +43,53 @@ constexpr std::array kCommands = {
 constexpr std::string_view kAccountOfIdHelp =
     "the account of a messenger id that has signed in on this computer,\n"
     "found where the messenger keeps it (under %LOCALAPPDATA%)";
-constexpr std::string_view kFontFileHelp =
-    ".ttf, .otf, a collection (.ttc, .otc) (its first face unless --face\n"
-    "names another), or an embedded web font such as .eot\n"
-    "(a size in its name is its size: title14.eot is 14 points)";
 #else
 constexpr std::string_view kAccountOfIdHelp = "the account of a messenger id, found in the Wine prefix ($WINEPREFIX)";
-constexpr std::string_view kFontFileHelp =
-    ".ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
-    "unless --face names another), or an embedded web font such as .eot\n"
-    "(a size in its name is its size: title14.eot is 14 points)";
 #endif
 
+// Help lines are cut at words to this width, as those written out are.
+constexpr std::size_t kHelpWidth = 68;
+
+std::string Wrapped(const std::string& text) {
+  std::string wrapped;
+  std::size_t lineStart = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = text.find(' ', at);
+    const std::size_t end = space == std::string::npos ? text.size() : space;
+    if (end - lineStart > kHelpWidth && at > lineStart) {
+      wrapped.back() = '\n';
+      lineStart = wrapped.size();
+    }
+    wrapped.append(text, at, end - at);
+    if (space == std::string::npos) break;
+    wrapped += ' ';
+    at = space + 1;
+  }
+  return wrapped;
+}
+
+// "a, b or c" of the smoothing names.
+std::string SmoothingNames() {
+  std::string names;
+  for (std::size_t i = 0; i < kSmoothingModes.size(); ++i) {
+    if (i > 0) names += i + 1 == kSmoothingModes.size() ? " or " : ", ";
+    names += kSmoothingModes[i].name;
+  }
+  return names;
+}
+
+const std::string kSmoothingMissing = "--smoothing takes " + SmoothingNames();
+const std::string kSizeRefused =
+    "--size takes a pixel size from " + std::to_string(kSmallestPixelSize) + " to " + std::to_string(kLargestPixelSize);
+
+// The font files that --font-file reads, from the table of font files.
+const std::string kFontFileHelp =
+    Wrapped(FaceFileFormatsDescribed() + " (its first face unless --face names another), or an embedded web font such as .eot") +
+    "\n(a size in its name is its size: title14.eot is 14 points)";
+
 // Rows of one heading stay together: the usage text lists them in this order.
-constexpr std::array kOptions = {
+const std::array kOptions = {
     OptionRow{.heading = "ACCOUNT", .name = "--id", .argument = "ID", .target = SetText{&CliOptions::id},
                .commands = kAccountCommands,
                .help = kAccountOfIdHelp,
@@ -67,17 +106,17 @@ constexpr std::array kOptions = {
                .commands = kDrawing,
                .help = kFontFileHelp,
                .missing = "--font-file needs a path"},
-    OptionRow{.heading = "FONT", .name = "--size", .argument = "PX", .target = SetNumber{&CliOptions::size, 5, 27},
+    OptionRow{.heading = "FONT", .name = "--size", .argument = "PX", .target = SetNumber{&CliOptions::size, kSmallestPixelSize, kLargestPixelSize},
                .commands = kDrawing, .shownDefault = "12",
                .help = "the font size in pixels",
-               .missing = "--size needs a pixel size", .refused = "--size takes a pixel size from 5 to 27"},
+               .missing = "--size needs a pixel size", .refused = kSizeRefused},
     OptionRow{.heading = "FONT", .name = "--bold", .target = SetFlag{&CliOptions::bold}, .commands = kDrawing,
                .help = "bold characters"},
     OptionRow{.heading = "FONT", .name = "--italic", .target = SetFlag{&CliOptions::italic}, .commands = kDrawing,
                .help = "italic characters"},
     OptionRow{.heading = "FONT", .name = "--smoothing", .target = SetChoice{&CliOptions::quality, kSmoothings},
                .commands = kDrawing, .shownDefault = "default", .help = "how the edges of the characters are smoothed",
-               .missing = "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
+               .missing = kSmoothingMissing},
     OptionRow{.heading = "FONT", .name = "--spacing", .argument = "N",
                .target = SetNumber{&CliOptions::spacing, -1000, 1000}, .commands = kDrawing,
                .help = "letter spacing in pixels", .missing = "--spacing takes a number of pixels"},

@@ -25,7 +25,7 @@ std::u16string NoSuchFaceInFileMessage(std::u16string_view face, const std::vect
 
 bool FontChooser::LoadFontFile(std::u16string_view face) {
   const fs::path initialFolder = m_context.firstFontFile ? m_context.programFolder : fs::path();
-  const auto chosen = m_context.dialogs.OpenFile(kFontFileFilter, initialFolder);
+  const auto chosen = m_context.dialogs.OpenFile(FontFileFilter(), initialFolder);
   if (!chosen) return false;
   m_context.firstFontFile = false;
 

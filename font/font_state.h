@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "font/embedded_font.h"
+#include "font/font_settings.h"
 #include "platform/gdi/gdi.h"
 
 namespace rf {
@@ -28,7 +29,7 @@ class FontState {
   FontState& operator=(const FontState&) = delete;
 
   // The largest character height in pixels that the size list and the font dialog give.
-  static constexpr int kMaxPixelSize = 27;
+  static constexpr int kMaxPixelSize = kLargestPixelSize;
 
   // The handle of the current font; empty when the last change could not make one.
   const gdi::FontHandle& Font() const { return m_font; }

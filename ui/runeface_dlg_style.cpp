@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "font/font_settings.h"
 #include "res/resource_ids.h"
 #include "ui/runeface_dlg.h"
 
@@ -10,33 +11,10 @@ namespace rf {
 
 namespace {
 
-constexpr int kSmallestPixelSize = 5;
-
-struct Smoothing {
-  const char16_t* text;
-  gdi::BYTE quality;
-};
-
-constexpr Smoothing kSmoothings[] = {
-    {u"기본", DEFAULT_QUALITY},        {u"안함", NONANTIALIASED_QUALITY},
-    {u"표준", ANTIALIASED_QUALITY},    {u"ClearType 1", CLEARTYPE_QUALITY},
-    {u"ClearType 2", CLEARTYPE_NATURAL_QUALITY},
-};
-
 // Points for a pixel size at 100 pixels to 72 points, rounded up.
 int PointsOf(int pixels) {
   const float points = static_cast<float>(pixels / 100.0 * 72.0);
   return static_cast<int>(std::ceil(points));
-}
-
-int SmoothingIndexOf(gdi::BYTE quality) {
-  switch (quality) {
-    case NONANTIALIASED_QUALITY: return 1;
-    case ANTIALIASED_QUALITY: return 2;
-    case CLEARTYPE_QUALITY: return 3;
-    case CLEARTYPE_NATURAL_QUALITY: return 4;
-    default: return 0;
-  }
 }
 
 // A size entry: the pixel size, then the points in parentheses, "12 (9pt)".
@@ -61,13 +39,13 @@ int PixelsOfEntry(std::u16string_view entry) {
 
 void CRunefaceDlg::FillStyleLists() {
   if (m_comboSize != nullptr) {
-    for (int p = kSmallestPixelSize; p <= FontState::kMaxPixelSize; ++p) {
+    for (int p = kSmallestPixelSize; p <= kLargestPixelSize; ++p) {
       m_comboSize->AddString(SizeEntry(p));
     }
   }
   if (m_comboSmoothing != nullptr) {
-    for (const auto& smoothing : kSmoothings) {
-      m_comboSmoothing->SetItemData(m_comboSmoothing->AddString(smoothing.text), smoothing.quality);
+    for (const SmoothingMode& smoothing : kSmoothingModes) {
+      m_comboSmoothing->SetItemData(m_comboSmoothing->AddString(smoothing.listText), smoothing.quality);
     }
   }
 }
@@ -77,11 +55,11 @@ void CRunefaceDlg::RefreshFontControls() {
   SetDlgItemText(res::IDC_FACE_NAME, m_pGlyphs->font.FaceName());
   if (m_comboSize != nullptr) {
     const int pixels = std::abs(logFont.lfHeight);
-    m_comboSize->SetCurSel(pixels >= kSmallestPixelSize && pixels <= FontState::kMaxPixelSize
+    m_comboSize->SetCurSel(pixels >= kSmallestPixelSize && pixels <= kLargestPixelSize
                                      ? pixels - kSmallestPixelSize
                                      : -1);
   }
-  if (m_comboSmoothing != nullptr) m_comboSmoothing->SetCurSel(SmoothingIndexOf(logFont.lfQuality));
+  if (m_comboSmoothing != nullptr) m_comboSmoothing->SetCurSel(static_cast<int>(SmoothingIndexOf(logFont.lfQuality)));
   CheckDlgButton(res::IDC_BOLD, logFont.lfWeight == FW_BOLD);
   CheckDlgButton(res::IDC_ITALIC, logFont.lfItalic == 1);
   DrawPreview();

@@ -124,9 +124,9 @@ TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
   const fs::path first = Copy(test::kNanumGothic, "FONT.TTF");
   const fs::path second = Copy(test::kDejaVuSans, "other.ttf");
   ASSERT_TRUE(Load(first));
-  EXPECT_EQ(dialogs.filters.back(), kFontFileFilter);
+  EXPECT_EQ(dialogs.filters.back(), FontFileFilter());
   // Web fonts are offered exactly where the drawing layer reads them.
-  EXPECT_EQ(kFontFileFilter.find(u"woff") != std::u16string_view::npos, test::kWebFontsAreRead);
+  EXPECT_EQ(FontFileFilter().find(u"woff") != std::u16string_view::npos, test::kWebFontsAreRead);
   EXPECT_EQ(state->SourceKind(), FontSourceKind::TrueTypeFile);
   EXPECT_EQ(state->FaceName(), u"나눔고딕");
   EXPECT_EQ(state->FilePath(), first);

@@ -307,7 +307,7 @@ class WindowsTest : public QObject {
   }
 
   void fileFiltersReadAsQtFilters() {
-    QCOMPARE(QtNameFilters(kFontFileFilter),
+    QCOMPARE(QtNameFilters(FontFileFilter()),
              QStringList({QStringLiteral("모든 파일 (*.*) (*)"),
                           QStringLiteral("모든 글꼴 (*.eot;*.ttf;*.otf;*.ttc;*.otc;*.woff;*.woff2) "
                                          "(*.eot *.ttf *.otf *.ttc *.otc *.woff *.woff2)"),
@@ -341,7 +341,7 @@ class WindowsTest : public QObject {
       name->setText(QString::fromStdString(typed.string()));
       static_cast<QDialog&>(dialog).accept();  // the Open button
     });
-    const auto chosen = dialogs.OpenFile(kFontFileFilter, shown);
+    const auto chosen = dialogs.OpenFile(FontFileFilter(), shown);
     QVERIFY(chosen == typed);
 
     QString openedIn;
