@@ -39,7 +39,7 @@ class FolderIndex {
  public:
   explicit FolderIndex(const fs::path& folder) {
     std::error_code ec;
-    for (const FolderItem& item : ListFolder(folder, ec)) Add(item.path.filename());
+    for (const fs::path& item : ListFolderPaths(folder, ec)) Add(item.filename());
   }
   std::optional<fs::path> Find(std::u16string_view name) const {
     const fs::path exact = Utf16ToPath(name);

@@ -29,5 +29,7 @@ struct FolderItem {
 // The entries of `folder` ("." and ".." left out), as std::filesystem::directory_iterator lists
 // them; as many as could be read when `ec` tells of a failure.
 std::vector<FolderItem> ListFolder(const std::filesystem::path& folder, std::error_code& ec);
+// The same without their types, which may cost a query of each entry.
+std::vector<std::filesystem::path> ListFolderPaths(const std::filesystem::path& folder, std::error_code& ec);
 
 }  // namespace rf

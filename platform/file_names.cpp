@@ -21,11 +21,11 @@ std::optional<fs::path> FindEntryIgnoringCase(const fs::path& dir, std::u16strin
 #endif
   std::optional<fs::path> found;
   std::u16string foundName;
-  for (const FolderItem& item : ListFolder(dir, ec)) {
-    std::u16string entry = PathToUtf16(item.path.filename());
-    if (entry == name) return item.path;
+  for (const fs::path& item : ListFolderPaths(dir, ec)) {
+    std::u16string entry = PathToUtf16(item.filename());
+    if (entry == name) return item;
     if (!EqualsIgnoringCase(entry, name) || (found && entry >= foundName)) continue;
-    found = item.path;
+    found = item;
     foundName = std::move(entry);
   }
   return found;
@@ -53,8 +53,8 @@ std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vec
     look = look || !exact[i];
   }
   if (!look) return paths;
-  for (const FolderItem& item : ListFolder(dir, ec)) {
-    const std::u16string entry = PathToUtf16(item.path.filename());
+  for (const fs::path& item : ListFolderPaths(dir, ec)) {
+    const std::u16string entry = PathToUtf16(item.filename());
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (exact[i] || !EqualsIgnoringCase(entry, names[i])) continue;
       // As FindEntryIgnoringCase: the exact spelling, else the first in the order of names.
@@ -64,7 +64,7 @@ std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vec
         continue;
       }
       found[i] = entry;
-      paths[i] = item.path;
+      paths[i] = item;
     }
   }
   return paths;

@@ -32,9 +32,9 @@ bool IsDirectory(const fs::path& entry) {
 
 bool HoldsIdFolder(const fs::path& accountFolder, std::u16string_view userId) {
   std::error_code ec;
-  for (const FolderItem& item : ListFolder(accountFolder, ec)) {
-    const auto name = PathToUtf16(item.path.filename());
-    if (name.size() == userId.size() && IsDirectory(item.path) && EqualsIgnoringAsciiCase(name, userId)) return true;
+  for (const fs::path& item : ListFolderPaths(accountFolder, ec)) {
+    const auto name = PathToUtf16(item.filename());
+    if (name.size() == userId.size() && IsDirectory(item) && EqualsIgnoringAsciiCase(name, userId)) return true;
   }
   return false;
 }
@@ -49,9 +49,9 @@ std::optional<fs::path> FindAccountEmoticonFolder(std::u16string_view userId, Ap
   if (!base) return std::nullopt;
 
   std::error_code ec;
-  for (const FolderItem& item : ListFolder(*base, ec)) {
-    if (PathToUtf16(item.path.filename()).size() != kAccountFolderNameLength || !IsDirectory(item.path)) continue;
-    if (HoldsIdFolder(item.path, userId)) return EntryPathIgnoringCase(item.path, u"Emoticons");
+  for (const fs::path& item : ListFolderPaths(*base, ec)) {
+    if (PathToUtf16(item.filename()).size() != kAccountFolderNameLength || !IsDirectory(item)) continue;
+    if (HoldsIdFolder(item, userId)) return EntryPathIgnoringCase(item, u"Emoticons");
   }
   return std::nullopt;
 }

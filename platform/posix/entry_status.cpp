@@ -23,4 +23,10 @@ std::vector<FolderItem> ListFolder(const fs::path& folder, std::error_code& ec) 
   return items;
 }
 
+std::vector<fs::path> ListFolderPaths(const fs::path& folder, std::error_code& ec) {
+  std::vector<fs::path> paths;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) paths.push_back(it->path());
+  return paths;
+}
+
 }  // namespace rf

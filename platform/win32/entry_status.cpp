@@ -119,6 +119,17 @@ bool CreateFolder(const fs::path& folder, std::error_code& ec) {
   return false;
 }
 
+std::vector<fs::path> ListFolderPaths(const fs::path& folder, std::error_code& ec) {
+  std::vector<fs::path> paths;
+  if (!LongForm(folder)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) paths.push_back(it->path());
+    return paths;
+  }
+  // The system's listing tells each entry's type anyway.
+  for (FolderItem& item : ListFolder(folder, ec)) paths.push_back(std::move(item.path));
+  return paths;
+}
+
 std::vector<FolderItem> ListFolder(const fs::path& folder, std::error_code& ec) {
   const auto form = LongForm(folder);
   std::vector<FolderItem> items;
