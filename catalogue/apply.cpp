@@ -27,36 +27,6 @@ namespace rf {
 
 namespace fs = std::filesystem;
 
-std::uint32_t GeneratedNameNumber(std::string_view nameSeed, int appliedCount, std::int32_t time) {
-  char digits[2 * 12];
-  char* end = std::to_chars(std::begin(digits), std::end(digits), appliedCount).ptr;
-  end = std::to_chars(end, std::end(digits), time).ptr;
-  return Crc32Mpeg2(std::string_view(digits, static_cast<std::size_t>(end - digits)), Crc32Mpeg2(nameSeed));
-}
-
-std::string GeneratedFileNameAscii(std::uint32_t number) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string name(kGeneratedPrefix.begin(), kGeneratedPrefix.end());
-  for (int shift = 28; shift >= 0; shift -= 4) name.push_back(kHex[(number >> shift) & 0xF]);
-  return name;
-}
-
-std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time) {
-  const std::string name = GeneratedFileNameAscii(GeneratedNameNumber(nameSeed, appliedCount, time));
-  return std::u16string(name.begin(), name.end());
-}
-
-std::u16string ItemName(char16_t c) {
-  switch (c) {
-    case u'"': return u"&quot;";
-    case u'&': return u"&amp;";
-    case u'\'': return u"&apos;";
-    case u'<': return u"&lt;";
-    case u'>': return u"&gt;";
-    default: return std::u16string(1, c);
-  }
-}
-
 namespace {
 
 std::u16string Number(std::size_t value) { return Utf8ToUtf16(std::to_string(value)); }
@@ -69,7 +39,68 @@ std::u16string ResultMessage(const ApplyResult& result, std::size_t total) {
 
 std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::time(nullptr))); }
 
+// The characters of a run in the order they are drawn, and whether each reached the picture
+// writer. As the writer hands back the pictures' names, the characters in turn become item lines
+// or characters not applied, while the rest are still being drawn.
+class SettledCharacters {
+ public:
+  SettledCharacters(EmoticonSet& set, std::size_t count, std::vector<std::string>& created, ApplyResult& result)
+      : set_(set), created_(created), result_(result) {
+    characters_.reserve(count);
+    created_.reserve(count);
+  }
+
+  void Add(char16_t c, bool drawn) { characters_.emplace_back(c, drawn); }
+
+  // Each name is that of the next drawn character's picture, or none when it was not written.
+  void Settle(const std::vector<std::optional<std::string>>& names) {
+    for (const std::optional<std::string>& picture : names) {
+      SkipUndrawn();
+      const char16_t c = characters_[settled_++].first;
+      if (!picture) {
+        result_.notApplied.push_back(c);
+        continue;
+      }
+      const std::u16string name(picture->begin(), picture->end());  // ASCII
+      set_.AppendLine(FormatItemLine(ItemName(c), u"false", name));
+      created_.push_back(*picture);
+      ++result_.applied;
+    }
+  }
+
+  // The characters after the last picture, none of which was drawn.
+  void Finish() {
+    while (settled_ < characters_.size()) result_.notApplied.push_back(characters_[settled_++].first);
+  }
+
+ private:
+  void SkipUndrawn() {
+    while (!characters_[settled_].second) result_.notApplied.push_back(characters_[settled_++].first);
+  }
+
+  EmoticonSet& set_;
+  std::vector<std::string>& created_;
+  ApplyResult& result_;
+  std::vector<std::pair<char16_t, bool>> characters_;
+  std::size_t settled_ = 0;
+};
+
 }  // namespace
+
+// What a run of Apply carries from one step to the next.
+struct EmoticonSet::ApplyRun {
+  explicit ApplyRun(const fs::path& emoticonFolder) : folder(emoticonFolder) {}
+
+  const Folder folder;
+  TakenPictureNames taken;                  // no new picture takes a name in use
+  std::vector<fs::path> oldPictures;        // the generated pictures of earlier runs
+  std::vector<std::string> created;         // the new pictures' names, to go again if the catalogue is not written
+  CatalogueStamp read;                      // the catalogue as its foreign items were read
+  std::size_t firstOwnLine = 0;             // the first line after the foreign items
+  std::optional<PreparedCopy> backup;       // the present catalogue's copy, for its backup
+  std::optional<PreparedReplacement> newCatalogue;
+  std::jthread preparing;                   // makes the two above while the pictures are drawn
+};
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ApplyResult result;
@@ -80,7 +111,12 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     written = ApplyInFolder(operation, inputs, result);
   }
   // The folder's lock is given back before any message waits for the user.
-  inputs.progress.SetPosition(100);
+  ReportApply(written, result, inputs.progress);
+  return result;
+}
+
+void EmoticonSet::ReportApply(const CatalogueWriteResult& written, const ApplyResult& result, ApplyProgress& progress) {
+  progress.SetPosition(100);
   if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
@@ -89,26 +125,46 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   } else {
     m_context.messages.Show(CatalogueNotWrittenMessage(written.error, RefusalDetails()), MB_ICONERROR | MB_OK);
   }
-  inputs.progress.SetStateText(u"준비");
-  inputs.progress.SetPosition(0);
-  return result;
+  progress.SetStateText(u"준비");
+  progress.SetPosition(0);
 }
 
 CatalogueWriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
-  const Folder folder(m_context.emoticonFolder);
+  ApplyRun run(m_context.emoticonFolder);
+  PrepareApply(operation, run);
+  DrawPictures(inputs, run, result);
+  return CommitApply(run, result);
+}
+
+void EmoticonSet::PrepareApply(const FolderOperation& operation, ApplyRun& run) {
   // The old pictures stay until the new catalogue is in place, and no new picture takes a name
   // that is in use: a failed run leaves the account exactly as it was.
-  TakenPictureNames taken;
-  taken.Reserve(operation.Entries().size() + m_colours.size());
-  for (const ListedEntry& entry : operation.Entries()) taken.Add(entry.name);
-  std::vector<fs::path> oldPictures = operation.GeneratedEntries();
+  run.taken.Reserve(operation.Entries().size() + m_colours.size());
+  for (const ListedEntry& entry : operation.Entries()) run.taken.Add(entry.name);
+  run.oldPictures = operation.GeneratedEntries();
 
-  CatalogueStamp read = StampOf(CataloguePath(folder.path()));
+  const fs::path& folder = run.folder.path();
+  run.read = StampOf(CataloguePath(folder));
   BeginCatalogue();
   ReadForeignItems();
-  std::size_t firstOwnLine = m_lines.size();
+  run.firstOwnLine = m_lines.size();
   ReserveItemLines(m_colours.size());
 
+  // While the pictures are drawn, the backup of the present catalogue is copied and synced, to be
+  // put in place just before the new catalogue (as long as the catalogue has not changed by then),
+  // and the new catalogue's file is made ready, to be written once the last picture has its name.
+  const auto prepare = [this, &run, folder] {
+    run.backup.emplace(CatalogueBackupPath(folder), CataloguePath(folder), m_context.fileCalls);
+    run.newCatalogue.emplace(CataloguePath(folder), m_context.fileCalls);
+  };
+  try {
+    run.preparing = std::jthread(prepare);
+  } catch (const std::system_error&) {
+    prepare();  // no thread to be had (a memory or process limit): made here instead
+  }
+}
+
+void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result) {
   // One square and one description serve every character.
   const int side = 2 * std::abs(inputs.sources.font.LogFont().lfHeight);
   gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
@@ -120,80 +176,46 @@ CatalogueWriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation
   inputs.progress.SetPosition(0);
   inputs.progress.SetStateText(u"진행중");
 
-  // Meanwhile the backup of the present catalogue is copied and synced, to be put in place just
-  // before the new catalogue (as long as the catalogue has not changed by then), and the new
-  // catalogue's file is made ready, to be written once the last picture has its name.
-  std::optional<PreparedCopy> backup;
-  std::optional<PreparedReplacement> newCatalogue;
-  const auto prepare = [&] {
-    backup.emplace(CatalogueBackupPath(folder.path()), CataloguePath(folder.path()), m_context.fileCalls);
-    newCatalogue.emplace(CataloguePath(folder.path()), m_context.fileCalls);
-  };
-  std::jthread preparing;
-  try {
-    preparing = std::jthread(prepare);
-  } catch (const std::system_error&) {
-    prepare();  // no thread to be had (a memory or process limit): made here instead
-  }
-
-  PictureWriter writer(folder, std::move(taken), inputs.sources.font.FaceName(),
+  PictureWriter writer(run.folder, std::move(run.taken), inputs.sources.font.FaceName(),
                        inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
   PicturePipeline pipeline(writer, inputs.pipelined);
-  const GlyphSources& sources = inputs.sources;
-  // The characters in turn, and whether each was drawn (and so handed to the pipeline); the
-  // first `settled` of them are in the catalogue's lines or among those not applied. Items are
-  // added as the names of their pictures come back, while the rest are still being drawn.
-  std::vector<std::pair<char16_t, bool>> characters;
-  std::size_t settled = 0;
-  std::vector<std::string> created;  // the pictures' names, to be removed again if the catalogue is not written
-  characters.reserve(m_colours.size());
-  created.reserve(m_colours.size());
-  const auto settle = [&](const std::vector<std::optional<std::string>>& names) {
-    for (const std::optional<std::string>& picture : names) {
-      while (!characters[settled].second) result.notApplied.push_back(characters[settled++].first);
-      const char16_t c = characters[settled++].first;
-      if (picture) {
-        const std::u16string name(picture->begin(), picture->end());  // ASCII
-        AppendLine(FormatItemLine(ItemName(c), u"false", name));
-        created.push_back(*picture);
-        ++result.applied;
-      } else {
-        result.notApplied.push_back(c);
-      }
-    }
-  };
+  SettledCharacters characters(*this, m_colours.size(), run.created, result);
   constexpr std::size_t kSettleEvery = 64;
   std::vector<std::uint8_t> file;
   std::size_t visited = 0;
   for (const auto& [c, colour] : m_colours) {
     if (++visited % step == 0) inputs.progress.Step();
-    if (visited % kSettleEvery == 0) settle(pipeline.TakeNames());
+    if (visited % kSettleEvery == 0) characters.Settle(pipeline.TakeNames());
     if (c == m_prefix) continue;  // never a picture of its own
     // A character that cannot be drawn, or whose picture would have no pixels, is not applied;
     // it never reaches the writer, so it takes no name.
-    const bool drawn = square && dc && RenderGlyph(this, side, header, c, *dc, sources) &&
+    const bool drawn = square && dc && RenderGlyph(this, side, header, c, *dc, inputs.sources) &&
                        EncodeBitmapFile(file, *square, *dc, header);
-    characters.emplace_back(c, drawn);
+    characters.Add(c, drawn);
     if (drawn) file = pipeline.Put(std::move(file), BitmapFileSize(header));
   }
-  settle(pipeline.Finish());
-  while (settled < characters.size()) result.notApplied.push_back(characters[settled++].first);
+  characters.Settle(pipeline.Finish());
+  characters.Finish();
   result.pictureError = writer.FirstError();
   AppendLine(kCatalogueFooter);
+}
 
-  if (preparing.joinable()) preparing.join();
-  const CatalogueWriteResult written =
-      WriteMergedCatalogue(read, firstOwnLine, backup ? &*backup : nullptr, newCatalogue ? &*newCatalogue : nullptr);
+CatalogueWriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
+  if (run.preparing.joinable()) run.preparing.join();
+  const CatalogueWriteResult written = WriteMergedCatalogue(run.read, run.firstOwnLine, run.backup ? &*run.backup : nullptr,
+                                                            run.newCatalogue ? &*run.newCatalogue : nullptr);
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
     // A picture that a foreign item names is the user's, whatever its name looks like.
-    oldPictures = WithoutForeignPictures(std::move(oldPictures));
-    result.oldPictureError = RemoveEntries(folder, oldPictures, m_context.fileCalls);
+    run.oldPictures = WithoutForeignPictures(std::move(run.oldPictures));
+    result.oldPictureError = RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
   } else {
     std::vector<fs::path> files;
-    for (const std::string& picture : created) files.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
-    RemoveEntries(folder, files, m_context.fileCalls);
+    for (const std::string& picture : run.created) {
+      files.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
+    }
+    RemoveEntries(run.folder, files, m_context.fileCalls);
   }
   return written;
 }

@@ -37,15 +37,4 @@ struct ApplyResult {
   std::error_code oldPictureError;  // why the first old picture that had to go stayed
 };
 
-// "_QV!" and the CRC-32/MPEG-2 of the name seed, the applied count and the time, in hexadecimal.
-std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time);
-// The checksum that names the picture: the CRC-32/MPEG-2 of the seed and the count and time in decimal.
-std::uint32_t GeneratedNameNumber(std::string_view nameSeed, int appliedCount, std::int32_t time);
-// "_QV!" and the checksum in hexadecimal, in ASCII, made without a single allocation: it is made
-// for every picture.
-std::string GeneratedFileNameAscii(std::uint32_t number);
-
-// The character as a catalogue item name: the five XML-special characters as entities.
-std::u16string ItemName(char16_t c);
-
 }  // namespace rf

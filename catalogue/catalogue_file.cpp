@@ -15,6 +15,13 @@ std::optional<CatalogueItem> ParseItemLine(std::u16string_view line) {
 
 bool IsGeneratedItem(const CatalogueItem& item) { return item.file.starts_with(kGeneratedPrefix); }
 
+std::u16string ItemName(char16_t c) {
+  for (const ItemNameEscape& escape : kItemNameEscapes) {
+    if (escape.character == c) return std::u16string(escape.entity);
+  }
+  return std::u16string(1, c);
+}
+
 std::u16string FormatItemLine(std::u16string_view name, std::u16string_view reference, std::u16string_view file) {
   std::u16string line = u"\t\t<item name=\"";
   line += name;

@@ -1,6 +1,8 @@
 #pragma once
 // The messenger's catalogue file "emoticons_u.sm": its fixed texts, how an item line is read,
 // and how the whole file is written.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +39,25 @@ struct CatalogueItem {
 std::optional<CatalogueItem> ParseItemLine(std::u16string_view line);
 
 bool IsGeneratedItem(const CatalogueItem& item);
+
+// The five XML-special characters, which an item name holds as entities.
+struct ItemNameEscape {
+  char16_t character;
+  std::u16string_view entity;
+};
+inline constexpr std::array kItemNameEscapes = {
+    ItemNameEscape{u'"', u"&quot;"}, ItemNameEscape{u'&', u"&amp;"}, ItemNameEscape{u'\'', u"&apos;"},
+    ItemNameEscape{u'<', u"&lt;"},   ItemNameEscape{u'>', u"&gt;"},
+};
+
+// The character as a catalogue item name: itself, or its entity.
+std::u16string ItemName(char16_t c);
+// The longest name that ItemName makes.
+inline constexpr std::size_t kLongestItemName = [] {
+  std::size_t longest = 1;
+  for (const ItemNameEscape& escape : kItemNameEscapes) longest = std::max(longest, escape.entity.size());
+  return longest;
+}();
 
 // "\t\t<item name=\"NAME\" reference=\"REF\">FILE</item>\r\n", fields as given.
 std::u16string FormatItemLine(std::u16string_view name, std::u16string_view reference, std::u16string_view file);

@@ -88,7 +88,7 @@ const char16_t* EmoticonSet::AppendLine(std::u16string_view text) {
 void EmoticonSet::ReserveItemLines(std::size_t count) {
   // The longest item line of a generated picture: the longest escaped name and a whole file name.
   static const std::size_t longest =
-      FormatItemLine(u"&quot;", u"false", std::u16string(kGeneratedPrefix.size() + 8, u'0')).size();
+      FormatItemLine(std::u16string(kLongestItemName, u'x'), u"false", std::u16string(kGeneratedPrefix.size() + 8, u'0')).size();
   m_lines.reserve(m_lines.size() + count + 1);
   m_bytes.Reserve(count * longest + kCatalogueFooter.size());
 }

@@ -42,23 +42,11 @@ class EmoticonSet final : public CharacterColours {
   void BeginCatalogue();
   const char16_t* AppendLine(std::u16string_view text);
   const std::vector<const char16_t*>& Lines() const { return m_lines; }
-  // Makes room for the lines of `count` generated items and the footer, so that the lines are
-  // not moved as they grow: each move would touch fresh memory, which costs a fault a page.
-  void ReserveItemLines(std::size_t count);
   // The catalogue file's bytes of the lines so far.
   std::string_view CatalogueFileBytes() const { return m_bytes.bytes(); }
   // Appends the foreign items of the account's catalogue, each named with the prefix; false
   // when the catalogue cannot be opened or is empty.
   bool ReadForeignItems();
-  // When the catalogue is no longer as `read` (another program wrote it meanwhile), reads its
-  // foreign items again in place of those read before, keeping the lines from `firstOwnLine` on
-  // (the program's own items and the footer), and so on until it stays as read; both arguments
-  // follow. False when it kept changing.
-  bool MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOwnLine);
-  // Merges as above, then writes the catalogue's lines (WriteCatalogueFile); fails with
-  // CatalogueKeptChangingError when the catalogue kept changing.
-  CatalogueWriteResult WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup = nullptr,
-                                  PreparedReplacement* replacement = nullptr);
 
   // Rewrites the catalogue without generated items and deletes every generated picture, then
   // says "삭제 완료". When the catalogue cannot be written for want of space, the pictures go
@@ -78,11 +66,30 @@ class EmoticonSet final : public CharacterColours {
   CatalogueRefusalDetails RefusalDetails() const { return {m_foreign.readError, m_foreign.notCarried}; }
 
  private:
+  // Makes room for the lines of `count` generated items and the footer, so that the lines are
+  // not moved as they grow: each move would touch fresh memory, which costs a fault a page.
+  void ReserveItemLines(std::size_t count);
+  // When the catalogue is no longer as `read` (another program wrote it meanwhile), reads its
+  // foreign items again in place of those read before, keeping the lines from `firstOwnLine` on
+  // (the program's own items and the footer), and so on until it stays as read; both arguments
+  // follow. False when it kept changing.
+  bool MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOwnLine);
+  // Merges as above, then writes the catalogue's lines (WriteCatalogueFile); fails with
+  // CatalogueKeptChangingError when the catalogue kept changing.
+  CatalogueWriteResult WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup = nullptr,
+                                  PreparedReplacement* replacement = nullptr);
   // Rebuilds the map from the current subset text.
   bool BuildSubset(std::nullopt_t);
-  // What Apply does while it holds the folder's lock; the catalogue's write, or nothing when
-  // nothing was attempted.
+  // Apply in its steps. While it holds the folder's lock: prepares the run (the names in use,
+  // the old pictures, the catalogue's foreign items, the backup and the new catalogue's file made
+  // ready beside it), draws and writes every picture, then commits (the catalogue, then the old
+  // pictures go; or, when it cannot be written, the new ones). Then, without the lock, reports.
+  struct ApplyRun;
   CatalogueWriteResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
+  void PrepareApply(const FolderOperation& operation, ApplyRun& run);
+  void DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result);
+  CatalogueWriteResult CommitApply(ApplyRun& run, ApplyResult& result);
+  void ReportApply(const CatalogueWriteResult& written, const ApplyResult& result, ApplyProgress& progress);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
 
   // `names` without the pictures that a foreign item names (compared without regard to case).

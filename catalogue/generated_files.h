@@ -1,6 +1,8 @@
 #pragma once
 // Generated pictures: every entry of the emoticon folder whose name begins with "_QV!".
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -8,6 +10,14 @@
 #include "platform/folder_files.h"
 
 namespace rf {
+
+// "_QV!" and the CRC-32/MPEG-2 of the name seed, the applied count and the time, in hexadecimal.
+std::u16string GeneratedFileName(std::string_view nameSeed, int appliedCount, std::int32_t time);
+// The checksum that names the picture: the CRC-32/MPEG-2 of the seed and the count and time in decimal.
+std::uint32_t GeneratedNameNumber(std::string_view nameSeed, int appliedCount, std::int32_t time);
+// "_QV!" and the checksum in hexadecimal, in ASCII, made without a single allocation: it is made
+// for every picture.
+std::string GeneratedFileNameAscii(std::uint32_t number);
 
 // Apply's pictures are bitmap files.
 inline constexpr std::string_view kGeneratedPictureExtension = ".bmp";

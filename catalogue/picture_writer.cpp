@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "catalogue/apply.h"
 #include "catalogue/generated_files.h"
 #include "platform/codepage.h"
 

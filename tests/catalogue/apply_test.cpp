@@ -17,6 +17,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
 #include "catalogue/emoticon_set.h"
+#include "catalogue/generated_files.h"
 #include "catalogue/existing_emoticons.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/picture_writer.h"
