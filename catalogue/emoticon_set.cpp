@@ -23,9 +23,9 @@ EmoticonSet::EmoticonSet(const GlyphColours& colours, const SlashOption& slash, 
 
 COLORREF EmoticonSet::ChooseColour(bool randomPalette, std::size_t paletteSize) {
   if (randomPalette && paletteSize > 0) {
-    return m_glyphColours.m_palette[static_cast<std::size_t>(m_random.Next()) % paletteSize];
+    return m_glyphColours.Palette()[static_cast<std::size_t>(m_random.Next()) % paletteSize];
   }
-  return m_glyphColours.m_colour;
+  return m_glyphColours.Colour();
 }
 
 bool EmoticonSet::BuildSubset() {
@@ -46,8 +46,8 @@ bool EmoticonSet::BuildSubset(std::u16string_view text) {
 
 bool EmoticonSet::BuildSubset(std::nullopt_t) {
   m_colours.clear();
-  const bool randomPalette = m_glyphColours.m_randomPalette;
-  const std::size_t paletteSize = m_glyphColours.m_palette.size();
+  const bool randomPalette = m_glyphColours.RandomPalette();
+  const std::size_t paletteSize = m_glyphColours.Palette().size();
   for (const char16_t u : Subset()) {
     if (u == u'\0') break;  // the text ends at its first terminator
     if (u <= u' ') continue;
@@ -60,8 +60,8 @@ bool EmoticonSet::BuildSubset(std::nullopt_t) {
 }
 
 bool EmoticonSet::AssignColours() {
-  const bool randomPalette = m_glyphColours.m_randomPalette;
-  const std::size_t paletteSize = m_glyphColours.m_palette.size();
+  const bool randomPalette = m_glyphColours.RandomPalette();
+  const std::size_t paletteSize = m_glyphColours.Palette().size();
   for (auto& [character, colour] : m_colours) colour = ChooseColour(randomPalette, paletteSize);
   return true;
 }

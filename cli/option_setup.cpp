@@ -76,13 +76,12 @@ bool OptionSetup::SetColours() {
   // The colours, as the colour palette sets them.
   glyphs.slash.m_checked = !options.includeSlash;
   if (options.colour) {
-    glyphs.colours.m_colour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour)));
+    glyphs.colours.UseColour(static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour))));
   } else if (options.palette) {
     if (!LoadPaletteFile(*options.palette, glyphs.colours)) {
       Error(streams, PaletteUnreadableMessage(*options.palette));
       return false;
     }
-    glyphs.colours.m_randomPalette = true;
   }
   return true;
 }

@@ -11,14 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GlyphColours colours;
   const GlyphColours before = colours;
   if (!LoadPaletteFile(file, colours)) {
-    if (colours.m_palette != before.m_palette || colours.m_paletteName != before.m_paletteName) {
+    if (colours.Palette() != before.Palette() || colours.PaletteName() != before.PaletteName()) {
       fuzz::Broken("a palette file that was refused changed the settings");
     }
     return 0;
   }
-  if (colours.m_palette.empty()) fuzz::Broken("a palette was loaded without a colour");
-  if (colours.m_paletteName.size() > 62) fuzz::Broken("a palette name is longer than its line may be");
-  for (const COLORREF colour : colours.m_palette) {
+  if (colours.Palette().empty()) fuzz::Broken("a palette was loaded without a colour");
+  if (colours.PaletteName().size() > 62) fuzz::Broken("a palette name is longer than its line may be");
+  for (const COLORREF colour : colours.Palette()) {
     if (colour > 0xFFFFFF) fuzz::Broken("a palette colour has bits beyond blue, green and red");
   }
   return 0;

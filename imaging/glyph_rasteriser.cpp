@@ -53,11 +53,16 @@ bool MoveToFirstInk(gdi::DeviceContext& dc, int side, int shift, int reach, char
   return true;
 }
 
+// Written by RenderGlyph only; each thread that draws has its own.
+gdi::SIZE& MeasuredExtent() {
+  thread_local gdi::SIZE extent;
+  return extent;
+}
+
 }  // namespace
 
-gdi::SIZE& GlyphExtent() {
-  static gdi::SIZE extent;
-  return extent;
+const gdi::SIZE& GlyphExtent() {
+  return MeasuredExtent();
 }
 
 gdi::BITMAPINFOHEADER GlyphSquareHeader(int side) {
@@ -82,10 +87,10 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
   const bool plain = c == kSpace || (c == kSlash && sources.slash.m_checked);
   COLORREF colour = 0;
   if (!plain) {
-    if (sources.colours.m_randomPalette) {
+    if (sources.colours.RandomPalette()) {
       colour = set != nullptr ? set->ColourOf(c) : 0;
     } else {
-      colour = sources.colours.m_colour;
+      colour = sources.colours.Colour();
     }
   }
   gdi::SetTextColor(dc, colour);
@@ -96,7 +101,7 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
   const gdi::RECT square{0, 0, side, side};
   gdi::FillRect(dc, square);
 
-  gdi::SIZE& extent = GlyphExtent();
+  gdi::SIZE& extent = MeasuredExtent();
   gdi::GetTextExtentPoint32W(dc, &c, 1, &extent);
   if (c == kSpace) {
     // Nothing is drawn: the image is white and as large as the plain font's space.

@@ -14,8 +14,8 @@ struct GlyphSources {
   const SlashOption& slash;
 };
 
-// The text extent of the character last measured.
-gdi::SIZE& GlyphExtent();
+// The text extent of the character that RenderGlyph last measured on this thread.
+const gdi::SIZE& GlyphExtent();
 
 // The square's bitmap header for a side: side x side, 24 bits, rows bottom-up.
 gdi::BITMAPINFOHEADER GlyphSquareHeader(int side);

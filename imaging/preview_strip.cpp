@@ -15,12 +15,15 @@ gdi::BitmapHandle NewPicture(int width, int height) {
   return gdi::CreateDIBSection(header);
 }
 
-}  // namespace
-
-gdi::BITMAPINFOHEADER& PreviewBitmapHeader() {
-  static gdi::BITMAPINFOHEADER header;
+// Written by DrawPreviewStrip only; each thread that draws has its own.
+gdi::BITMAPINFOHEADER& StripHeader() {
+  thread_local gdi::BITMAPINFOHEADER header;
   return header;
 }
+
+}  // namespace
+
+const gdi::BITMAPINFOHEADER& PreviewBitmapHeader() { return StripHeader(); }
 
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
                       std::u16string_view text, const GlyphSources& sources) {
@@ -30,7 +33,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   const gdi::BitmapHandle strip = NewPicture(width, height);
   const gdi::DcHandle squareDc = gdi::CreateCompatibleDC(&target);
   const int side = 2 * std::abs(sources.font.LogFont().lfHeight);
-  gdi::BITMAPINFOHEADER& header = PreviewBitmapHeader();
+  gdi::BITMAPINFOHEADER& header = StripHeader();
   header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
   if (!strip || !square) return true;  // nothing can be drawn; the control keeps what it shows

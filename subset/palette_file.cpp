@@ -75,10 +75,7 @@ bool LoadPaletteFile(const std::filesystem::path& path, GlyphColours& colours) {
     }
     if (const auto colour = ParseDecimalColour(*line)) palette.push_back(*colour);
   }
-  if (palette.empty()) return false;
-  colours.m_paletteName = *name;
-  colours.m_palette = std::move(palette);
-  return true;
+  return colours.UsePalette(*name, std::move(palette));
 }
 
 std::u16string PaletteUnreadableMessage(const std::filesystem::path& path) {

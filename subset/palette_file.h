@@ -13,8 +13,8 @@ namespace rf {
 // The first six units as RRGGBB: red + 256 x green + 65,536 x blue, or -1.
 std::int64_t ParseHexColour(std::u16string_view text);
 
-// Reads a palette file into m_paletteName and m_palette; false, changing nothing, when the
-// file yields no name or no colour. The mode flag is the caller's.
+// Reads a palette file and puts its colours in use (GlyphColours::UsePalette); false, changing
+// nothing, when the file yields no name or no colour.
 bool LoadPaletteFile(const std::filesystem::path& path, GlyphColours& colours);
 
 inline constexpr std::u16string_view kPaletteFileFilter = u"색상 파일 (*.qvp)|*.qvp|모든 파일 (*.*)|*.*||";

@@ -20,23 +20,23 @@ CColorDlg::CColorDlg(Context context, CDialog* parent)
     : CDialog(res::DialogTemplateOf(res::IDD_COLOR), parent), m_colours(context.colours), context_(std::move(context)) {}
 
 bool CColorDlg::PaintSwatches(gdi::DeviceContext& dc, int width, int height) const {
-  if (!m_colours.m_randomPalette) return true;  // the popup's own background
+  if (!m_colours.RandomPalette()) return true;  // the popup's own background
   // The pitch follows the window's DPI; a one-pixel white line stays between the swatches.
   const int pitch = ScalePixels(kSwatchPitch);
   const int side = pitch - (kSwatchPitch - kSwatchSide);
   gdi::SetDCBrushColor(dc, gdi::kWhite);
   gdi::FillRect(dc, gdi::RECT{0, 0, width, height});
-  for (std::size_t i = 0; i < m_colours.m_palette.size(); ++i) {
+  for (std::size_t i = 0; i < m_colours.Palette().size(); ++i) {
     const int x = pitch * static_cast<int>(i % kSwatchesPerRow) + 1;
     const int y = pitch * static_cast<int>(i / kSwatchesPerRow) + 1;
-    gdi::SetDCBrushColor(dc, m_colours.m_palette[i]);
+    gdi::SetDCBrushColor(dc, m_colours.Palette()[i]);
     gdi::FillRect(dc, gdi::RECT{x, y, x + side, y + side});
   }
   return true;
 }
 
 bool CColorDlg::OnInitDialog() {
-  m_brush = m_colours.m_colour;
+  m_brush = m_colours.Colour();
   SetDlgItemPaint(res::IDC_PALETTE_SWATCHES, [this](gdi::DeviceContext& dc, int width, int height) {
     return PaintSwatches(dc, width, height);
   });
@@ -50,7 +50,7 @@ bool CColorDlg::OnInitDialog() {
 }
 
 int CColorDlg::SwatchAreaHeight() const {
-  const int n = static_cast<int>(m_colours.m_palette.size());
+  const int n = static_cast<int>(m_colours.Palette().size());
   return n > 0 ? kSwatchPitch * ((n - 1) / kSwatchesPerRow + 1) : 0;
 }
 
@@ -82,12 +82,10 @@ bool CColorDlg::OnCommand(int id, int notifyCode) {
 
 void CColorDlg::ChooseColour() {
   ShowWindow(false);  // the chooser takes the activation, and the popup goes as it loses it
-  const auto chosen = context_.dialogs.ChooseColour(m_colours.m_colour);
+  const auto chosen = context_.dialogs.ChooseColour(m_colours.Colour());
   if (!chosen) return;
-  m_colours.m_colour = *chosen;
+  m_colours.UseColour(*chosen);
   m_brush = *chosen;
-  m_colours.m_palette.clear();
-  m_colours.m_randomPalette = false;
   if (context_.coloursChanged) context_.coloursChanged();
   Invalidate();
 }
@@ -102,7 +100,6 @@ bool CColorDlg::LoadPalette() {
     context_.messages.Show(PaletteUnreadableMessage(*chosen), MB_ICONWARNING | MB_OK);
     return false;
   }
-  m_colours.m_randomPalette = true;
   if (context_.coloursChanged) context_.coloursChanged();
   return true;
 }

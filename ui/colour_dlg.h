@@ -31,7 +31,7 @@ class CColorDlg : public CDialog {
   void ChooseColour();
   bool LoadPalette();
 
-  // The settings: m_colour, m_randomPalette, m_palette and m_paletteName.
+  // The settings: one colour, or a palette.
   GlyphColours& m_colours;
   // The brush of the single colour.
   COLORREF m_brush = 0;

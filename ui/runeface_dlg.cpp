@@ -92,8 +92,8 @@ void CRunefaceDlg::PaintSwatch() {
   if (!HasDlgItem(res::IDC_COLOUR_SWATCH) || !m_pColorDlg) return;
   // The single colour's brush, or white with the palette's name in random-palette mode.
   const GlyphColours& colours = m_pGlyphs->colours;
-  SetDlgItemColours(res::IDC_COLOUR_SWATCH, CLR_DEFAULT, colours.m_randomPalette ? gdi::kWhite : m_pColorDlg->m_brush);
-  SetDlgItemText(res::IDC_COLOUR_SWATCH, colours.m_randomPalette ? colours.m_paletteName : std::u16string());
+  SetDlgItemColours(res::IDC_COLOUR_SWATCH, CLR_DEFAULT, colours.RandomPalette() ? gdi::kWhite : m_pColorDlg->m_brush);
+  SetDlgItemText(res::IDC_COLOUR_SWATCH, colours.RandomPalette() ? colours.PaletteName() : std::u16string());
 }
 
 void CRunefaceDlg::OnColoursChanged() {

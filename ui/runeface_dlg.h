@@ -40,6 +40,20 @@ class CRunefaceDlg : public CDialog {
   // Opens a web page: through "iexplore.exe", else the desktop's handler, else a message.
   void OpenWebPage(std::u16string_view address);
 
+  // What the window holds, for a look from outside; null until the window is built.
+  GlyphSetup* Glyphs() const { return m_pGlyphs.get(); }
+  CColorDlg* ColourPopup() const { return m_pColorDlg.get(); }
+  CRFStatusBarCtrl* StatusBar() const { return m_pStatusBar.get(); }
+  // The text that the preview shows ("보기" takes the box's text).
+  const std::u16string& PreviewText() const { return m_strPreviewText; }
+
+ protected:
+  bool OnInitDialog() override;
+  void OnDpiChanged() override;
+  bool OnCommand(int id, int notifyCode) override;
+  bool OnNotify(int id, unsigned code, int delta) override;
+
+ private:
   bool m_bFirstPaletteFile = true;
   bool m_bFirstFontFile = true;
   std::u16string m_strPreviewText;
@@ -51,14 +65,6 @@ class CRunefaceDlg : public CDialog {
   std::unique_ptr<CColorDlg> m_pColorDlg;
   std::unique_ptr<CComboBox> m_comboSmoothing;
   std::unique_ptr<CComboBox> m_comboSize;
-
- protected:
-  bool OnInitDialog() override;
-  void OnDpiChanged() override;
-  bool OnCommand(int id, int notifyCode) override;
-  bool OnNotify(int id, unsigned code, int delta) override;
-
- private:
   void FillStyleLists();
   void OnStyleCommand(int id, int notifyCode);
   void OnSpin(int id, int delta);

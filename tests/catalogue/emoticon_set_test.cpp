@@ -66,8 +66,7 @@ TEST_F(EmoticonSetTest, BuildsTheMapFromATextWithItsFilters) {
 
 TEST_F(EmoticonSetTest, RandomColoursDrawOnceForEveryCharacterTaken) {
   EmoticonSet set = Make();
-  colours.m_palette = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0)};
-  colours.m_randomPalette = true;
+  colours.UsePalette(u"three", {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0)});
   // Seeded with 38, the generator draws 162, 22942, 11948, 32107, 7593: palette entries 0, 1, 2,
   // 1, 0 (each draw modulo the three colours).
   random.Seed(38);
@@ -80,13 +79,12 @@ TEST_F(EmoticonSetTest, RandomColoursDrawOnceForEveryCharacterTaken) {
   EXPECT_EQ(set.ColourOf(u'가'), RGB(2, 0, 0));
   EXPECT_EQ(set.ColourOf(u'나'), RGB(1, 0, 0));
 
-  colours.m_palette = {RGB(9, 9, 9)};
+  colours.UsePalette(u"one", {RGB(9, 9, 9)});
   set.AssignColours();
   EXPECT_EQ(set.ColourOf(u'가'), RGB(9, 9, 9));
   EXPECT_EQ(set.ColourOf(u'나'), RGB(9, 9, 9));
 
-  colours = GlyphColours{};
-  colours.m_colour = RGB(0, 0, 255);
+  colours.UseColour(RGB(0, 0, 255));
   set.AssignColours();
   EXPECT_EQ(set.ColourOf(u'나'), RGB(0, 0, 255));
 }

@@ -318,7 +318,7 @@ TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
   EXPECT_EQ(Utf8ToUtf16(*given.face), start.font.FaceName());
   EXPECT_EQ(-*given.size, start.font.LogFont().lfHeight);
   EXPECT_EQ(*given.quality, start.font.LogFont().lfQuality);
-  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.m_colour);
+  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.Colour());
 }
 
 TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {

@@ -72,7 +72,7 @@ TEST_F(LegibilityTest, EveryPictureKeepsAtLeastHalfOfItsOutline) {
   const std::pair<gdi::BYTE, const char*> modes[] = {
       {NONANTIALIASED_QUALITY, "mono"}, {DEFAULT_QUALITY, "greyscale"}, {CLEARTYPE_QUALITY, "ClearType"}};
   GlyphColours colours;
-  colours.m_colour = 0;
+  colours.UseColour(0);
   const SlashOption slash;
   for (const auto& file : faces) {
     OutlineInk outline(file);

@@ -81,7 +81,7 @@ TEST_F(RasteriserTest, TrimsAGlyphToItsFirstInkColumn) {
   EXPECT_FALSE(ColumnHasInk(0));
   EXPECT_TRUE(ColumnHasInk(1));
   EXPECT_EQ(FirstInkColumn(extent, *dc), 2);  // one more than the column
-  EXPECT_TRUE(Colours().contains(colours.m_colour));
+  EXPECT_TRUE(Colours().contains(colours.Colour()));
 }
 
 TEST_F(RasteriserTest, ASpaceIsThePlainFontsSpaceWhateverTheFont) {
@@ -107,7 +107,7 @@ TEST_F(RasteriserTest, TheSlashIsPlainBlackTextWhileTheOptionIsChecked) {
 
   slash.m_checked = false;
   ASSERT_TRUE(Render(u'/'));
-  EXPECT_TRUE(Colours().contains(colours.m_colour));
+  EXPECT_TRUE(Colours().contains(colours.Colour()));
   EXPECT_GT(header.biHeight, plainHeight);
 }
 
@@ -175,8 +175,7 @@ TEST_F(RasteriserTest, RandomColoursComeFromTheMapAndOutsidersAreBlack) {
   test::ScriptedMessageBox boxes;
   EmoticonSet set(mapColours, mapSlash, random, CatalogueContext{folder, boxes});
   set.BuildSubset(u"가");
-  colours.m_palette = {0x0000FF00};
-  colours.m_randomPalette = true;
+  colours.UsePalette(u"green", {0x0000FF00});
   mapColours = colours;
   set.AssignColours();
   ASSERT_TRUE(Render(u'가', &set));

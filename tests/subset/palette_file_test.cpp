@@ -31,15 +31,15 @@ class PaletteFileTest : public ::testing::Test {
 TEST_F(PaletteFileTest, TakesHexAndDecimalLinesAndLeavesTheRest) {
   ASSERT_TRUE(Load("Warm\r\nFF0000\r\nff0000\r\n255 0 0\r\n000000\r\n0 0 0\r\n00 0 0\r\n300 0 0\r\n-1 0 0\r\n1 2\r\n"
                    "12 34 56 and more text\r\nabc\r\n"));
-  EXPECT_EQ(colours.m_paletteName, u"Warm");
-  EXPECT_EQ(colours.m_palette, (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56)}));
-  EXPECT_FALSE(colours.m_randomPalette);  // the mode is the caller's
+  EXPECT_EQ(colours.PaletteName(), u"Warm");
+  EXPECT_EQ(colours.Palette(), (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56)}));
+  EXPECT_TRUE(colours.RandomPalette());  // a palette loaded is a palette in use
 }
 
 TEST_F(PaletteFileTest, ReadsUtf16FilesAndKeepsRepetitions) {
   ASSERT_TRUE(Load(test::Utf16Le(u"파스텔\r\nFFC0CB\r\nFFC0CB\r\n")));
-  EXPECT_EQ(colours.m_paletteName, u"파스텔");
-  EXPECT_EQ(colours.m_palette.size(), 2u);
+  EXPECT_EQ(colours.PaletteName(), u"파스텔");
+  EXPECT_EQ(colours.Palette().size(), 2u);
 }
 
 TEST_F(PaletteFileTest, ReadsTheFilesAsPeopleSaveThem) {
@@ -58,20 +58,19 @@ TEST_F(PaletteFileTest, ReadsTheFilesAsPeopleSaveThem) {
   for (const auto& c : cases) {
     colours = GlyphColours();
     ASSERT_TRUE(Load(c.bytes)) << c.what;
-    EXPECT_EQ(colours.m_paletteName, c.name) << c.what;
-    EXPECT_EQ(colours.m_palette, std::vector<COLORREF>{0x0000FF}) << c.what;
+    EXPECT_EQ(colours.PaletteName(), c.name) << c.what;
+    EXPECT_EQ(colours.Palette(), std::vector<COLORREF>{0x0000FF}) << c.what;
   }
   EXPECT_EQ(PaletteUnreadableMessage(dir.path() / "palette.qvp"), u"파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "palette.qvp"));
 }
 
 TEST_F(PaletteFileTest, AFileWithoutColoursChangesNothing) {
-  colours.m_palette = {RGB(1, 2, 3)};
-  colours.m_paletteName = u"old";
+  colours.UsePalette(u"old", {RGB(1, 2, 3)});
   for (const std::string& bytes : {std::string("name only\r\n"), std::string("name\r\n000000\r\n0 0 0\r\n"), std::string(""),
                                    std::string("\0x", 2), std::string("\0abc\r\nFF0000\r\n", 15)}) {
     EXPECT_FALSE(Load(bytes));
-    EXPECT_EQ(colours.m_paletteName, u"old");
-    EXPECT_EQ(colours.m_palette, std::vector<COLORREF>{RGB(1, 2, 3)});
+    EXPECT_EQ(colours.PaletteName(), u"old");
+    EXPECT_EQ(colours.Palette(), std::vector<COLORREF>{RGB(1, 2, 3)});
   }
   EXPECT_FALSE(LoadPaletteFile(dir.path() / "missing.qvp", colours));
 }

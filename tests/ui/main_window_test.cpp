@@ -43,7 +43,7 @@ class MainWindowTest : public QObject {
 
   fs::path Emoticons() const { return s_->Account() / "Emoticons"; }
   QImage Preview() const { return qt::OwnerDrawnImage(*window_, res::IDC_PREVIEW); }
-  FontState& Font() const { return window_->m_pGlyphs->font; }
+  FontState& Font() const { return window_->Glyphs()->font; }
   CComboBox Sizes() const { return CComboBox(*window_, res::IDC_FONT_SIZE); }
   QString SelectedSize() const { return ToQString(Sizes().GetLBText(Sizes().GetCurSel())); }
   UpDownControl* Spin(int id) const { return qt::ItemOf<UpDownControl>(*window_, id); }
@@ -81,11 +81,11 @@ class MainWindowTest : public QObject {
       QCOMPARE(ToQString(smoothing.GetLBText(smoothing.GetCurSel())), QStringLiteral("기본"));
       QVERIFY(!window_->IsDlgButtonChecked(res::IDC_BOLD));
       QVERIFY(!window_->IsDlgButtonChecked(res::IDC_ITALIC));
-      QCOMPARE(ToQString(window_->m_pStatusBar->GetText(0)), QStringLiteral("demo"));
-      QCOMPARE(ToQString(window_->m_pStatusBar->GetText(1)), QStringLiteral("준비"));
+      QCOMPARE(ToQString(window_->StatusBar()->GetText(0)), QStringLiteral("demo"));
+      QCOMPARE(ToQString(window_->StatusBar()->GetText(1)), QStringLiteral("준비"));
       QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT)), ToQString(kDefaultPreviewText));
-      QVERIFY(window_->m_pGlyphs->Set() != nullptr);
-      QCOMPARE(window_->m_pGlyphs->Set()->Colours().size(), std::size_t{2906});
+      QVERIFY(window_->Glyphs()->Set() != nullptr);
+      QCOMPARE(window_->Glyphs()->Set()->Colours().size(), std::size_t{2906});
       // The preview shows ink in the start colour (255, 40, 138) somewhere.
       const QImage preview = Preview();
       QVERIFY(!preview.isNull());
@@ -108,7 +108,7 @@ class MainWindowTest : public QObject {
       edit->setText(QStringLiteral("a/b"));
       edit->setFocus();
       QTest::keyClick(edit, Qt::Key_Return);  // the default button, "보기"
-      QVERIFY(window_->m_strPreviewText == u"a/b");
+      QVERIFY(window_->PreviewText() == u"a/b");
       const QImage plainSlash = Preview();
       qt::MenuActionOf(*window_, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window_->IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
@@ -129,7 +129,7 @@ class MainWindowTest : public QObject {
         window_->DrawPreview();
         return !shown.isNull() && Preview() == shown;
       };
-      QVERIFY(window_->m_pColorDlg->LoadPalette());
+      QVERIFY(window_->ColourPopup()->LoadPalette());
       const QImage loaded = Preview();
       // Confirming the editor as it is draws every character's colour again.
       test::WhenActiveModal<CSubsetDlg>(*window_, [](CSubsetDlg& editor) { editor.SendCommand(IDOK); });
@@ -145,7 +145,7 @@ class MainWindowTest : public QObject {
 
                         // A change that no command announced still shows at the next paint.
                         const QImage bold = Preview();
-                        window_->m_pGlyphs->Set()->AssignColours();
+                        window_->Glyphs()->Set()->AssignColours();
                         qt::ItemOf(*window_, res::IDC_PREVIEW)->repaint();
                         QVERIFY(Preview() != bold);
                         QVERIFY(showsAFreshDrawing());
@@ -165,19 +165,19 @@ class MainWindowTest : public QObject {
       QTest::keyClick(apply, Qt::Key_Return);  // asked, answered No
       QCOMPARE(s_->messages.shown.size(), std::size_t{1});
       QVERIFY(s_->messages.shown[0].text == u"현재 글꼴을 적용 하시겠습니까?");
-      QVERIFY(window_->m_strPreviewText == kDefaultPreviewText);  // "보기" was not pressed
+      QVERIFY(window_->PreviewText() == kDefaultPreviewText);  // "보기" was not pressed
 
       // Bold is a check box that looks like a button: Enter goes to the default button.
       auto* bold = qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD);
       bold->setFocus();
       QTest::keyClick(bold, Qt::Key_Enter, Qt::KeypadModifier);
       QVERIFY(!bold->isChecked());
-      QVERIFY(window_->m_strPreviewText == u"abc");
+      QVERIFY(window_->PreviewText() == u"abc");
 
       edit->setText(QStringLiteral("xyz"));
       edit->setFocus();
       QTest::keyClick(edit, Qt::Key_Return);
-      QVERIFY(window_->m_strPreviewText == u"xyz");
+      QVERIFY(window_->PreviewText() == u"xyz");
       QCOMPARE(s_->messages.shown.size(), std::size_t{1});
       window_->SendCommand(IDOK);
     });
@@ -253,14 +253,14 @@ class MainWindowTest : public QObject {
   void applyAndRemoveAskFirst() {
     test::WhenActiveModal(*window_, [this] {
       // A small subset keeps the test quick.
-      window_->m_pGlyphs->Set()->BuildSubset(u"가나/");
+      window_->Glyphs()->Set()->BuildSubset(u"가나/");
       window_->SendCommand(res::IDC_APPLY);  // answered No
       QVERIFY(!fs::exists(CataloguePath(Emoticons())) ||
               test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
       s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_APPLY);
-      QCOMPARE(ToQString(window_->m_pStatusBar->GetText(1)), QStringLiteral("준비"));
-      QCOMPARE(window_->m_pStatusBar->Progress().GetPos(), 0);
+      QCOMPARE(ToQString(window_->StatusBar()->GetText(1)), QStringLiteral("준비"));
+      QCOMPARE(window_->StatusBar()->Progress().GetPos(), 0);
       s_->messages.Answer(IDYES);
       window_->SendCommand(res::IDC_REMOVE);
       window_->SendCommand(IDOK);
@@ -379,7 +379,7 @@ class MainWindowTest : public QObject {
     test::WriteBytes(nameOnly, "Nothing\r\n");
     s_->dialogs.files = {palette16, palette17, nameOnly};
     test::WhenActiveModal(*window_, [this, palette16, nameOnly] {
-      CColorDlg& popup = *window_->m_pColorDlg;
+      CColorDlg& popup = *window_->ColourPopup();
       window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
       QVERIFY(popup.IsWindowVisible());
       QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 40));
@@ -389,34 +389,34 @@ class MainWindowTest : public QObject {
       QVERIFY(popup.LoadPalette());
       QVERIFY(!popup.IsWindowVisible());
       QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH)), QStringLiteral("Sixteen"));
-      QVERIFY(popup.m_colours.m_randomPalette);
+      QVERIFY(popup.m_colours.RandomPalette());
       popup.ShowPopup();
       QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 52));
       QVERIFY(popup.LoadPalette());
       popup.ShowPopup();
       QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 64));
       // Every character has a colour of the palette now.
-      const auto& palette = popup.m_colours.m_palette;
-      for (const auto& [c, colour] : window_->m_pGlyphs->Set()->Colours()) {
+      const auto& palette = popup.m_colours.Palette();
+      for (const auto& [c, colour] : window_->Glyphs()->Set()->Colours()) {
         QVERIFY(std::find(palette.begin(), palette.end(), colour) != palette.end());
       }
 
       QVERIFY(!popup.LoadPalette());  // a name and no colour
       QVERIFY(s_->messages.shown.back().text == u"파일을 읽을 수 없습니다.\n" + PathToUtf16(nameOnly));
       QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
-      QCOMPARE(popup.m_colours.m_palette.size(), std::size_t{17});
+      QCOMPARE(popup.m_colours.Palette().size(), std::size_t{17});
 
       s_->dialogs.colours.push_back(RGB(0, 0, 255));
       popup.ChooseColour();
-      QVERIFY(!popup.m_colours.m_randomPalette);
-      QVERIFY(popup.m_colours.m_palette.empty());
+      QVERIFY(!popup.m_colours.RandomPalette());
+      QVERIFY(popup.m_colours.Palette().empty());
       QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_COLOUR_SWATCH)), QString());
-      QCOMPARE(window_->m_pGlyphs->Set()->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
+      QCOMPARE(window_->Glyphs()->Set()->ColourOf(u'가'), COLORREF{RGB(0, 0, 255)});
       popup.ShowPopup();
       QCOMPARE(SizeOf(popup.GetWindowRect()), QSize(207, 40));
       s_->dialogs.colours.push_back(std::nullopt);  // cancelled: nothing changes
       popup.ChooseColour();
-      QCOMPARE(popup.m_colours.m_colour, COLORREF{RGB(0, 0, 255)});
+      QCOMPARE(popup.m_colours.Colour(), COLORREF{RGB(0, 0, 255)});
       window_->SendCommand(IDOK);
     });
     window_->DoModal();
@@ -435,7 +435,7 @@ class MainWindowTest : public QObject {
     const fs::path notText = s_->dir.path() / "not-text.txt";
     test::WriteBytes(notText, std::string("\0abc", 4));
     test::WhenActiveModal(*window_, [this, small, large, notText] {
-      EmoticonSet& set = *window_->m_pGlyphs->Set();
+      EmoticonSet& set = *window_->Glyphs()->Set();
       {
         CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
         editor.CreateModeless();

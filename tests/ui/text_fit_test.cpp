@@ -117,14 +117,14 @@ class TextFitTest : public QObject {
       account.CreateModeless();
       CheckTextsFit(account, QStringLiteral("account dialog"), faults);
 
-      CSubsetDlg editor(*window_->m_pGlyphs->Set(), s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
+      CSubsetDlg editor(*window_->Glyphs()->Set(), s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
       editor.CreateModeless();
       CheckTextsFit(editor, QStringLiteral("subset editor"), faults);
 
       window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
-      if (!window_->m_pColorDlg->IsWindowVisible()) faults << QStringLiteral("colour popup not shown");
-      CheckTextsFit(*window_->m_pColorDlg, QStringLiteral("colour popup"), faults);
-      window_->m_pColorDlg->ShowWindow(false);
+      if (!window_->ColourPopup()->IsWindowVisible()) faults << QStringLiteral("colour popup not shown");
+      CheckTextsFit(*window_->ColourPopup(), QStringLiteral("colour popup"), faults);
+      window_->ColourPopup()->ShowWindow(false);
 
       CAboutDlg about(s_->shell, s_->messages, [] {}, window_.get());
       about.CreateModeless();

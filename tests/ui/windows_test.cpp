@@ -231,8 +231,8 @@ class WindowsTest : public QObject {
     });
     test::WhenActiveModal(window, [&window] {
       QVERIFY(window.IsWindowVisible());
-      QCOMPARE(ToQString(window.m_pStatusBar->GetText(0)), QStringLiteral("demo"));
-      QCOMPARE(ToQString(window.m_pStatusBar->GetText(1)), QStringLiteral("준비"));
+      QCOMPARE(ToQString(window.StatusBar()->GetText(0)), QStringLiteral("demo"));
+      QCOMPARE(ToQString(window.StatusBar()->GetText(1)), QStringLiteral("준비"));
       // The bar lies along the bottom of the client area and spans it.
       const gdi::RECT bar = window.GetDlgItemRect(res::IDC_STATUS_BAR);
       QCOMPARE(bar.left, 0);
@@ -254,7 +254,7 @@ class WindowsTest : public QObject {
         qt::WindowOf(dialog)->reject();
       });
       qt::MenuActionOf(window, res::ID_FILE_CHANGE_USER)->trigger();
-      QCOMPARE(ToQString(window.m_pStatusBar->GetText(0)), QStringLiteral("demo"));
+      QCOMPARE(ToQString(window.StatusBar()->GetText(0)), QStringLiteral("demo"));
       QCOMPARE(s_->state->EmoticonFolder, DemoAccount() / "Emoticons");
       qt::WindowOf(window)->reject();  // Esc ends the program too
     });
@@ -287,9 +287,9 @@ class WindowsTest : public QObject {
     test::WhenActiveModal(window, [this, &window] {
       qt::MenuActionOf(window, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
       QVERIFY(!window.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
-      QVERIFY(!window.m_pGlyphs->slash.m_checked);
+      QVERIFY(!window.Glyphs()->slash.m_checked);
       qt::MenuActionOf(window, res::ID_OPTION_EXCLUDE_SLASH)->trigger();
-      QVERIFY(window.m_pGlyphs->slash.m_checked);
+      QVERIFY(window.Glyphs()->slash.m_checked);
 
       qt::MenuActionOf(window, res::IDC_REMOVE)->trigger();  // answered No: nothing happens
       s_->messages.Answer(IDYES);
