@@ -250,6 +250,43 @@ class MainWindowTest : public QObject {
     window_->DoModal();
   }
 
+  // Each row of the smoothing list sets its quality, and a font of that quality shows that row.
+  void everySmoothingRowSetsItsQualityAndShowsForIt_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("quality");
+    QTest::newRow("기본") << 0 << QStringLiteral("기본") << 0;
+    QTest::newRow("안함") << 1 << QStringLiteral("안함") << 3;
+    QTest::newRow("표준") << 2 << QStringLiteral("표준") << 4;
+    QTest::newRow("ClearType 1") << 3 << QStringLiteral("ClearType 1") << 5;
+    QTest::newRow("ClearType 2") << 4 << QStringLiteral("ClearType 2") << 6;
+  }
+
+  void everySmoothingRowSetsItsQualityAndShowsForIt() {
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(int, quality);
+    test::WhenActiveModal(*window_, [&] {
+      CComboBox smoothing(*window_, res::IDC_SMOOTHING);
+      QCOMPARE(ToQString(smoothing.GetLBText(row)), text);
+      // From another row first, so that the choice changes something.
+      smoothing.SetCurSel(row == 0 ? 1 : 0);
+      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
+      smoothing.SetCurSel(row);
+      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
+      QCOMPARE(int{Font().LogFont().lfQuality}, quality);
+
+      gdi::LOGFONTW other = Font().LogFont();  // a font of that quality made elsewhere
+      other.lfQuality = static_cast<gdi::BYTE>(row == 0 ? 3 : 0);
+      QVERIFY(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
+      other.lfQuality = static_cast<gdi::BYTE>(quality);
+      QVERIFY(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
+      QCOMPARE(smoothing.GetCurSel(), row);
+      window_->SendCommand(IDOK);
+    });
+    window_->DoModal();
+  }
+
   void applyAndRemoveAskFirst() {
     test::WhenActiveModal(*window_, [this] {
       // A small subset keeps the test quick.
