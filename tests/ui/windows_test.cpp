@@ -1,5 +1,6 @@
-// The windows, driven offscreen: status bar layout, the account dialog, the main window's
-// start-up run and the open-file dialog.
+// The windows, driven offscreen with what only the Qt back end shows: owner drawing, the main
+// window's start-up run and menus, the open-file and font dialogs. The logic that the dialog layer
+// alone shows runs on both back ends (window_logic_test.cpp).
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -72,40 +73,6 @@ class WindowsTest : public QObject {
 
   void cleanup() { watchdog_.reset(); }
 
-  void statusBarPartsOnA400PixelBar() {
-    // Any window will do as the bar's host; its client area is made 400 x 300.
-    CDialog window(res::DialogTemplateOf(res::IDD_USER));
-    window.CreateModeless();
-    window.SetClientSize(400, 300);
-    CRFStatusBarCtrl bar;
-    QVERIFY(bar.Create(window, res::IDC_STATUS_BAR));
-    const gdi::RECT placed = window.GetDlgItemRect(res::IDC_STATUS_BAR);
-    QCOMPARE(placed.left, 0);
-    QCOMPARE(placed.right, 400);
-    QCOMPARE(placed.bottom, 300);
-    bar.SetText(0, u"alice");  // before the layout, as the account dialog does
-    bar.SetupParts(res::IDC_STATUS_PROGRESS);
-    QCOMPARE(bar.GetParts(), 3);
-    QCOMPARE(bar.GetRect(0).left, 0);
-    QCOMPARE(bar.GetRect(0).right, 240);
-    QCOMPARE(bar.GetRect(1).left, 240);
-    QCOMPARE(bar.GetRect(1).right, 300);
-    QCOMPARE(bar.GetRect(2).left, 300);
-    QCOMPARE(bar.GetRect(2).right, 400);
-    QVERIFY(window.GetDlgItemRect(res::IDC_STATUS_PROGRESS) == bar.GetRect(2));
-    QCOMPARE(ToQString(bar.GetText(0)), QStringLiteral("alice"));
-    QCOMPARE(bar.Progress().GetLower(), 0);
-    QCOMPARE(bar.Progress().GetUpper(), 100);
-    QCOMPARE(bar.Progress().GetPos(), 0);
-    bar.StepIt();
-    bar.StepIt();
-    QCOMPARE(bar.Progress().GetPos(), 20);
-    // Past the end of its range the system's bar starts again from the start.
-    bar.Progress().SetPos(95);
-    bar.StepIt();
-    QCOMPARE(bar.Progress().GetPos(), 5);
-  }
-
   // An owner-drawn control shows what its paint handler drew into a context of the control's size,
   // made on the control's background; a handler that draws nothing leaves the last drawing shown.
   void anOwnerDrawnControlShowsWhatItsHandlerDrew() {
@@ -136,83 +103,6 @@ class WindowsTest : public QObject {
     draws = false;
     window.RedrawDlgItem(res::IDC_PREVIEW);
     QCOMPARE(qt::OwnerDrawnImage(window, res::IDC_PREVIEW), red);
-  }
-
-  // The box holds the messenger's last user only when asked to, and only when that is a plain string.
-  void accountDialogPrefillsTheLastUserOnlyWhenAsked_data() {
-    QTest::addColumn<bool>("prefill");
-    QTest::addColumn<bool>("expandableValue");  // "User ID" rewritten as REG_EXPAND_SZ
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("asked") << true << false << QStringLiteral("demo");
-    QTest::newRow("not asked") << false << false << QString();
-    QTest::newRow("asked, not a plain string") << true << true << QString();
-  }
-
-  void accountDialogPrefillsTheLastUserOnlyWhenAsked() {
-    QFETCH(bool, prefill);
-    QFETCH(bool, expandableValue);
-    QFETCH(QString, shown);
-    if (expandableValue) {
-      QVERIFY(tools::WriteHive(s_->dir.path() / "user.reg", "\\\\User",
-                               "[Software\\\\SK Communications\\\\Messenger\\\\Settings] 1\n\"User ID\"=str(2):\"demo\"\n"));
-    }
-    CUserDlg dialog(*s_->state, s_->messages, nullptr);
-    dialog.PrefillLastUser = prefill;
-    dialog.CreateModeless();
-    QCOMPARE(ToQString(dialog.GetDlgItemText(res::IDC_USER_ID)), shown);
-  }
-
-  // OK with an id typed into the box: refused with a warning, or the account's folder found, the
-  // id (its first 62 characters, as typed) shown in the status bar and the dialog ended.
-  void accountDialogConfirmsAnIdItFinds_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("warning");  // empty: none
-    QTest::addColumn<QString>("accountFolder");  // under the accounts' folder; empty: none found
-    QTest::addColumn<QString>("userId");
-    const QString id62(62, u'x');
-    QTest::newRow("empty") << QString() << QStringLiteral("아이디를 입력해주세요.") << QString() << QString();
-    QTest::newRow("unknown") << QStringLiteral("nobody")
-                             << QStringLiteral("아이디를 찾을수 없거나 네이트온에 한번도 로그인을 하지 않으셨습니다.")
-                             << QString() << QStringLiteral("nobody");
-    QTest::newRow("in another case") << QStringLiteral("DeMo") << QString()
-                                     << QString::fromStdString(tools::DemoPrefixOptions{}.accountFolder) << QStringLiteral("DeMo");
-    QTest::newRow("longer than 62") << id62 + QStringLiteral("yz") << QString() << QString(32, u'7') << id62;
-  }
-
-  void accountDialogConfirmsAnIdItFinds() {
-    QFETCH(QString, typed);
-    QFETCH(QString, warning);
-    QFETCH(QString, accountFolder);
-    QFETCH(QString, userId);
-    const fs::path accounts = DemoAccount().parent_path();
-    // A folder named after the 62 characters, in an account folder of its own.
-    fs::create_directories(accounts / std::string(32, '7') / std::string(62, 'x'));
-    CDialog window(res::DialogTemplateOf(res::IDD_USER));
-    window.CreateModeless();
-    CRFStatusBarCtrl bar;
-    QVERIFY(bar.Create(window, res::IDC_STATUS_BAR));
-    CUserDlg dialog(*s_->state, s_->messages, &bar);
-    bool chosen = false;
-    dialog.AccountChosen = [&] { chosen = true; };
-    dialog.CreateModeless();
-    dialog.SetDlgItemText(res::IDC_USER_ID, ToU16(typed));
-    dialog.SendCommand(IDOK);
-
-    QCOMPARE(ToQString(dialog.UserId), userId);
-    const bool found = !accountFolder.isEmpty();
-    QCOMPARE(dialog.HasEnded(), found);
-    QCOMPARE(chosen, found);
-    if (found) {
-      QVERIFY(s_->messages.shown.empty());
-      QCOMPARE(s_->state->EmoticonFolder, accounts / accountFolder.toStdString() / "Emoticons");
-      QCOMPARE(ToQString(bar.GetText(0)), userId);
-    } else {
-      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
-      QCOMPARE(ToQString(s_->messages.shown[0].text), warning);
-      QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONWARNING});
-      QVERIFY(s_->state->EmoticonFolder.empty());
-      QCOMPARE(ToQString(bar.GetText(0)), QString());
-    }
   }
 
   void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {
