@@ -3,14 +3,15 @@
 # Included at configure time, and run as a test with -DRF_SOURCE_DIR=... -P, so that an include
 # added after configuring fails the tests too.
 
+include(${CMAKE_CURRENT_LIST_DIR}/source_includes.cmake)
+
 function(rf_check_no_qt_includes source_dir)
   file(GLOB_RECURSE sources LIST_DIRECTORIES false
        "${source_dir}/ui/*.h" "${source_dir}/ui/*.cpp" "${source_dir}/app/*.h" "${source_dir}/app/*.cpp" "${source_dir}/app/*.in")
   set(offenders "")
   foreach(source IN LISTS sources)
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+    rf_includes_of("${source}" headers)
+    foreach(header IN LISTS headers)
       # Qt's class headers (QWidget), module folders (QtWidgets/...), lower-case headers
       # (qdrawutil.h) and the back end's own headers.
       if(header MATCHES "^Q[A-Za-z]" OR header MATCHES "^q[a-z]+\\.h$" OR header MATCHES "^platform/dialog/qt/")
@@ -19,10 +20,7 @@ function(rf_check_no_qt_includes source_dir)
       endif()
     endforeach()
   endforeach()
-  if(offenders)
-    list(JOIN offenders "\n  " listed)
-    message(FATAL_ERROR "ui/ and app/ must include no Qt header (use platform/dialog/ and platform/gdi/):\n  ${listed}")
-  endif()
+  rf_fail_on_offenders("ui/ and app/ must include no Qt header (use platform/dialog/ and platform/gdi/)" ${offenders})
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)

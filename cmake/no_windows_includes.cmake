@@ -4,6 +4,8 @@
 # Included at configure time, and run as a test with -DRF_SOURCE_DIR=... -P, so that an include
 # added after configuring fails the tests too.
 
+include(${CMAKE_CURRENT_LIST_DIR}/source_includes.cmake)
+
 function(rf_check_no_windows_includes source_dir)
   set(patterns "")
   foreach(folder app bench catalogue cli font fuzz imaging platform res session subset tools ui)
@@ -16,9 +18,8 @@ function(rf_check_no_windows_includes source_dir)
     if(shown MATCHES "(^|/)win32/")
       continue()
     endif()
-    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+    rf_includes_of("${source}" headers)
+    foreach(header IN LISTS headers)
       string(TOLOWER "${header}" lower)
       if(lower MATCHES "^(windows|windef|winbase|wingdi|winuser|winreg|winnt|winerror|winnls|wincon|commctrl|commdlg|shellapi|shlobj|shlwapi|knownfolders|objbase|ole2|oleauto|wincodec|t2embapi|usp10|dwmapi|uxtheme)\\.h$"
          OR header MATCHES "(^|/)win32/")
@@ -26,10 +27,7 @@ function(rf_check_no_windows_includes source_dir)
       endif()
     endforeach()
   endforeach()
-  if(offenders)
-    list(JOIN offenders "\n  " listed)
-    message(FATAL_ERROR "neutral code must include no Windows header (use platform/windows_names.h):\n  ${listed}")
-  endif()
+  rf_fail_on_offenders("neutral code must include no Windows header (use platform/windows_names.h)" ${offenders})
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
