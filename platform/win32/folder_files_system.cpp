@@ -209,17 +209,8 @@ std::error_code CheckReplaceableFile(const fs::path& file) {
   CloseHandle(handle);
   if (!disk) return FileProblem::kNotAFile;
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return FileProblem::kReadOnly;
-  // A program that holds it open so that it can neither be replaced nor written where it is (a
-  // messenger that lets others only read it) is told now, before anything is drawn.
-  if (win32::OpenElsewhere(file)) {
-    const HANDLE writable = win32::OpenFile(file, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
-    if (writable == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_SHARING_VIOLATION) return FileProblem::kInUse;
-    } else {
-      CloseHandle(writable);
-    }
-  }
+  // A program that lets others only read it is met at the rewrite: asking for more here would
+  // itself keep that program from opening the file for as long as the question takes.
   return {};
 }
 

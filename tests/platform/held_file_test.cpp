@@ -114,14 +114,20 @@ TEST(HeldCatalogue, IsRewrittenWhereItIsWhenItsHolderLetsOthersWriteIt) {
 }
 
 TEST(HeldCatalogue, StaysAsItWasAndIsToldAsInUseWhenItsHolderLetsNobodyWriteIt) {
-  for (const Sharing sharing : {Sharing{"read only", FILE_SHARE_READ}, Sharing{"none", 0}}) {
+  struct Case {
+    const char* name;
+    DWORD share;
+    std::error_code before;  // what the check before the operation tells
+  };
+  for (const Case sharing : {Case{"read only", FILE_SHARE_READ, {}}, Case{"none", 0, make_error_code(FileProblem::kInUse)}}) {
     SCOPED_TRACE(sharing.name);
     const test::TempDir dir;
     const fs::path catalogue = dir.path() / "emoticons_u.sm";
     test::WriteBytes(catalogue, "the catalogue as it was");
     HeldFile holder(catalogue, sharing.share);
     ASSERT_TRUE(holder.held());
-    EXPECT_EQ(CheckReplaceableFile(catalogue), FileProblem::kInUse) << "told before anything is drawn";
+    // A file that cannot even be read is told before anything is drawn.
+    EXPECT_EQ(CheckReplaceableFile(catalogue), sharing.before);
     EXPECT_EQ(WriteCatalogueFile(dir.path(), "the new catalogue").error, FileProblem::kInUse);
     holder.Release();
     EXPECT_EQ(test::ReadBytes(catalogue), "the catalogue as it was");
