@@ -1,5 +1,7 @@
 #include "platform/entry_status.h"
 
+#include "platform/std_entry_listing.h"
+
 namespace rf {
 
 namespace fs = std::filesystem;
@@ -14,19 +16,10 @@ fs::file_time_type EntryWriteTime(const fs::path& path, std::error_code& ec) { r
 
 bool CreateFolder(const fs::path& folder, std::error_code& ec) { return fs::create_directory(folder, ec); }
 
-std::vector<FolderItem> ListFolder(const fs::path& folder, std::error_code& ec) {
-  std::vector<FolderItem> items;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    items.push_back({it->path(), it->symlink_status(typeError).type()});
-  }
-  return items;
-}
+std::vector<FolderItem> ListFolder(const fs::path& folder, std::error_code& ec) { return detail::StdListFolder(folder, ec); }
 
 std::vector<fs::path> ListFolderPaths(const fs::path& folder, std::error_code& ec) {
-  std::vector<fs::path> paths;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) paths.push_back(it->path());
-  return paths;
+  return detail::StdListFolderPaths(folder, ec);
 }
 
 }  // namespace rf

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/std_entry_listing.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_path.h"
 
@@ -120,26 +121,17 @@ bool CreateFolder(const fs::path& folder, std::error_code& ec) {
 }
 
 std::vector<fs::path> ListFolderPaths(const fs::path& folder, std::error_code& ec) {
-  std::vector<fs::path> paths;
-  if (!LongForm(folder)) {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) paths.push_back(it->path());
-    return paths;
-  }
+  if (!LongForm(folder)) return detail::StdListFolderPaths(folder, ec);
   // The system's listing tells each entry's type anyway.
+  std::vector<fs::path> paths;
   for (FolderItem& item : ListFolder(folder, ec)) paths.push_back(std::move(item.path));
   return paths;
 }
 
 std::vector<FolderItem> ListFolder(const fs::path& folder, std::error_code& ec) {
   const auto form = LongForm(folder);
+  if (!form) return detail::StdListFolder(folder, ec);
   std::vector<FolderItem> items;
-  if (!form) {
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      std::error_code typeError;
-      items.push_back({it->path(), it->symlink_status(typeError).type()});
-    }
-    return items;
-  }
   WIN32_FIND_DATAW found{};
   std::wstring pattern = *form;
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';

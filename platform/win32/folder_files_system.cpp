@@ -29,20 +29,23 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // Replaces `to` with `from` whole, and returns only once the move is on the disk. A `to` that
 // another program has open cannot be replaced (the system says access denied, or a sharing
-// violation): that is waited out for a moment, then told as FileProblem::kInUse.
+// violation): that is waited out for a moment, then told as FileProblem::kInUse. Whether another
+// program has it open is asked once: the question holds the file against every other opener.
 std::error_code ReplaceByRename(const fs::path& from, const fs::path& to) {
   const std::wstring source = win32::SystemPath(from);
   const std::wstring target = win32::SystemPath(to);
-  const ULONGLONG deadline = GetTickCount64() + win32::kSharingWaitMilliseconds;
-  for (;;) {
-    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return {};
-    const DWORD failure = GetLastError();
-    const bool held =
-        (failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION) && win32::OpenElsewhere(to);
-    if (!held) return win32::PortableError(failure);
-    if (GetTickCount64() >= deadline) return FileProblem::kInUse;
+  const auto moved = [&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); };
+  const auto refusedWhileOpen = [](DWORD failure) { return failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION; };
+  if (moved()) return {};
+  DWORD failure = GetLastError();
+  if (!refusedWhileOpen(failure) || !win32::OpenElsewhere(to)) return win32::PortableError(failure);
+  for (const ULONGLONG deadline = GetTickCount64() + win32::kSharingWaitMilliseconds; GetTickCount64() < deadline;) {
     Sleep(25);
+    if (moved()) return {};
+    failure = GetLastError();
+    if (!refusedWhileOpen(failure)) return win32::PortableError(failure);
   }
+  return FileProblem::kInUse;
 }
 
 // A folder or a link (a reparse point) by its own attributes; nothing when there is no entry.
