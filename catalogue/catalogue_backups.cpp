@@ -136,7 +136,7 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
   for (const Generation& generation : generations) {
     if (generation.ours) kept.insert(*generation.identity);
   }
-  if (const FileResult written = ReplaceWholeFile(recordPath, RecordText(kept), calls); !written) {
+  if (const Result written = ReplaceWholeFile(recordPath, RecordText(kept), calls); !written) {
     return BackupFailure{recordPath, written.error};
   }
 
@@ -147,16 +147,16 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
     if (!here.ours) continue;
     if (g + 1 < kCatalogueBackupGenerations && !generations[g + 1].taken) {
       Generation& next = generations[g + 1];
-      if (const FileResult moved = MoveToFreeName(here.path, next.path, calls); !moved) {
+      if (const Result moved = MoveToFreeName(here.path, next.path, calls); !moved) {
         return BackupFailure{newest, moved.error};
       }
       next.taken = next.ours = true;
-    } else if (const FileResult removed = RemoveEntry(here.path, calls); !removed) {
+    } else if (const Result removed = RemoveEntry(here.path, calls); !removed) {
       return BackupFailure{newest, removed.error};
     }
     here.taken = here.ours = false;
   }
-  if (const FileResult put = copy->PutInPlace(Placement::kFreeName); !put) return BackupFailure{newest, put.error};
+  if (const Result put = copy->PutInPlace(Placement::kFreeName); !put) return BackupFailure{newest, put.error};
   return std::nullopt;
 }
 

@@ -55,7 +55,7 @@ CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFol
   CatalogueWriteResult result;
   // The new catalogue is whole on the disk before a backup turns over, so that a rewrite that
   // cannot be written costs no generation of the backups.
-  if (const FileResult written = replacement->Write(bytes); !written) {
+  if (const Result written = replacement->Write(bytes); !written) {
     result.error = written.error;
     return result;
   }

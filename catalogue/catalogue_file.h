@@ -70,7 +70,7 @@ std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder)
 // How a rewrite of the catalogue went: the new one is in place unless `error` says why not. A
 // backup of the old one that could not be made does not stop the rewrite; `backupFailure` says
 // which file and why, for the user to be told.
-struct CatalogueWriteResult : FileResult {
+struct CatalogueWriteResult : Result {
   std::optional<BackupFailure> backupFailure;
 };
 

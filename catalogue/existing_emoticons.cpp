@@ -103,7 +103,7 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
     if (fs::is_directory(EntryStatus(folder / *source, ec))) continue;
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path target = FreeBackupName(backupEntries, *source);
-      const FileResult done = CopyToNewFile(folder / *source, backup / target, calls);
+      const Result done = CopyToNewFile(folder / *source, backup / target, calls);
       if (done.error == std::errc::file_exists) {
         backupEntries.Add(target);  // taken meanwhile by someone else
         continue;
@@ -198,8 +198,10 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, Ca
         CopyPictureToBackup(folder, entries, backup, backupEntries, item, context.fileCalls, copies);
     if (!failure) failure = copied;
   }
+  // A copy that cannot be removed is left in Backup, where it harms nothing: the picture itself
+  // is still in the folder.
   const auto removeCopies = [&] {
-    for (const BackedUpPicture& picture : copies) RemoveEntry(backup / picture.copy, context.fileCalls);
+    for (const BackedUpPicture& picture : copies) static_cast<void>(RemoveEntry(backup / picture.copy, context.fileCalls));
   };
   // Another program may have written the catalogue meanwhile: its new items are kept, as long
   // as the items to take out are still those the user was asked about.
@@ -226,7 +228,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, Ca
   }
   for (const BackedUpPicture& picture : copies) {
     if (picture.shared) continue;  // a kept item still names it
-    const FileResult removed = RemoveEntry(folder / picture.source, context.fileCalls);
+    const Result removed = RemoveEntry(folder / picture.source, context.fileCalls);
     if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
   }
   return {TakeOutResult::Kind::Done, {}, failure, written.backupFailure};

@@ -41,7 +41,7 @@ bool IsGeneratedEntry(const fs::path& name, fs::file_type type) {
 std::error_code RemoveEntries(const Folder& folder, std::vector<fs::path>& names, const FileCalls& calls) {
   std::error_code first;
   std::erase_if(names, [&](const fs::path& name) {
-    const FileResult removed = RemoveEntry(FolderEntry(folder, name), calls);
+    const Result removed = RemoveEntry(FolderEntry(folder, name), calls);
     if (removed || removed.error == std::errc::no_such_file_or_directory) return true;
     if (!first) first = removed.error;
     return false;

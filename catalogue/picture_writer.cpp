@@ -96,7 +96,7 @@ std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> 
     if (!taken_.Take(number)) continue;
     std::string name = GeneratedFileNameAscii(number);
     std::filesystem::path fileName(name + std::string(kGeneratedPictureExtension));  // ASCII
-    const FileResult written = CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_);
+    const Result written = CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_);
     if (written) {
       ++written_;
       return name;

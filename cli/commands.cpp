@@ -9,6 +9,7 @@
 #include "cli/console.h"
 #include "cli/console_output.h"
 #include "cli/contact_sheet.h"
+#include "cli/picture_problem.h"
 #include "cli/faces.h"
 #include "cli/option_setup.h"
 #include "cli/preview_command.h"
@@ -56,13 +57,14 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
   }
   const AccountLookup account = LookUpAccount(Utf8ToUtf16(*options.id), state);
   if (!account.emoticonFolder) {
-    Error(streams, account.problem);
+    Error(streams, AccountLookupMessage(account.emoticonFolder.error()));
     const auto accounts = AccountsFolder(state);
     std::string where = accounts ? ConsoleText(*accounts) : std::string("no folder of accounts");
     if (!searched.empty()) where += (accounts ? ", in " : " in ") + searched;
     Error(streams, "looked for the account of '" + *options.id + "' in " + where);
+    return std::nullopt;
   }
-  return account.emoticonFolder;
+  return *account.emoticonFolder;
 }
 
 // A face that is neither a Windows Korean name nor installed would be drawn by whatever face the
@@ -91,9 +93,8 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (!result.catalogueWritten) return kExitFailure;
   Print(streams.out, "catalogue: " + ConsoleText(CataloguePath(folder)) + "\n");
   if (options.sheet) {
-    std::string error;
-    if (!WriteContactSheet(folder, *options.sheet, error)) {
-      Error(streams, error);
+    if (const Result written = WriteContactSheet(folder, *options.sheet); !written) {
+      Error(streams, PictureNotWritten(*options.sheet, written.error));
       return kExitFailure;
     }
     Print(streams.out, "contact sheet: " + ConsoleText(*options.sheet) + "\n");
@@ -113,8 +114,8 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
   if (options.command == Command::Preview) return RunPreview(options, programFolder, streams);
   // A contact sheet that cannot be written is found out before Apply changes the account.
   if (options.command == Command::Apply && options.sheet) {
-    if (std::string error; !CanWriteContactSheet(*options.sheet, error)) {
-      Error(streams, error);
+    if (const Result writable = CanWriteContactSheet(*options.sheet); !writable) {
+      Error(streams, "cannot create " + Utf16ToUtf8(PathToUtf16(*options.sheet)) + ": " + writable.error.message());
       return kExitFailure;
     }
   }

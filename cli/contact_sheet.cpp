@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_reader.h"
+#include "cli/picture_problem.h"
 #include "cli/png_file.h"
 #include "platform/read_file.h"
 #include "platform/text.h"
@@ -64,17 +65,14 @@ std::optional<Picture> ReadBitmap(const fs::path& file) {
 
 }  // namespace
 
-bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std::string& error) {
+Result WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png) {
   std::vector<Picture> pictures;
   for (const CatalogueEntry& entry : ReadCatalogue(emoticonFolder).entries) {
     const std::u16string* file = FileOf(entry);
     if (file == nullptr || !IsGenerated(entry)) continue;
     if (auto picture = ReadBitmap(emoticonFolder / Utf16ToPath(*file + u".bmp"))) pictures.push_back(std::move(*picture));
   }
-  if (pictures.empty()) {
-    error = "the account holds no generated pictures";
-    return false;
-  }
+  if (pictures.empty()) return {PictureProblem::kNoGeneratedPictures};
   int cellWidth = 0, cellHeight = 0;
   for (const auto& p : pictures) {
     cellWidth = std::max(cellWidth, p.width);
@@ -97,25 +95,19 @@ bool WriteContactSheet(const fs::path& emoticonFolder, const fs::path& png, std:
     }
   }
 
-  return WritePng(png, width, height, canvas, error);
+  return WritePng(png, width, height, canvas);
 }
 
-bool CanWriteContactSheet(const fs::path& png, std::string& error) {
-  const std::string name = Utf16ToUtf8(PathToUtf16(png));
+Result CanWriteContactSheet(const fs::path& png) {
   std::error_code ec;
-  if (fs::is_directory(png, ec)) {
-    error = "cannot create " + name + ": it is a folder";
-    return false;
-  }
+  if (fs::is_directory(png, ec)) return {PictureProblem::kIsAFolder};
   const bool existed = fs::exists(fs::symlink_status(png, ec));
   errno = 0;
   if (!std::ofstream(png, std::ios::binary | std::ios::app)) {
-    const int cause = errno;
-    error = "cannot create " + name + (cause != 0 ? ": " + std::generic_category().message(cause) : std::string());
-    return false;
+    return {std::error_code(errno != 0 ? errno : EACCES, std::generic_category())};
   }
   if (!existed) fs::remove(png, ec);
-  return true;
+  return {};
 }
 
 }  // namespace rf::cli

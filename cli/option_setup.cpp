@@ -91,17 +91,19 @@ bool OptionSetup::MakeSet() {
   EmoticonSet& set = glyphs.MakeEmoticonSet();
   if (!options.subset) return true;
   const bool fromStandardInput = IsStandardStream(*options.subset);
-  std::string error;
-  const auto standardInput = fromStandardInput ? StreamFile::Copy(streams.in, error) : std::nullopt;
-  if (fromStandardInput && !standardInput) {
-    Error(streams, error);
-    return false;
+  std::optional<StreamFile> standardInput;
+  if (fromStandardInput) {
+    auto copy = StreamFile::Copy(streams.in);
+    if (!copy) {
+      Error(streams, "cannot read the standard input: " + copy.error().message());
+      return false;
+    }
+    standardInput.emplace(std::move(*copy));
   }
   const fs::path subsetFile = standardInput ? standardInput->Path() : *options.subset;
-  SubsetFileProblem problem = SubsetFileProblem::None;
-  const auto text = ReadSubsetFile(subsetFile, [] { return true; }, &problem);
+  const auto text = ReadSubsetFile(subsetFile, [] { return true; });
   if (!text) {
-    const auto message = SubsetFileMessage(subsetFile, problem);
+    const auto message = SubsetFileMessage(subsetFile, text.error());
     if (message) {
       Error(streams, Utf16ToUtf8(*message));
     } else {

@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/console_output.h"
 #include "cli/option_setup.h"
+#include "cli/picture_problem.h"
 #include "cli/png_file.h"
 #include "imaging/preview_strip.h"
 #include "platform/text.h"
@@ -18,17 +19,16 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
   const int height = options.previewHeight;
   const std::vector<std::uint8_t> rgb =
       PreviewControlImage(setup.glyphs.Set(), width, height, Utf8ToUtf16(*options.text), setup.glyphs.Sources());
-  std::string error;
   if (IsStandardStream(*options.out)) {
     // The standard output holds the picture and nothing else.
-    if (!WritePng(streams.out, width, height, rgb, error)) {
-      Error(streams, error);
+    if (const Result written = WritePng(streams.out, width, height, rgb); !written) {
+      Error(streams, PictureNotWrittenToOutput(written.error));
       return kExitFailure;
     }
     return kExitDone;
   }
-  if (!WritePng(*options.out, width, height, rgb, error)) {
-    Error(streams, error);
+  if (const Result written = WritePng(*options.out, width, height, rgb); !written) {
+    Error(streams, PictureNotWritten(*options.out, written.error));
     return kExitFailure;
   }
   Print(streams.out, "preview: " + ConsoleText(*options.out) + "\n");

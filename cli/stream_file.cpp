@@ -1,6 +1,7 @@
 #include "cli/stream_file.h"
 
 #include <fstream>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -28,22 +29,16 @@ std::optional<fs::path> NewFolder(std::error_code& ec) {
 
 }  // namespace
 
-std::optional<StreamFile> StreamFile::Copy(std::FILE* stream, std::string& error) {
+ResultOr<StreamFile> StreamFile::Copy(std::FILE* stream) {
   std::error_code ec;
   const auto folder = NewFolder(ec);
-  if (!folder) {
-    error = "cannot make a temporary folder: " + ec.message();
-    return std::nullopt;
-  }
+  if (!folder) return ec;
   StreamFile copy(*folder, *folder / "standard-input");
   std::ofstream out(copy.file_, std::ios::binary);
   char buffer[8192];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, stream)) > 0;) out.write(buffer, static_cast<std::streamsize>(n));
   out.close();
-  if (std::ferror(stream) != 0 || !out) {
-    error = "cannot read the standard input";
-    return std::nullopt;
-  }
+  if (std::ferror(stream) != 0 || !out) return std::make_error_code(std::errc::io_error);
   return copy;
 }
 

@@ -2,8 +2,9 @@
 // What a stream holds, as a file: for the readers that take a file name (--subset -).
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "platform/result.h"
 
 namespace rf::cli {
 
@@ -11,8 +12,8 @@ namespace rf::cli {
 // folder and the file go with the object.
 class StreamFile {
  public:
-  // Reads `stream` to its end. Nothing, saying why in `error`, when it cannot be copied.
-  static std::optional<StreamFile> Copy(std::FILE* stream, std::string& error);
+  // Reads `stream` to its end; the cause when it cannot be copied.
+  static ResultOr<StreamFile> Copy(std::FILE* stream);
 
   StreamFile(StreamFile&& other) noexcept;
   StreamFile& operator=(StreamFile&&) = delete;

@@ -52,7 +52,7 @@ bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap
 
 std::size_t BitmapFileSize(const gdi::BITMAPINFOHEADER& header) { return kHeadersSize + header.biSizeImage; }
 
-FileResult WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
+Result WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
                            const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header, const FileCalls& calls) {
   if (!EncodeBitmapFile(file, bitmap, dc, header)) return {std::make_error_code(std::errc::invalid_argument)};
   path += ".bmp";

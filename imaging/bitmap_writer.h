@@ -22,7 +22,7 @@ std::size_t BitmapFileSize(const gdi::BITMAPINFOHEADER& header);
 // Encodes the image and writes it to `path` + ".bmp" (appended to `path` in place) as a new
 // file: a name already taken, by a file or a link, fails with EEXIST and is left alone, so
 // nothing is ever written through a link. On failure no file is left.
-FileResult WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
+Result WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
                            const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header,
                            const FileCalls& calls = FileCalls::System());
 

@@ -95,7 +95,7 @@ std::error_code CopyInto(NewFile& file, const detail::ReadOnlyFile& source) {
 
 // Creates a new file beside `target` under a free temporary name, with `permissions` (before
 // anything is written to it); the file is removed with `temporary` unless it is kept.
-FileResult CreateBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions,
+Result CreateBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions,
                         std::unique_ptr<NewFile>& temporary) {
   const std::u16string prefix = TemporaryNamePrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -112,9 +112,9 @@ FileResult CreateBeside(const fs::path& target, const FileCalls& calls, detail::
 // Writes a new file beside `target` through `fill` and syncs it; the file is removed with
 // `temporary` unless it is kept.
 template <typename Fill>
-FileResult WriteBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill,
+Result WriteBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill,
                        std::unique_ptr<NewFile>& temporary) {
-  if (const FileResult created = CreateBeside(target, calls, permissions, temporary); !created) return created;
+  if (const Result created = CreateBeside(target, calls, permissions, temporary); !created) return created;
   if (const std::error_code error = fill(*temporary)) return {error};
   if (const std::error_code error = temporary->Close(true)) return {error};
   return {};
@@ -122,9 +122,9 @@ FileResult WriteBeside(const fs::path& target, const FileCalls& calls, detail::P
 
 // Writes a new file beside `target` through `fill`, then renames it over `target`.
 template <typename Fill>
-FileResult ReplaceWith(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill) {
+Result ReplaceWith(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill) {
   std::unique_ptr<NewFile> temporary;
-  if (const FileResult written = WriteBeside(target, calls, permissions, fill, temporary); !written) return written;
+  if (const Result written = WriteBeside(target, calls, permissions, fill, temporary); !written) return written;
   if (const std::error_code error = calls.rename(temporary->path(), target)) return {error};
   temporary->Keep();
   return {};
@@ -138,7 +138,7 @@ constexpr std::size_t kMaxInPlaceBytes = std::size_t{256} << 20;
 // `target` gets its old bytes back.
 std::error_code RewriteInPlace(const fs::path& target, const fs::path& from) {
   std::string bytes;
-  if (const FileResult read = ReadSmallFile(from, kMaxInPlaceBytes, bytes); !read) return read.error;
+  if (const Result read = ReadSmallFile(from, kMaxInPlaceBytes, bytes); !read) return read.error;
   const detail::InPlaceFile file(target);
   if (file.error()) return file.error();
   std::string old;
@@ -160,7 +160,7 @@ std::error_code Place(const fs::path& from, const fs::path& target, Placement pl
 
 std::u16string TemporaryNamePrefix(const fs::path& target) { return PathToUtf16(target) + u".tmp-"; }
 
-FileResult CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls) {
+Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls) {
   NewFile created(std::move(file), calls);
   if (created.error()) return {created.error()};
   if (const auto error = created.Write(bytes.data(), bytes.size())) return {error};
@@ -169,12 +169,12 @@ FileResult CreateNewFile(FolderEntry file, std::string_view bytes, const FileCal
   return {};
 }
 
-FileResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, const FileCalls& calls) {
+Result ReplaceWholeFile(const fs::path& target, std::string_view bytes, const FileCalls& calls) {
   return ReplaceWith(target, calls, detail::PermissionsOf(target),
                      [&](NewFile& file) { return file.Write(bytes.data(), bytes.size()); });
 }
 
-FileResult ReplaceFileWithCopy(const fs::path& target, const fs::path& source, const FileCalls& calls) {
+Result ReplaceFileWithCopy(const fs::path& target, const fs::path& source, const FileCalls& calls) {
   const detail::ReadOnlyFile input(source, false);
   if (input.error()) return {input.error()};
   return ReplaceWith(target, calls, input.permissions(), [&](NewFile& file) { return CopyInto(file, input); });
@@ -210,7 +210,7 @@ std::optional<fs::path> PreparedCopy::WaitingCopy() const {
   return temporary_->path();
 }
 
-FileResult PreparedCopy::PutInPlace(Placement placement) {
+Result PreparedCopy::PutInPlace(Placement placement) {
   if (!result_) return result_;
   if (!temporary_) return {std::make_error_code(std::errc::bad_file_descriptor)};  // put in place already
   if (const std::error_code error = Place(temporary_->path(), target_, placement, calls_)) return {error};
@@ -228,20 +228,20 @@ PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls
 
 PreparedReplacement::~PreparedReplacement() = default;
 
-FileResult PreparedReplacement::Fail(std::error_code error) {
+Result PreparedReplacement::Fail(std::error_code error) {
   result_ = {error};
   temporary_.reset();  // nothing of a failed file stays
   return result_;
 }
 
-FileResult PreparedReplacement::Write(std::string_view bytes) {
+Result PreparedReplacement::Write(std::string_view bytes) {
   if (!result_) return result_;
   if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));  // put in place already
   if (const std::error_code error = temporary_->Write(bytes.data(), bytes.size())) return Fail(error);
   return {};
 }
 
-FileResult PreparedReplacement::PutInPlace() {
+Result PreparedReplacement::PutInPlace() {
   if (!result_) return result_;
   if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
   if (const std::error_code error = temporary_->Close(true)) return Fail(error);
@@ -260,7 +260,7 @@ FileResult PreparedReplacement::PutInPlace() {
   return {};
 }
 
-FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const FileCalls& calls, Durability durability) {
+Result CopyToNewFile(const fs::path& source, const fs::path& target, const FileCalls& calls, Durability durability) {
   const detail::ReadOnlyFile input(source, false);
   if (input.error()) return {input.error()};
   NewFile copy(target, calls);
@@ -271,13 +271,13 @@ FileResult CopyToNewFile(const fs::path& source, const fs::path& target, const F
   return {};
 }
 
-FileResult RemoveEntry(const FolderEntry& file, const FileCalls& calls) { return {calls.unlink(file)}; }
+Result RemoveEntry(const FolderEntry& file, const FileCalls& calls) { return {calls.unlink(file)}; }
 
-FileResult MoveToFreeName(const fs::path& source, const fs::path& target, const FileCalls& calls) {
+Result MoveToFreeName(const fs::path& source, const fs::path& target, const FileCalls& calls) {
   const std::error_code moved = calls.moveToFreeName(source, target);
   if (moved != std::errc::cross_device_link) return {moved};
   // No rename reaches another file system: the copy is on the disk before the original goes.
-  if (const FileResult copied = CopyToNewFile(source, target, calls, Durability::kSynced); !copied) return copied;
+  if (const Result copied = CopyToNewFile(source, target, calls, Durability::kSynced); !copied) return copied;
   if (const std::error_code removed = calls.unlink(source)) {
     calls.unlink(target);
     return {removed};
@@ -285,7 +285,7 @@ FileResult MoveToFreeName(const fs::path& source, const fs::path& target, const 
   return {};
 }
 
-FileResult ReadSmallFile(const fs::path& file, std::size_t maxBytes, std::string& bytes) {
+Result ReadSmallFile(const fs::path& file, std::size_t maxBytes, std::string& bytes) {
   const detail::ReadOnlyFile input(file, false);
   if (input.error()) return {input.error()};
   bytes.clear();

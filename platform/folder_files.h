@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/file_problem.h"
+#include "platform/result.h"
 
 namespace rf {
 
@@ -83,15 +84,9 @@ struct FileCalls {
   static const FileCalls& System();
 };
 
-// Success, or the cause of a failure.
-struct FileResult {
-  std::error_code error;
-  explicit operator bool() const { return !error; }
-};
-
 // Creates `file` with `bytes`. The name must be free: an entry of that name, a link included,
 // fails with file_exists and is left alone. On failure nothing of the new file is left.
-FileResult CreateNewFile(FolderEntry file, std::string_view bytes,
+Result CreateNewFile(FolderEntry file, std::string_view bytes,
                          const FileCalls& calls = FileCalls::System());
 
 // Replaces `target` with a file holding `bytes`: written beside it under a temporary name
@@ -99,13 +94,13 @@ FileResult CreateNewFile(FolderEntry file, std::string_view bytes,
 // the whole new one. An old `target` that is a link is replaced, not written through. The new
 // file keeps the old one's permissions, without set-user-id, set-group-id and sticky bits; a
 // link or a missing file gives it the usual ones.
-FileResult ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
+Result ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
                        const FileCalls& calls = FileCalls::System());
 
 // The same with a copy of the regular file `source`, read without following a link (a link
 // fails with FileProblem::kLink), and with its permissions (as above); no_such_file_or_directory
 // when there is no such file.
-FileResult ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source,
+Result ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source,
                                const FileCalls& calls = FileCalls::System());
 
 // How a file made ready beside its target takes the target's name.
@@ -127,14 +122,14 @@ class PreparedCopy {
   PreparedCopy& operator=(const PreparedCopy&) = delete;
 
   // How the copy went: no_such_file_or_directory when there was no such file to copy.
-  const FileResult& result() const { return result_; }
+  const Result& result() const { return result_; }
   // False once `source` is not as it was copied (changed, replaced, made or removed since).
   bool SourceUnchanged() const;
   // Where the copy waits, synced and closed, until it is put in place; nothing when it failed or
   // is in place.
   std::optional<std::filesystem::path> WaitingCopy() const;
   // Renames the copy to `target`; the result of the copy when it failed.
-  FileResult PutInPlace(Placement placement = Placement::kReplace);
+  Result PutInPlace(Placement placement = Placement::kReplace);
 
  private:
   // What tells whether a file has changed: its size and time of last change, or why they could
@@ -152,7 +147,7 @@ class PreparedCopy {
   const FileCalls& calls_;
   Stamp stamp_;
   std::unique_ptr<detail::NewFile> temporary_;
-  FileResult result_;
+  Result result_;
 };
 
 // A replacement of `target` made ready ahead: an empty file created beside it under a temporary
@@ -166,21 +161,21 @@ class PreparedReplacement {
   PreparedReplacement& operator=(const PreparedReplacement&) = delete;
 
   // The first failure so far, of the preparation or of a write; the file is gone then.
-  const FileResult& result() const { return result_; }
+  const Result& result() const { return result_; }
   // Appends `bytes`.
-  FileResult Write(std::string_view bytes);
+  Result Write(std::string_view bytes);
   // Syncs what was written and renames it over `target`. When another program holds `target` open
   // so that it cannot be replaced (FileProblem::kInUse), `target` is rewritten where it is if that
   // program lets it be written, read back to check, and has its old bytes again when that fails.
-  FileResult PutInPlace();
+  Result PutInPlace();
 
  private:
-  FileResult Fail(std::error_code error);
+  Result Fail(std::error_code error);
 
   std::filesystem::path target_;
   const FileCalls& calls_;
   std::unique_ptr<detail::NewFile> temporary_;
-  FileResult result_;
+  Result result_;
 };
 
 // Whether a new file is put on the disk before the call returns (when an original will be
@@ -189,7 +184,7 @@ enum class Durability { kLeftToTheSystem, kSynced };
 
 // Copies the regular file `source` (not a link) to the free name `target`. A copy that fails
 // is removed again.
-FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,
+Result CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,
                          const FileCalls& calls = FileCalls::System(),
                          Durability durability = Durability::kLeftToTheSystem);
 
@@ -197,11 +192,11 @@ FileResult CopyToNewFile(const std::filesystem::path& source, const std::filesys
 // Across file systems, where no rename reaches, the regular file `source` is copied, the copy
 // synced, and only then `source` removed; when it cannot be removed, the copy goes again and
 // the cause is returned.
-FileResult MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target,
+Result MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target,
                           const FileCalls& calls = FileCalls::System());
 
 // Removes the entry `file` itself: a link, never what it points to; never a folder.
-FileResult RemoveEntry(const FolderEntry& file, const FileCalls& calls = FileCalls::System());
+Result RemoveEntry(const FolderEntry& file, const FileCalls& calls = FileCalls::System());
 
 // Makes the folder `folder` when it is missing. True when it is then a real folder: a link or
 // a file of that name will not do.
@@ -222,7 +217,7 @@ std::error_code CheckSpareFileHandles(int count);
 
 // The bytes of the regular file `file`, read without following a link, when it holds at most
 // `maxBytes` (file_too_large otherwise).
-FileResult ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
+Result ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
 
 // Whether the regular files `a` and `b` (links not followed) hold the same bytes.
 bool SameFileContents(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -1,20 +1,46 @@
 #include "session/account_setup.h"
 
+#include <string>
+#include <utility>
+
 #include "session/account_search.h"
 #include "session/program_messages.h"
 
 namespace rf {
 
-AccountLookup LookUpAccount(std::u16string_view typedId, AppState& state) {
-  AccountLookup lookup;
-  lookup.userId = std::u16string(typedId.substr(0, kMaxUserIdLength));
-  if (lookup.userId.empty()) {
-    lookup.problem = kEnterUserId;
-    return lookup;
+namespace {
+
+class AccountProblemCategoryImpl final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "account"; }
+  // For logs only: the user is told AccountLookupMessage.
+  std::string message(int value) const override {
+    return static_cast<AccountProblem>(value) == AccountProblem::kNoId ? "no id" : "no account of that id";
   }
-  lookup.emoticonFolder = FindAccountEmoticonFolder(lookup.userId, state);
-  if (!lookup.emoticonFolder) lookup.problem = kAccountNotFound;
-  return lookup;
+};
+
+ResultOr<std::filesystem::path> EmoticonFolderOf(const std::u16string& userId, AppState& state) {
+  if (userId.empty()) return AccountProblem::kNoId;
+  auto folder = FindAccountEmoticonFolder(userId, state);
+  if (!folder) return AccountProblem::kNotFound;
+  return std::move(*folder);
+}
+
+}  // namespace
+
+const std::error_category& AccountProblemCategory() {
+  static const AccountProblemCategoryImpl category;
+  return category;
+}
+
+AccountLookup LookUpAccount(std::u16string_view typedId, AppState& state) {
+  std::u16string userId(typedId.substr(0, kMaxUserIdLength));
+  auto folder = EmoticonFolderOf(userId, state);
+  return AccountLookup{std::move(userId), std::move(folder)};
+}
+
+std::u16string_view AccountLookupMessage(std::error_code cause) {
+  return cause == AccountProblem::kNoId ? kEnterUserId : kAccountNotFound;
 }
 
 std::optional<LoadedModule> LoadEmbeddedFontModule(const std::filesystem::path& programFolder) {

@@ -46,11 +46,10 @@ bool CSubsetDlg::OnCommand(int id, int notifyCode) {
 bool CSubsetDlg::LoadSubsetFile() {
   const auto chosen = dialogs_.OpenFile(kSubsetFileFilter, programFolder_);
   if (!chosen) return false;
-  SubsetFileProblem problem = SubsetFileProblem::None;
   const auto text = ReadSubsetFile(
-      *chosen, [this] { return messages_.Show(kLargeSubsetQuestion, MB_YESNO | MB_ICONWARNING) == IDYES; }, &problem);
+      *chosen, [this] { return messages_.Show(kLargeSubsetQuestion, MB_YESNO | MB_ICONWARNING) == IDYES; });
   if (!text) {
-    if (const auto message = SubsetFileMessage(*chosen, problem)) messages_.Show(*message, MB_ICONWARNING | MB_OK);
+    if (const auto message = SubsetFileMessage(*chosen, text.error())) messages_.Show(*message, MB_ICONWARNING | MB_OK);
     return false;
   }
   SetEditorText(*text);

@@ -28,7 +28,7 @@ void CUserDlg::OnOK() {
   const AccountLookup account = LookUpAccount(GetDlgItemText(res::IDC_USER_ID), state_);
   UserId = account.userId;
   if (!account.emoticonFolder) {
-    messages_.Show(account.problem, MB_ICONWARNING);
+    messages_.Show(AccountLookupMessage(account.emoticonFolder.error()), MB_ICONWARNING);
     return;
   }
   UseAccount(*account.emoticonFolder);

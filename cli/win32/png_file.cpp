@@ -8,8 +8,8 @@
 
 #include <utility>
 
+#include "cli/picture_problem.h"
 #include "cli/png_file.h"
-#include "platform/text.h"
 #include "platform/win32/system_path.h"
 
 namespace rf::cli {
@@ -54,6 +54,13 @@ class ComApartment {
  private:
   HRESULT result_;
 };
+
+// The cause of a failed call: the system's error where the result carries one (a file that cannot
+// be made), else the encoder's.
+std::error_code CauseOf(HRESULT result) {
+  if (HRESULT_FACILITY(result) == FACILITY_WIN32) return {HRESULT_CODE(result), std::system_category()};
+  return PictureProblem::kEncodingFailed;
+}
 
 // Encodes the image as PNG into `stream`.
 bool Encode(IWICImagingFactory& factory, IStream* stream, int width, int height, const std::vector<std::uint8_t>& rgb) {
@@ -103,67 +110,50 @@ class LockedBytes {
   const void* bytes_;
 };
 
-bool HasImage(int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error) {
-  if (width > 0 && height > 0 && rgb.size() >= static_cast<std::size_t>(width) * height * 3) return true;
-  error = "no image to write";
-  return false;
+bool HasImage(int width, int height, const std::vector<std::uint8_t>& rgb) {
+  return width > 0 && height > 0 && rgb.size() >= static_cast<std::size_t>(width) * height * 3;
 }
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& error) {
-  if (!HasImage(width, height, rgb, error)) return false;
-  const std::string name = Utf16ToUtf8(PathToUtf16(path));
+Result WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  if (!HasImage(width, height, rgb)) return {PictureProblem::kNoImage};
   const ComApartment com;
   ComRef<IWICImagingFactory> factory;
-  if (!com.Usable() || !MakeFactory(factory)) {
-    error = "cannot start the system's image encoder";
-    return false;
-  }
+  if (!com.Usable() || !MakeFactory(factory)) return {PictureProblem::kEncoderUnavailable};
   ComRef<IWICStream> stream;
-  if (FAILED(factory->CreateStream(stream.Out())) || FAILED(stream->InitializeFromFilename(win32::SystemPath(path).c_str(), GENERIC_WRITE))) {
-    error = "cannot create " + name;
-    return false;
+  if (const HRESULT made = factory->CreateStream(stream.Out()); FAILED(made)) return {CauseOf(made)};
+  if (const HRESULT opened = stream->InitializeFromFilename(win32::SystemPath(path).c_str(), GENERIC_WRITE); FAILED(opened)) {
+    return {CauseOf(opened)};
   }
-  if (!Encode(*factory.get(), stream.get(), width, height, rgb)) {
-    error = "cannot write " + name;
-    return false;
-  }
-  return true;
+  if (!Encode(*factory.get(), stream.get(), width, height, rgb)) return {PictureProblem::kEncodingFailed};
+  return {};
 }
 
-bool WritePng(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error) {
-  if (!HasImage(width, height, rgb, error)) return false;
+Result WritePng(std::FILE* file, int width, int height, const std::vector<std::uint8_t>& rgb) {
+  if (!HasImage(width, height, rgb)) return {PictureProblem::kNoImage};
   const ComApartment com;
   ComRef<IWICImagingFactory> factory;
-  if (!com.Usable() || !MakeFactory(factory)) {
-    error = "cannot start the system's image encoder";
-    return false;
-  }
+  if (!com.Usable() || !MakeFactory(factory)) return {PictureProblem::kEncoderUnavailable};
   // Encoded in memory, then written as bytes: the stream is switched to binary, or the system
   // would make every line feed of the picture a CR LF.
   ComRef<IStream> memory;
   STATSTG stat{};
   if (FAILED(::CreateStreamOnHGlobal(nullptr, TRUE, memory.Out())) || !Encode(*factory.get(), memory.get(), width, height, rgb) ||
       FAILED(memory->Stat(&stat, STATFLAG_NONAME))) {
-    error = "cannot write the picture";
-    return false;
+    return {PictureProblem::kEncodingFailed};
   }
   HGLOBAL global = nullptr;
-  if (FAILED(::GetHGlobalFromStream(memory.get(), &global))) {
-    error = "cannot write the picture";
-    return false;
-  }
+  if (FAILED(::GetHGlobalFromStream(memory.get(), &global))) return {PictureProblem::kEncodingFailed};
   const auto size = static_cast<std::size_t>(stat.cbSize.QuadPart);
   const LockedBytes bytes(global);
   std::fflush(file);
   ::_setmode(::_fileno(file), _O_BINARY);
-  if (bytes.get() == nullptr || std::fwrite(bytes.get(), 1, size, file) != size || std::fflush(file) != 0) {
-    error = "cannot write the picture to the standard output";
-    return false;
+  if (bytes.get() == nullptr) return {PictureProblem::kEncodingFailed};
+  if (std::fwrite(bytes.get(), 1, size, file) != size || std::fflush(file) != 0) {
+    return {std::make_error_code(std::errc::io_error)};
   }
-  return true;
+  return {};
 }
 
 }  // namespace rf::cli

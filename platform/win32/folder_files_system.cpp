@@ -23,7 +23,7 @@ NativeFile Native(HANDLE handle) { return reinterpret_cast<NativeFile>(handle); 
 
 constexpr NativeFile kNoFile = -1;  // INVALID_HANDLE_VALUE, the handle that is none
 
-std::error_code Result(BOOL ok) { return ok ? std::error_code() : win32::LastError(); }
+std::error_code ErrorOf(BOOL ok) { return ok ? std::error_code() : win32::LastError(); }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -145,7 +145,7 @@ std::error_code InPlaceFile::WriteAll(std::string_view bytes) const {
     bytes.remove_prefix(done);
   }
   if (!SetEndOfFile(Handle(file_))) return win32::LastError();
-  return Result(FlushFileBuffers(Handle(file_)));
+  return ErrorOf(FlushFileBuffers(Handle(file_)));
 }
 
 std::error_code ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& got) const {
@@ -181,13 +181,13 @@ const FileCalls& FileCalls::System() {
         written = done;
         return {};
       },
-      [](NativeFile file) { return Result(FlushFileBuffers(Handle(file))); },
-      [](NativeFile file) { return Result(CloseHandle(Handle(file))); },
+      [](NativeFile file) { return ErrorOf(FlushFileBuffers(Handle(file))); },
+      [](NativeFile file) { return ErrorOf(CloseHandle(Handle(file))); },
       ReplaceByRename,
-      [](const FolderEntry& entry) { return Result(DeleteFileW(win32::SystemPath(entry.Path()).c_str())); },
+      [](const FolderEntry& entry) { return ErrorOf(DeleteFileW(win32::SystemPath(entry.Path()).c_str())); },
       // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
       [](const fs::path& from, const fs::path& to) {
-        return Result(MoveFileExW(win32::SystemPath(from).c_str(), win32::SystemPath(to).c_str(), 0));
+        return ErrorOf(MoveFileExW(win32::SystemPath(from).c_str(), win32::SystemPath(to).c_str(), 0));
       },
   };
   return calls;

@@ -314,7 +314,7 @@ TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
     return std::make_error_code(std::errc::io_error);
   };
   for (const auto* failing : {&diskFull, &syncFails, &renameFails, &closeFails}) {
-    const FileResult written = WriteCatalogue(dir.path(), lines, *failing);
+    const Result written = WriteCatalogue(dir.path(), lines, *failing);
     EXPECT_FALSE(written);
     EXPECT_TRUE(written.error);
     EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), before);

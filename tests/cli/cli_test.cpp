@@ -407,6 +407,23 @@ TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIs
   EXPECT_EQ(Text(out), "");
 }
 
+TEST_F(CommandTest, APreviewThatCannotBeWrittenNamesTheFileAndTheSystemsReason) {
+  for (const fs::path& png : {dir.path() / "no-such-folder" / "p.png", dir.path()}) {
+    std::fclose(err);
+    err = std::tmpfile();
+    const auto parsed = ParseCommandLine({"preview", "--text", "가", "--out", png.string()});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitFailure) << png;
+    const std::string said = Text(err);
+    const std::string expected = "runeface-cli: cannot write " + png.string() + ": ";
+    const auto at = said.find(expected);
+    ASSERT_NE(at, std::string::npos) << said;
+    const std::string reason = said.substr(at + expected.size(), said.find('\n', at) - at - expected.size());
+    EXPECT_FALSE(reason.empty()) << said;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
+}
+
 TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   // --subset - reads the subset from the standard input.
   std::FILE* in = std::tmpfile();

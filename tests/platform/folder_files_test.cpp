@@ -97,7 +97,7 @@ TEST(PreparedReplacement, RewritesAFileHeldOpenByAnotherProgramWhereItIs) {
   {
     PreparedReplacement replacement(target, held);
     ASSERT_TRUE(replacement.Write("new"));
-    const FileResult placed = replacement.PutInPlace();
+    const Result placed = replacement.PutInPlace();
     ASSERT_TRUE(placed) << placed.error.message();
   }
   EXPECT_EQ(test::ReadBytes(target), "new");
@@ -135,7 +135,7 @@ TEST(MoveToFreeName, MovesToAnotherFileSystem) {
   }
   const fs::path target = other / ("runeface-test-" + std::to_string(getpid()));
   test::WriteBytes(dir.path() / "picture.bmp", "picture");
-  const FileResult moved = MoveToFreeName(dir.path() / "picture.bmp", target);
+  const Result moved = MoveToFreeName(dir.path() / "picture.bmp", target);
   const std::string arrived = test::ReadBytes(target);
   std::error_code ec;
   fs::remove(target, ec);

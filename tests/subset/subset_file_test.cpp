@@ -18,10 +18,12 @@ class SubsetFileTest : public ::testing::Test {
   std::optional<std::u16string> Read(const std::string& bytes, bool answer = true) {
     test::WriteBytes(dir.path() / "subset.txt", bytes);
     asked = 0;
-    return ReadSubsetFile(dir.path() / "subset.txt", [&] {
+    auto text = ReadSubsetFile(dir.path() / "subset.txt", [&] {
       ++asked;
       return answer;
     });
+    if (!text) return std::nullopt;
+    return std::move(*text);
   }
   test::TempDir dir;
   int asked = 0;
@@ -68,16 +70,16 @@ TEST_F(SubsetFileTest, AFileThatIsNoTextIsRefusedWithItsName) {
   };
   for (const auto& c : cases) {
     test::WriteBytes(file, c.bytes);
-    SubsetFileProblem problem = SubsetFileProblem::None;
-    EXPECT_FALSE(ReadSubsetFile(file, [] { return true; }, &problem)) << c.what;
-    EXPECT_EQ(problem, c.problem) << c.what;
+    const auto text = ReadSubsetFile(file, [] { return true; });
+    EXPECT_FALSE(text) << c.what;
+    EXPECT_EQ(text.error(), c.problem) << c.what;
   }
   EXPECT_EQ(SubsetFileMessage(file, SubsetFileProblem::NotText),
             u"서브셋 파일을 읽을 수 없습니다.\n" + PathToUtf16(file) + u"\n텍스트 파일이 아니거나 지원하지 않는 인코딩입니다.");
-  SubsetFileProblem problem = SubsetFileProblem::None;
-  EXPECT_FALSE(ReadSubsetFile(dir.path() / "missing.txt", [] { return true; }, &problem));
-  EXPECT_EQ(problem, SubsetFileProblem::Unreadable);
-  EXPECT_EQ(SubsetFileMessage(dir.path() / "missing.txt", problem), u"서브셋 파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "missing.txt"));
+  const auto missing = ReadSubsetFile(dir.path() / "missing.txt", [] { return true; });
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(SubsetFileMessage(dir.path() / "missing.txt", missing.error()), u"서브셋 파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "missing.txt"));
   // As before, an empty file and a large one declined are refused without a word.
   EXPECT_FALSE(SubsetFileMessage(file, SubsetFileProblem::NoText));
   EXPECT_FALSE(SubsetFileMessage(file, SubsetFileProblem::Declined));
