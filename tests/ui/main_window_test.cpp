@@ -1,5 +1,6 @@
-// The main window driven offscreen: its start state, the style controls and their clamps, the
-// preview, the commands that reach Apply, Remove and the web pages, and the About box.
+// The main window driven offscreen, where a check needs Qt's widgets: its start state, the style
+// controls and their clamps, the preview, the desktop's handler, the palette popup and the About
+// box's layout. What the dialog layer alone shows runs on both back ends (main_window_logic_test).
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -250,85 +251,6 @@ class MainWindowTest : public QObject {
     window_->DoModal();
   }
 
-  // Each row of the smoothing list sets its quality, and a font of that quality shows that row.
-  void everySmoothingRowSetsItsQualityAndShowsForIt_data() {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("quality");
-    QTest::newRow("기본") << 0 << QStringLiteral("기본") << 0;
-    QTest::newRow("안함") << 1 << QStringLiteral("안함") << 3;
-    QTest::newRow("표준") << 2 << QStringLiteral("표준") << 4;
-    QTest::newRow("ClearType 1") << 3 << QStringLiteral("ClearType 1") << 5;
-    QTest::newRow("ClearType 2") << 4 << QStringLiteral("ClearType 2") << 6;
-  }
-
-  void everySmoothingRowSetsItsQualityAndShowsForIt() {
-    QFETCH(int, row);
-    QFETCH(QString, text);
-    QFETCH(int, quality);
-    test::WhenActiveModal(*window_, [&] {
-      CComboBox smoothing(*window_, res::IDC_SMOOTHING);
-      QCOMPARE(ToQString(smoothing.GetLBText(row)), text);
-      // From another row first, so that the choice changes something.
-      smoothing.SetCurSel(row == 0 ? 1 : 0);
-      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
-      smoothing.SetCurSel(row);
-      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
-      QCOMPARE(int{Font().LogFont().lfQuality}, quality);
-
-      gdi::LOGFONTW other = Font().LogFont();  // a font of that quality made elsewhere
-      other.lfQuality = static_cast<gdi::BYTE>(row == 0 ? 3 : 0);
-      QVERIFY(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
-      other.lfQuality = static_cast<gdi::BYTE>(quality);
-      QVERIFY(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
-      QCOMPARE(smoothing.GetCurSel(), row);
-      window_->SendCommand(IDOK);
-    });
-    window_->DoModal();
-  }
-
-  void applyAndRemoveAskFirst() {
-    test::WhenActiveModal(*window_, [this] {
-      // A small subset keeps the test quick.
-      window_->Glyphs()->Set()->BuildSubset(u"가나/");
-      window_->SendCommand(res::IDC_APPLY);  // answered No
-      QVERIFY(!fs::exists(CataloguePath(Emoticons())) ||
-              test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
-      s_->messages.Answer(IDYES);
-      window_->SendCommand(res::IDC_APPLY);
-      QCOMPARE(ToQString(window_->StatusBar()->GetText(1)), QStringLiteral("준비"));
-      QCOMPARE(window_->StatusBar()->Progress().GetPos(), 0);
-      s_->messages.Answer(IDYES);
-      window_->SendCommand(res::IDC_REMOVE);
-      window_->SendCommand(IDOK);
-    });
-    window_->DoModal();
-    QCOMPARE(s_->messages.shown.size(), std::size_t{5});
-    QVERIFY(s_->messages.shown[0].text == u"현재 글꼴을 적용 하시겠습니까?");
-    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
-    QVERIFY(s_->messages.shown[2].text == u"2개가 적용되었습니다.");
-    QVERIFY(s_->messages.shown[3].text == u"이모티콘 글꼴을 삭제하시겠습니까?");
-    QVERIFY(s_->messages.shown[4].text == u"삭제 완료");
-  }
-
-  void webPagesOpenThroughTheDesktop() {
-    test::WhenActiveModal(*window_, [this] {
-      window_->SendCommand(res::ID_HELP_HOMEPAGE);
-      QCOMPARE(s_->shell.runs.size(), std::size_t{1});
-      QVERIFY(s_->shell.runs[0].starts_with(u"iexplore.exe "));
-      QCOMPARE(s_->shell.opened.size(), std::size_t{1});
-      QVERIFY(s_->messages.shown.empty());
-      s_->shell.openSucceeds = false;
-      window_->SendCommand(res::ID_HELP_ONLINE);
-      QVERIFY(s_->shell.opened.back().ends_with(u"/runeface/help.php"));
-      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
-      QVERIFY(s_->messages.shown[0].text == u"홈페이지를 열수 없습니다.");
-      QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
-      window_->SendCommand(IDOK);
-    });
-    window_->DoModal();
-  }
-
   // The desktop handler is a script that notes the address it is given and exits as the row says.
   void aHandlerThatFailsShowsTheMessage_data() {
     QTest::addColumn<int>("exitStatus");  // -1: the handler program is missing
@@ -462,76 +384,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(s_->dialogs.openedIn[0], s_->state->ProgramFolder);
     QCOMPARE(s_->dialogs.openedIn[1], fs::path());
     QCOMPARE(s_->dialogs.colourStartedFrom.front(), COLORREF{0x008A28FF});
-  }
-
-  void theSubsetEditorConfirmsResetsAndLoads() {
-    const fs::path small = s_->dir.path() / "small.txt";
-    test::WriteBytes(small, test::Utf16Le(u"가나\r\n다  \r\n"));
-    const fs::path large = s_->dir.path() / "large.txt";
-    test::WriteBytes(large, std::string(8193, 'a'));
-    const fs::path notText = s_->dir.path() / "not-text.txt";
-    test::WriteBytes(notText, std::string("\0abc", 4));
-    test::WhenActiveModal(*window_, [this, small, large, notText] {
-      EmoticonSet& set = *window_->Glyphs()->Set();
-      {
-        CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
-        editor.CreateModeless();
-        QVERIFY(editor.EditorText() == DefaultSubset);
-        editor.SetEditorText(u"");
-        editor.SendCommand(IDOK);
-        QVERIFY(!editor.HasEnded());
-        QVERIFY(s_->messages.shown.back().text == u"서브셋은 한글자 이상이여야 합니다.");
-        QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_OK});
-
-        s_->dialogs.files.push_back(small);
-        editor.SendCommand(res::IDC_SUBSET_LOAD);
-        QVERIFY(editor.EditorText() == u"가나\r\n다");
-        s_->dialogs.files.push_back(large);  // 8,193 bytes: asked first, answered No
-        editor.SendCommand(res::IDC_SUBSET_LOAD);
-        QVERIFY(s_->messages.shown.back().text == u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?");
-        QVERIFY(editor.EditorText() == u"가나\r\n다");
-        s_->dialogs.files.push_back(notText);  // refused, and told why
-        editor.SendCommand(res::IDC_SUBSET_LOAD);
-        QVERIFY(s_->messages.shown.back().text == SubsetFileMessage(notText, SubsetFileProblem::NotText));
-        QCOMPARE(s_->messages.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
-        QVERIFY(editor.EditorText() == u"가나\r\n다");
-        editor.SendCommand(res::IDC_SUBSET_RESET);  // No
-        QVERIFY(editor.EditorText() == u"가나\r\n다");
-        editor.SendCommand(IDOK);
-        QVERIFY(editor.HasEnded());
-      }
-      QVERIFY(set.Subset() == u"가나\r\n다");
-      QCOMPARE(set.Colours().size(), std::size_t{3});
-      {
-        CSubsetDlg editor(set, s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
-        editor.CreateModeless();
-        QVERIFY(editor.EditorText() == u"가나\r\n다");  // as confirmed, line break included
-        s_->messages.Answer(IDYES);
-        editor.SendCommand(res::IDC_SUBSET_RESET);
-        QVERIFY(editor.EditorText() == DefaultSubset);
-        editor.SetEditorText(u"   ");
-        editor.SendCommand(IDOK);
-        QVERIFY(editor.HasEnded());
-      }
-      QVERIFY(set.Colours().empty());
-      window_->SendCommand(IDOK);
-    });
-    window_->DoModal();
-    QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{3});
-    QCOMPARE(s_->dialogs.openedIn[1], s_->state->ProgramFolder);  // every time
-  }
-
-  void theAboutBoxShowsTheVersionAndTheAddress() {
-    CAboutDlg about(s_->shell, s_->messages, [] {}, nullptr);
-    about.CreateModeless();
-    QCOMPARE(ToQString(about.GetDlgItemText(res::IDC_VERSION)), QStringLiteral("Version 1.9"));
-    QCOMPARE(ToQString(about.GetWindowText()), QStringLiteral("Runeface 정보"));
-    s_->shell.openSucceeds = false;
-    about.SendCommand(res::IDC_EMAIL);
-    QVERIFY(s_->shell.opened.back().starts_with(u"mailto:"));
-    QCOMPARE(s_->messages.shown.size(), std::size_t{1});
-    QVERIFY(u"mailto:" + s_->messages.shown[0].text == s_->shell.opened.back());
-    QCOMPARE(s_->messages.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
   }
 
   void theAboutBoxShowsEveryCreditsLine_data() {

@@ -4,6 +4,7 @@
 
 #include "platform/dialog/system_colours.h"
 #include "platform/dialog/win32/dialog_impl.h"
+#include "platform/dialog/win32/dialog_window.h"
 #include "platform/dialog/win32/dialog_template.h"
 #include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/modal_owner.h"
@@ -294,6 +295,15 @@ INT_PTR CALLBACK CDialog::Impl::DialogProc(HWND window, UINT message, WPARAM wPa
   }
   return impl->Handle(message, wParam, lParam);
 }
+
+CDialog* CDialog::Impl::DialogOf(HWND window) {
+  // Only our own dialog procedure keeps an Impl in the window's user field.
+  if (window == nullptr || ::GetWindowLongPtrW(window, DWLP_DLGPROC) != reinterpret_cast<LONG_PTR>(&DialogProc)) return nullptr;
+  auto* const impl = reinterpret_cast<Impl*>(::GetWindowLongPtrW(window, DWLP_USER));
+  return impl != nullptr ? &impl->dialog_ : nullptr;
+}
+
+CDialog* DialogOfWindow(HWND window) { return CDialog::Impl::DialogOf(window); }
 
 CDialog::CDialog(const dlg::DialogTemplate& layout, CDialog* parent) : impl_(std::make_unique<Impl>(*this, layout, parent)) {}
 

@@ -33,6 +33,9 @@ class CDialog::Impl {
   void CreateModeless();
   void End(int result);
   bool HasEnded() const { return ended_; }
+  // The dialog whose window `window` is; null for any window this layer did not make.
+  static CDialog* DialogOf(HWND window);
+
   // Focus given while the window is being set up; the system then leaves it where it is.
   void NoteFocusSet() { focusSet_ = initialising_; }
 

@@ -1,0 +1,209 @@
+// The main window's logic against the dialog layer alone, on both back ends: the smoothing list,
+// Apply and Remove asking first, the web pages, the subset editor and the About box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "catalogue/catalogue_file.h"
+#include "platform/dialog/combo_box.h"
+#include "platform/dialog/dialog.h"
+#include "res/resource_ids.h"
+#include "session/app_state.h"
+#include "subset/default_subset.h"
+#include "subset/subset_file.h"
+#include "support/fake_environment.h"
+#include "support/fake_host_system.h"
+#include "support/files.h"
+#include "support/scripted_dialogs.h"
+#include "support/scripted_message_box.h"
+#include "support/scripted_shell.h"
+#include "support/temp_dir.h"
+#include "support/when_shown.h"
+#include "ui/about_dlg.h"
+#include "ui/runeface_dlg.h"
+#include "ui/subset_dlg.h"
+#include "ui/user_dlg.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::u16string_view kConfigurationKey = u"Software\\SK Communications\\Messenger\\Configuration";
+constexpr std::u16string_view kSettingsKey = u"Software\\SK Communications\\Messenger\\Settings";
+constexpr const char* kDemoAccount = "4d3c2b1a09f8e7d6c5b4a39281706f5e";
+
+// The main window over a messenger held in memory whose last user, "demo", has an account; the
+// account dialog of start-up is confirmed with the prefilled id.
+class MainWindowLogicTest : public ::testing::Test {
+ protected:
+  MainWindowLogicTest() : system_(dir_.path()) {
+    system_.SetString(kConfigurationKey, u"Nateon Path", u"C:\\Program Files\\NATEON");
+    system_.SetString(kSettingsKey, u"User ID", u"demo");
+    fs::create_directories(Account() / "demo");
+    fs::create_directories(Emoticons());
+    state_.ProgramFolder = dir_.path() / "program";
+    fs::create_directories(state_.ProgramFolder);
+    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{state_, messages_, shell_, nullptr, &dialogs_});
+    test::WhenFront<CUserDlg>([](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
+  }
+
+  fs::path Account() const { return dir_.path() / "SK Communications" / "NATEON" / kDemoAccount; }
+  fs::path Emoticons() const { return Account() / "Emoticons"; }
+  FontState& Font() const { return window_->Glyphs()->font; }
+
+  test::TempDir dir_;
+  test::FakeHostSystem system_;
+  test::FakeEnvironment env_;
+  AppState state_{system_, env_};
+  test::ScriptedMessageBox messages_;
+  test::ScriptedShell shell_;
+  test::ScriptedDialogs dialogs_;
+  std::unique_ptr<CRunefaceDlg> window_;
+};
+
+// Each row of the smoothing list sets its quality, and a font of that quality shows that row.
+TEST_F(MainWindowLogicTest, EverySmoothingRowSetsItsQualityAndShowsForIt) {
+  struct Row {
+    int row;
+    std::u16string_view text;
+    int quality;
+  };
+  const Row rows[] = {{0, u"기본", 0}, {1, u"안함", 3}, {2, u"표준", 4}, {3, u"ClearType 1", 5}, {4, u"ClearType 2", 6}};
+  test::RunWhileShown(*window_, [&] {
+    CComboBox smoothing(*window_, res::IDC_SMOOTHING);
+    ASSERT_EQ(smoothing.GetCount(), 5);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.row);
+      EXPECT_EQ(smoothing.GetLBText(r.row), r.text);
+      // From another row first, so that the choice changes something.
+      smoothing.SetCurSel(r.row == 0 ? 1 : 0);
+      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
+      smoothing.SetCurSel(r.row);
+      window_->SendCommand(res::IDC_SMOOTHING, CBN_SELENDOK);
+      EXPECT_EQ(int{Font().LogFont().lfQuality}, r.quality);
+
+      gdi::LOGFONTW other = Font().LogFont();  // a font of that quality made elsewhere
+      other.lfQuality = static_cast<gdi::BYTE>(r.row == 0 ? 3 : 0);
+      EXPECT_TRUE(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
+      other.lfQuality = static_cast<gdi::BYTE>(r.quality);
+      EXPECT_TRUE(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
+      EXPECT_EQ(smoothing.GetCurSel(), r.row);
+    }
+    window_->SendCommand(IDOK);
+  });
+}
+
+TEST_F(MainWindowLogicTest, ApplyAndRemoveAskFirst) {
+  test::RunWhileShown(*window_, [this] {
+    // A small subset keeps the test quick.
+    window_->Glyphs()->Set()->BuildSubset(u"가나/");
+    window_->SendCommand(res::IDC_APPLY);  // answered No
+    EXPECT_TRUE(!fs::exists(CataloguePath(Emoticons())) ||
+                test::ReadUtf16Le(CataloguePath(Emoticons())).find(u"_QV!") == std::u16string::npos);
+    messages_.Answer(IDYES);
+    window_->SendCommand(res::IDC_APPLY);
+    EXPECT_EQ(window_->StatusBar()->GetText(1), u"준비");
+    EXPECT_EQ(window_->StatusBar()->Progress().GetPos(), 0);
+    messages_.Answer(IDYES);
+    window_->SendCommand(res::IDC_REMOVE);
+    window_->SendCommand(IDOK);
+  });
+  ASSERT_EQ(messages_.shown.size(), std::size_t{5});
+  EXPECT_EQ(messages_.shown[0].text, u"현재 글꼴을 적용 하시겠습니까?");
+  EXPECT_EQ(messages_.shown[0].flags, unsigned{MB_YESNO | MB_ICONQUESTION});
+  EXPECT_EQ(messages_.shown[2].text, u"2개가 적용되었습니다.");
+  EXPECT_EQ(messages_.shown[3].text, u"이모티콘 글꼴을 삭제하시겠습니까?");
+  EXPECT_EQ(messages_.shown[4].text, u"삭제 완료");
+}
+
+TEST_F(MainWindowLogicTest, WebPagesOpenThroughTheDesktop) {
+  test::RunWhileShown(*window_, [this] {
+    window_->SendCommand(res::ID_HELP_HOMEPAGE);
+    ASSERT_EQ(shell_.runs.size(), std::size_t{1});
+    EXPECT_TRUE(shell_.runs[0].starts_with(u"iexplore.exe "));
+    EXPECT_EQ(shell_.opened.size(), std::size_t{1});
+    EXPECT_TRUE(messages_.shown.empty());
+    shell_.openSucceeds = false;
+    window_->SendCommand(res::ID_HELP_ONLINE);
+    EXPECT_TRUE(shell_.opened.back().ends_with(u"/runeface/help.php"));
+    ASSERT_EQ(messages_.shown.size(), std::size_t{1});
+    EXPECT_EQ(messages_.shown[0].text, u"홈페이지를 열수 없습니다.");
+    EXPECT_EQ(messages_.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+    window_->SendCommand(IDOK);
+  });
+}
+
+TEST_F(MainWindowLogicTest, TheSubsetEditorConfirmsResetsAndLoads) {
+  const fs::path small = dir_.path() / "small.txt";
+  test::WriteBytes(small, test::Utf16Le(u"가나\r\n다  \r\n"));
+  const fs::path large = dir_.path() / "large.txt";
+  test::WriteBytes(large, std::string(8193, 'a'));
+  const fs::path notText = dir_.path() / "not-text.txt";
+  test::WriteBytes(notText, std::string("\0abc", 4));
+  test::RunWhileShown(*window_, [this, small, large, notText] {
+    EmoticonSet& set = *window_->Glyphs()->Set();
+    {
+      CSubsetDlg editor(set, dialogs_, messages_, state_.ProgramFolder, window_.get());
+      editor.CreateModeless();
+      EXPECT_EQ(editor.EditorText(), DefaultSubset);
+      editor.SetEditorText(u"");
+      editor.SendCommand(IDOK);
+      EXPECT_FALSE(editor.HasEnded());
+      EXPECT_EQ(messages_.shown.back().text, u"서브셋은 한글자 이상이여야 합니다.");
+      EXPECT_EQ(messages_.shown.back().flags, unsigned{MB_OK});
+
+      dialogs_.files.push_back(small);
+      editor.SendCommand(res::IDC_SUBSET_LOAD);
+      EXPECT_EQ(editor.EditorText(), u"가나\r\n다");
+      dialogs_.files.push_back(large);  // 8,193 bytes: asked first, answered No
+      editor.SendCommand(res::IDC_SUBSET_LOAD);
+      EXPECT_EQ(messages_.shown.back().text, u"파일의 크기가 커서 성능이 저하될수 있습니다. 계속 하시겠습니까?");
+      EXPECT_EQ(editor.EditorText(), u"가나\r\n다");
+      dialogs_.files.push_back(notText);  // refused, and told why
+      editor.SendCommand(res::IDC_SUBSET_LOAD);
+      EXPECT_EQ(messages_.shown.back().text, SubsetFileMessage(notText, SubsetFileProblem::NotText));
+      EXPECT_EQ(messages_.shown.back().flags, unsigned{MB_ICONWARNING | MB_OK});
+      EXPECT_EQ(editor.EditorText(), u"가나\r\n다");
+      editor.SendCommand(res::IDC_SUBSET_RESET);  // No
+      EXPECT_EQ(editor.EditorText(), u"가나\r\n다");
+      editor.SendCommand(IDOK);
+      EXPECT_TRUE(editor.HasEnded());
+    }
+    EXPECT_EQ(set.Subset(), u"가나\r\n다");
+    EXPECT_EQ(set.Colours().size(), std::size_t{3});
+    {
+      CSubsetDlg editor(set, dialogs_, messages_, state_.ProgramFolder, window_.get());
+      editor.CreateModeless();
+      EXPECT_EQ(editor.EditorText(), u"가나\r\n다");  // as confirmed, line break included
+      messages_.Answer(IDYES);
+      editor.SendCommand(res::IDC_SUBSET_RESET);
+      EXPECT_EQ(editor.EditorText(), DefaultSubset);
+      editor.SetEditorText(u"   ");
+      editor.SendCommand(IDOK);
+      EXPECT_TRUE(editor.HasEnded());
+    }
+    EXPECT_TRUE(set.Colours().empty());
+    window_->SendCommand(IDOK);
+  });
+  ASSERT_EQ(dialogs_.openedIn.size(), std::size_t{3});
+  EXPECT_EQ(dialogs_.openedIn[1], state_.ProgramFolder);  // every time
+}
+
+TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {
+  CAboutDlg about(shell_, messages_, [] {}, nullptr);
+  about.CreateModeless();
+  EXPECT_EQ(about.GetDlgItemText(res::IDC_VERSION), u"Version 1.9");
+  EXPECT_EQ(about.GetWindowText(), u"Runeface 정보");
+  shell_.openSucceeds = false;
+  about.SendCommand(res::IDC_EMAIL);
+  EXPECT_TRUE(shell_.opened.back().starts_with(u"mailto:"));
+  ASSERT_EQ(messages_.shown.size(), std::size_t{1});
+  EXPECT_EQ(u"mailto:" + messages_.shown[0].text, shell_.opened.back());
+  EXPECT_EQ(messages_.shown[0].flags, unsigned{MB_ICONERROR | MB_OK});
+}
+
+}  // namespace
+}  // namespace rf
