@@ -33,7 +33,8 @@ build-fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # The native Windows programs, cross-built with MinGW-w64: runeface.exe on the system's own
-# dialogs and runeface-cli.exe, packed in $(WIN_BUILD)/runeface-VERSION-win64.zip.
+# dialogs and runeface-cli.exe, packed in $(WIN_BUILD)/runeface-VERSION-win64.zip and the setup
+# program $(WIN_BUILD)/runeface-VERSION-win64-setup.exe.
 windows:
 	cmake -S . -B $(WIN_BUILD) $(WIN_FLAGS)
 	cmake --build $(WIN_BUILD) -j $(JOBS)
@@ -55,11 +56,13 @@ fuzz-check: build-fuzz
 	scripts/run-fuzzers $(FUZZ_BUILD) 20 2
 
 # The Windows build's tests, under Wine with a Korean locale; then both programs on a demo
-# messenger prefix, the desktop program driven through its windows on a virtual display.
+# messenger prefix, the desktop program driven through its windows on a virtual display, and the
+# setup program installed, used, upgraded and uninstalled.
 test-windows: windows build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-gui $(BUILD) $(WIN_BUILD)
+	scripts/check-windows-installer $(BUILD) $(WIN_BUILD)
 
 # Everything: the normal build's tests, the same tests under ASan + UBSan, short fuzz runs, the
 # package, then the Windows build's tests under Wine.

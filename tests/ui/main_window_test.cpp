@@ -71,6 +71,8 @@ class MainWindowTest : public QObject {
   void startState() {
     test::WhenActiveModal(*window_, [this] {
       QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_FACE_NAME)), QStringLiteral("굴림"));
+      // The program's icon, rendered from its master at its largest size.
+      QCOMPARE(qt::WindowOf(*window_)->windowIcon().actualSize(QSize(256, 256)), QSize(256, 256));
       QCOMPARE(Sizes().GetCount(), 23);
       QCOMPARE(ToQString(Sizes().GetLBText(0)), QStringLiteral("5 (4pt)"));
       QCOMPARE(ToQString(Sizes().GetLBText(19)), QStringLiteral("24 (18pt)"));
