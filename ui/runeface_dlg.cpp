@@ -33,8 +33,8 @@ bool CRunefaceDlg::OnInitDialog() {
   if (HasDlgItem(res::IDC_FONT_SIZE)) m_comboSize = std::make_unique<CComboBox>(*this, res::IDC_FONT_SIZE);
   if (HasDlgItem(res::IDC_SMOOTHING)) m_comboSmoothing = std::make_unique<CComboBox>(*this, res::IDC_SMOOTHING);
 
-  // The face label on white; the swatch with a hand cursor.
-  SetDlgItemColours(res::IDC_FACE_NAME, CLR_DEFAULT, gdi::kWhite);
+  // The face label black on white, whatever the desktop's colours; the swatch with a hand cursor.
+  SetDlgItemColours(res::IDC_FACE_NAME, gdi::kBlack, gdi::kWhite);
   SetDlgItemCursor(res::IDC_COLOUR_SWATCH, Cursor::Hand);
   if (services_.dialogs == nullptr) {
     ownCommonDialogs_ = CreateSystemCommonDialogs(*this);
@@ -90,9 +90,9 @@ void CRunefaceDlg::InvalidatePreview() { InvalidateDlgItem(res::IDC_PREVIEW); }
 
 void CRunefaceDlg::PaintSwatch() {
   if (!HasDlgItem(res::IDC_COLOUR_SWATCH) || !m_pColorDlg) return;
-  // The single colour's brush, or white with the palette's name in random-palette mode.
+  // The single colour's brush, or white with the palette's name in black in random-palette mode.
   const GlyphColours& colours = m_pGlyphs->colours;
-  SetDlgItemColours(res::IDC_COLOUR_SWATCH, CLR_DEFAULT, colours.RandomPalette() ? gdi::kWhite : m_pColorDlg->m_brush);
+  SetDlgItemColours(res::IDC_COLOUR_SWATCH, gdi::kBlack, colours.RandomPalette() ? gdi::kWhite : m_pColorDlg->m_brush);
   SetDlgItemText(res::IDC_COLOUR_SWATCH, colours.RandomPalette() ? colours.PaletteName() : std::u16string());
 }
 

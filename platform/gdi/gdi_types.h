@@ -78,6 +78,7 @@ struct RECT {
 };
 
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
+inline constexpr COLORREF kBlack = 0x00000000;
 
 // The font, bitmap and colour constants and macros (FW_BOLD, CLEARTYPE_QUALITY, SRCCOPY, RGB,
 // ...) are the system's names (platform/windows_names.h), used unqualified.

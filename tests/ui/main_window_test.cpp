@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -43,6 +44,10 @@ class MainWindowTest : public QObject {
   std::unique_ptr<CRunefaceDlg> window_;
 
   fs::path Emoticons() const { return s_->Account() / "Emoticons"; }
+  void SaveScreenshot(const QString& name) const {
+    const QString folder = qEnvironmentVariable("RUNEFACE_SCREENSHOTS");
+    if (!folder.isEmpty()) qt::WindowOf(*window_)->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+  }
   QImage Preview() const { return qt::OwnerDrawnImage(*window_, res::IDC_PREVIEW); }
   FontState& Font() const { return window_->Glyphs()->font; }
   CComboBox Sizes() const { return CComboBox(*window_, res::IDC_FONT_SIZE); }
@@ -103,6 +108,55 @@ class MainWindowTest : public QObject {
       window_->SendCommand(IDOK);
     });
     QCOMPARE(window_->DoModal(), int{IDOK});
+  }
+
+  // Where the window forces a background, it forces the text colour that goes with it, and the B
+  // and I buttons draw their letters in the button text's colour: a dark desktop palette (Fusion
+  // with a dark scheme) leaves every text readable. With RUNEFACE_SCREENSHOTS set to a folder, the
+  // window is pictured in the light and the dark palette there.
+  void aDarkPaletteLeavesEveryTextReadable() {
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    for (const auto role : {QPalette::Window, QPalette::Button}) dark.setColor(role, QColor(53, 53, 53));
+    dark.setColor(QPalette::Base, QColor(42, 42, 42));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) dark.setColor(role, Qt::white);
+    test::WhenActiveModal(*window_, [&] {
+      SaveScreenshot("main-window");
+      QApplication::setPalette(dark);
+      QApplication::processEvents();
+      const auto* face = qt::ItemOf<QLabel>(*window_, res::IDC_FACE_NAME);
+      QCOMPARE(face->palette().color(QPalette::WindowText), QColor(Qt::black));
+      QCOMPARE(face->palette().color(QPalette::Window), QColor(Qt::white));
+      QVERIFY(face->autoFillBackground());
+      QCOMPARE(qt::ItemOf<QLabel>(*window_, res::IDC_COLOUR_SWATCH)->palette().color(QPalette::WindowText), QColor(Qt::black));
+      for (const int id : {res::IDC_BOLD, res::IDC_ITALIC}) {
+        const auto* button = qt::ItemOf<QPushButton>(*window_, id);
+        const QImage glyph = button->icon().pixmap(32, 32).toImage();
+        int ink = 0;
+        for (int y = 0; y < glyph.height(); ++y) {
+          for (int x = 0; x < glyph.width(); ++x) {
+            const QColor c = glyph.pixelColor(x, y);
+            if (c.alpha() == 0) continue;
+            ++ink;
+            QCOMPARE(c.rgb(), button->palette().color(QPalette::ButtonText).rgb());
+          }
+        }
+        QVERIFY2(ink > 20, qPrintable(QStringLiteral("button %1 shows no letter").arg(id)));
+      }
+      SaveScreenshot("main-window-dark");
+      QApplication::setPalette(light);
+      QApplication::processEvents();
+      // Back in the light palette, the letters are black again.
+      const QImage bold = qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD)->icon().pixmap(32, 32).toImage();
+      bool black = false;
+      for (int y = 0; y < bold.height() && !black; ++y) {
+        for (int x = 0; x < bold.width() && !black; ++x) black = bold.pixelColor(x, y).alpha() > 0 && bold.pixelColor(x, y).rgb() == light.color(QPalette::ButtonText).rgb();
+      }
+      QVERIFY(black);
+      window_->SendCommand(IDOK);
+    });
+    window_->DoModal();
+    QApplication::setPalette(light);
   }
 
   void theSlashOptionAndThePreviewTextRedrawThePreview() {

@@ -57,6 +57,27 @@ void StaticText::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
 }
 
+GlyphIconButton::GlyphIconButton(const QIcon& glyph, QWidget* parent) : QPushButton(parent), glyph_(glyph) { Tint(); }
+
+void GlyphIconButton::changeEvent(QEvent* event) {
+  QPushButton::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) Tint();
+}
+
+void GlyphIconButton::Tint() {
+  QIcon tinted;
+  for (const QSize size : glyph_.availableSizes()) {
+    QPixmap pixmap = glyph_.pixmap(size);
+    QPainter painter(&pixmap);
+    // The glyph's shape, in the colour the style writes the button's text in.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), palette().color(QPalette::ButtonText));
+    painter.end();
+    tinted.addPixmap(pixmap);
+  }
+  setIcon(tinted);
+}
+
 DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
   const auto refit = [this] { FitLongestEntry(); };
   connect(model(), &QAbstractItemModel::rowsInserted, this, refit);

@@ -1,7 +1,9 @@
 #pragma once
 // Qt widgets for the control kinds that Qt has no exact match for.
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/dialog/templates.h"
@@ -37,6 +39,21 @@ class StaticText : public QLabel {
 
  private:
   unsigned style_;
+};
+
+// A push-like button showing a glyph icon (a black letter on a transparent background) in the
+// button's own text colour, so that the letter shows on a dark button face as on a light one.
+class GlyphIconButton : public QPushButton {
+  Q_OBJECT
+ public:
+  GlyphIconButton(const QIcon& glyph, QWidget* parent);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Tint();
+  QIcon glyph_;
 };
 
 // A drop-down list at least as wide as its longest entry in the style in use: the template's width

@@ -156,14 +156,12 @@ QWidget* CDialog::Impl::CreateControl(const dlg::ControlTemplate& control) {
     case dlg::ControlKind::PushButton:
     case dlg::ControlKind::DefPushButton:
     case dlg::ControlKind::PushLikeCheckBox: {
-      auto* button = new QPushButton(text, client_);
+      const QIcon glyph = control.kind == dlg::ControlKind::PushLikeCheckBox ? LoadIconResource(control.icon) : QIcon();
+      auto* button = glyph.isNull() ? new QPushButton(client_) : new GlyphIconButton(glyph, client_);
+      button->setText(text);
       button->setAutoDefault(false);
       if (control.kind == dlg::ControlKind::DefPushButton) button->setDefault(true);
-      if (control.kind == dlg::ControlKind::PushLikeCheckBox) {
-        button->setCheckable(true);
-        const QIcon icon = LoadIconResource(control.icon);
-        if (!icon.isNull()) button->setIcon(icon);
-      }
+      if (control.kind == dlg::ControlKind::PushLikeCheckBox) button->setCheckable(true);
       return button;
     }
     case dlg::ControlKind::DropDownList: {
