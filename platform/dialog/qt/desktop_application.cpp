@@ -8,6 +8,7 @@
 #include "platform/dialog/qt/qt_message_box.h"
 #include "platform/dialog/qt/qt_shell.h"
 #include "platform/dialog/qt/qt_text.h"
+#include "runeface_version.h"
 
 namespace rf {
 
@@ -26,7 +27,11 @@ bool NameFontsInKorean() {
 
 struct DesktopApplication::Impl {
   Impl(int& argc, char** argv) : fontsNamed(NameFontsInKorean()), application(argc, argv) {
+    // The class of the windows (X11's WM_CLASS, "Runeface"), which the desktop entry names as its
+    // StartupWMClass, and the entry itself (the application id on Wayland): docks then show the
+    // entry's icon for the windows.
     QApplication::setApplicationName(ToQString(kApplicationTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RUNEFACE_APP_ID));
     InstallKoreanTranslation();
   }
 
