@@ -24,7 +24,7 @@ std::u16string NoSuchFaceInFileMessage(std::u16string_view face, const std::vect
 }  // namespace
 
 bool FontChooser::LoadFontFile(std::u16string_view face) {
-  const fs::path initialFolder = m_context.firstFontFile ? m_context.programFolder : fs::path();
+  const fs::path initialFolder = m_context.firstFontFile ? m_context.firstFolder : fs::path();
   const auto chosen = m_context.dialogs.OpenFile(FontFileFilter(), initialFolder);
   if (!chosen) return false;
   m_context.firstFontFile = false;

@@ -19,7 +19,7 @@ struct FontChooserContext {
   MessageBoxService& messages;
   CommonDialogs& dialogs;
   const LoadedModule* t2embed;                 // the embedded-font module, may be null
-  const std::filesystem::path& programFolder;  // where the first font-file dialog opens
+  const std::filesystem::path& firstFolder;  // where the first font-file dialog opens
   bool& firstFontFile;                         // true until a font file was chosen
 };
 

@@ -93,7 +93,7 @@ void CColorDlg::ChooseColour() {
 bool CColorDlg::LoadPalette() {
   ShowWindow(false);
   const auto chosen =
-      context_.dialogs.OpenFile(kPaletteFileFilter, context_.firstPaletteFile ? context_.programFolder : std::filesystem::path());
+      context_.dialogs.OpenFile(kPaletteFileFilter, context_.firstPaletteFile ? context_.firstFolder : std::filesystem::path());
   if (!chosen) return false;
   context_.firstPaletteFile = false;
   if (!LoadPaletteFile(*chosen, m_colours)) {

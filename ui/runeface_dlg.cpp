@@ -43,11 +43,12 @@ bool CRunefaceDlg::OnInitDialog() {
 
   m_pGlyphs = std::make_unique<GlyphSetup>(CatalogueContext{services_.state.EmoticonFolder, services_.messages},
                                            [this] { RefreshFontControls(); });
+  firstFolders_ = FirstDialogFoldersOfThisRun(services_.state.ProgramFolder, services_.state.Env());
   m_pFontChooser = std::make_unique<FontChooser>(
       m_pGlyphs->font, FontChooserContext{services_.messages, *services_.dialogs, services_.t2embed,
-                                          services_.state.ProgramFolder, m_bFirstFontFile});
+                                          firstFolders_.fontFiles, m_bFirstFontFile});
   m_pColorDlg = std::make_unique<CColorDlg>(
-      CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, services_.state.ProgramFolder,
+      CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, firstFolders_.otherFiles,
                          m_bFirstPaletteFile, [this] { return GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
                          [this] { OnColoursChanged(); }},
       this);
@@ -128,7 +129,7 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       break;
     case res::IDC_EDIT_SUBSET:
       if (EmoticonSet* set = m_pGlyphs->Set()) {
-        CSubsetDlg editor(*set, *services_.dialogs, services_.messages, services_.state.ProgramFolder, this);
+        CSubsetDlg editor(*set, *services_.dialogs, services_.messages, firstFolders_.otherFiles, this);
         editor.DoModal();
       }
       break;

@@ -12,6 +12,7 @@
 #include "platform/module.h"
 #include "platform/shell.h"
 #include "session/glyph_setup.h"
+#include "ui/first_dialog_folders.h"
 #include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
 
@@ -56,6 +57,8 @@ class CRunefaceDlg : public CDialog {
  private:
   bool m_bFirstPaletteFile = true;
   bool m_bFirstFontFile = true;
+  // Where the file dialogs first open (the program's folder unless it is a system one).
+  FirstDialogFolders firstFolders_;
   std::u16string m_strPreviewText;
   std::unique_ptr<CRFStatusBarCtrl> m_pStatusBar;
   // The current font, the glyph colours, the "/" option that the menu mirrors, and the

@@ -10,8 +10,8 @@
 namespace rf {
 
 CSubsetDlg::CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
-                       const std::filesystem::path& programFolder, CDialog* parent)
-    : CDialog(res::DialogTemplateOf(res::IDD_SUBSET), parent), set_(set), dialogs_(dialogs), messages_(messages), programFolder_(programFolder) {}
+                       const std::filesystem::path& startFolder, CDialog* parent)
+    : CDialog(res::DialogTemplateOf(res::IDD_SUBSET), parent), set_(set), dialogs_(dialogs), messages_(messages), startFolder_(startFolder) {}
 
 std::u16string CSubsetDlg::EditorText() const { return LfToCrLf(GetDlgItemText(res::IDC_SUBSET_TEXT)); }
 
@@ -44,7 +44,7 @@ bool CSubsetDlg::OnCommand(int id, int notifyCode) {
 }
 
 bool CSubsetDlg::LoadSubsetFile() {
-  const auto chosen = dialogs_.OpenFile(kSubsetFileFilter, programFolder_);
+  const auto chosen = dialogs_.OpenFile(kSubsetFileFilter, startFolder_);
   if (!chosen) return false;
   const auto text = ReadSubsetFile(
       *chosen, [this] { return messages_.Show(kLargeSubsetQuestion, MB_YESNO | MB_ICONWARNING) == IDYES; });

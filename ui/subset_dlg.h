@@ -13,7 +13,7 @@ namespace rf {
 class CSubsetDlg : public CDialog {
  public:
   CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
-             const std::filesystem::path& programFolder, CDialog* parent);
+             const std::filesystem::path& startFolder, CDialog* parent);
 
   bool LoadSubsetFile();
 
@@ -30,7 +30,7 @@ class CSubsetDlg : public CDialog {
   EmoticonSet& set_;
   CommonDialogs& dialogs_;
   MessageBoxService& messages_;
-  const std::filesystem::path& programFolder_;
+  const std::filesystem::path& startFolder_;
 };
 
 }  // namespace rf

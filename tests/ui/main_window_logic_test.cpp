@@ -192,6 +192,34 @@ TEST_F(MainWindowLogicTest, TheSubsetEditorConfirmsResetsAndLoads) {
   EXPECT_EQ(dialogs_.openedIn[1], state_.ProgramFolder);  // every time
 }
 
+// A program in a folder that is not the user's (installed in a system folder) opens its first
+// file dialogs in the user's folders: font files in the user's fonts folder, subsets at home.
+TEST_F(MainWindowLogicTest, FileDialogsStartInTheUsersFoldersWhenTheProgramsFolderIsNotTheirs) {
+  state_.ProgramFolder = dir_.path() / "system" / "bin";  // no folder the user may write in
+  const fs::path home = dir_.path() / "home";
+#if defined(_WIN32)
+  env_.vars["USERPROFILE"] = home.string();
+  env_.vars["LOCALAPPDATA"] = (home / "AppData" / "Local").string();
+  const fs::path fonts = home / "AppData" / "Local" / "Microsoft" / "Windows" / "Fonts";
+#else
+  env_.vars["HOME"] = home.string();
+  const fs::path fonts = home / ".local" / "share" / "fonts";
+#endif
+  fs::create_directories(fonts);
+  test::RunWhileShown(*window_, [this] {
+    window_->SendCommand(res::IDC_LOAD_FONT_FILE);  // cancelled
+    test::WhenFront<CSubsetDlg>([](CSubsetDlg& editor) {
+      editor.SendCommand(res::IDC_SUBSET_LOAD);  // cancelled
+      editor.SendCommand(IDCANCEL);
+    });
+    window_->SendCommand(res::IDC_EDIT_SUBSET);
+    window_->SendCommand(IDOK);
+  });
+  ASSERT_EQ(dialogs_.openedIn.size(), std::size_t{2});
+  EXPECT_EQ(dialogs_.openedIn[0], fonts);
+  EXPECT_EQ(dialogs_.openedIn[1], home);
+}
+
 TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {
   CAboutDlg about(shell_, messages_, [] {}, nullptr);
   about.CreateModeless();
