@@ -28,9 +28,12 @@ bool FontChooser::LoadFontFile(std::u16string_view face) {
   const auto chosen = m_context.dialogs.OpenFile(FontFileFilter(), initialFolder);
   if (!chosen) return false;
   m_context.firstFontFile = false;
+  return LoadFontFileAt(*chosen, face);
+}
 
-  if (FontFileKindOf(*chosen) == FontFileKind::Embedded) return LoadEmbeddedFile(*chosen);
-  return LoadTrueTypeFile(*chosen, face);
+bool FontChooser::LoadFontFileAt(const fs::path& path, std::u16string_view face) {
+  if (FontFileKindOf(path) == FontFileKind::Embedded) return LoadEmbeddedFile(path);
+  return LoadTrueTypeFile(path, face);
 }
 
 bool FontChooser::LoadTrueTypeFile(const fs::path& path, std::u16string_view face) {

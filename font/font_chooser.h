@@ -31,6 +31,9 @@ class FontChooser {
   // face to use among the faces of a file added to the private font table; else its first face.
   // False when cancelled or the file gives no font (the current font then stays).
   bool LoadFontFile(std::u16string_view face = {});
+  // The same for a file given otherwise (dropped on the window): read as its kind says, or
+  // refused with the same message.
+  bool LoadFontFileAt(const std::filesystem::path& path, std::u16string_view face = {});
   // The font dialog, opened on the current font when it is an installed one.
   bool ChooseInstalledFont();
 

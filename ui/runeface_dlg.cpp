@@ -54,6 +54,9 @@ bool CRunefaceDlg::OnInitDialog() {
       this);
   m_pColorDlg->CreateModeless();
   PaintSwatch();
+  // A font file dropped on the window is loaded as 글꼴파일 불러오기 would load it; of several,
+  // the first.
+  AcceptDroppedFiles([this](const std::vector<std::filesystem::path>& files) { m_pFontChooser->LoadFontFileAt(files.front()); });
 
   m_pStatusBar = std::make_unique<CRFStatusBarCtrl>();
   m_pStatusBar->Create(*this, res::IDC_STATUS_BAR);

@@ -4,10 +4,12 @@
 // control id. Windows reach their controls by id, with UTF-16 text and plain values, as the
 // system's dialog functions do; the toolkit behind them belongs to the back end
 // (platform/dialog/qt/, platform/dialog/win32/), out of sight here.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog/notify_codes.h"
 #include "platform/dialog/templates.h"
@@ -58,6 +60,9 @@ class CDialog {
   void SetClientSize(int width, int height);
   // Draws the client area's background, under the controls.
   void SetBackgroundPaint(PaintHandler paint);
+  // Makes the window take files dropped on it from a file manager, handed to `dropped` in the
+  // order given.
+  void AcceptDroppedFiles(std::function<void(const std::vector<std::filesystem::path>& files)> dropped);
   // Dialog units to pixels, with the base units of the dialog font.
   gdi::RECT MapDialogRect(const gdi::RECT& dialogUnits) const;
   // The window's dots per inch, 96 at a scale of 100 %. A measure that the program gives in

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -474,6 +476,39 @@ class MainWindowTest : public QObject {
       QVERIFY(!button->geometry().intersects(label->geometry()));
       QVERIFY(qt::ClientOf(about)->rect().contains(button->geometry()));
     }
+  }
+
+  // A font file dropped on the window becomes the current font as 글꼴파일 불러오기 would make
+  // it; a file that is no font is refused with that command's message; what is no file is not
+  // taken.
+  void aFontFileDroppedOnTheWindowBecomesCurrent() {
+    const fs::path notAFont = s_->dir.path() / "notes.ttf";
+    test::WriteBytes(notAFont, "not a font");
+    test::WhenActiveModal(*window_, [this, notAFont] {
+      QWidget* window = qt::WindowOf(*window_);
+      const auto drop = [window](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &dropped);
+        return dropped.isAccepted();
+      };
+      QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/font.ttf"))}));
+      QVERIFY(drop({QUrl::fromLocalFile(QStringLiteral("/usr/share/fonts/truetype/nanum/NanumGothic.ttf")),
+                    QUrl::fromLocalFile(QStringLiteral("/usr/share/fonts/truetype/unfonts-core/UnBatang.ttf"))}));
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_FACE_NAME)), QStringLiteral("나눔고딕"));
+      QVERIFY(s_->messages.shown.empty());
+      QVERIFY(drop({QUrl::fromLocalFile(ToQString(notAFont.u16string()))}));
+      QCOMPARE(s_->messages.shown.size(), std::size_t{1});
+      QVERIFY(s_->messages.shown[0].text == kUnsupportedFontFile);
+      QCOMPARE(ToQString(window_->GetDlgItemText(res::IDC_FACE_NAME)), QStringLiteral("나눔고딕"));
+      window_->SendCommand(IDOK);
+    });
+    window_->DoModal();
+    QVERIFY(s_->dialogs.openedIn.empty());  // no file dialog was needed
   }
 
   void aFontFileBecomesCurrentWithItsName() {

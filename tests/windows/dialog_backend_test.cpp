@@ -3,9 +3,14 @@
 // status bar.
 #include "platform/win32/windows_headers.h"
 
+#include <shellapi.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -205,6 +210,39 @@ TEST_F(Win32DialogLayer, RoutesClicksConfirmedChoicesMenuItemsAndSpinsButNotEdit
   EXPECT_EQ(dialog.notifications[0], std::make_tuple(int{res::IDC_LETTER_SPACING}, UDN_DELTAPOS, -1));
   // The spin stays where it rests, so that both arrows keep proposing.
   EXPECT_EQ(::GetWindowLongPtrW(window, DWLP_MSGRESULT), TRUE);
+}
+
+// What Explorer hands a window that files are dropped on: the names, each ended by a zero, then
+// another zero, after the header.
+HGLOBAL DropOf(const std::vector<std::wstring>& files) {
+  std::wstring names;
+  for (const std::wstring& file : files) names += file + L'\0';
+  names += L'\0';
+  const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  const HGLOBAL drop = ::GlobalAlloc(GHND, bytes);
+  auto* header = static_cast<DROPFILES*>(::GlobalLock(drop));
+  header->pFiles = sizeof(DROPFILES);
+  header->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(header) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  ::GlobalUnlock(drop);
+  return drop;
+}
+
+TEST_F(Win32DialogLayer, FilesDroppedOnTheWindowReachItsHandlerInOrder) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  std::vector<std::vector<std::filesystem::path>> drops;
+  dialog.AcceptDroppedFiles([&](const std::vector<std::filesystem::path>& files) { drops.push_back(files); });
+  dialog.CreateModeless();
+  EXPECT_NE(::GetWindowLongPtrW(dialog.Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0) << "the system's shell offers it no drops";
+  const std::vector<std::wstring> files = {L"C:\\글꼴\\나눔고딕.ttf", L"Z:\\tmp\\title14.eot"};
+  ::SendMessageW(dialog.Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(files)), 0);  // the window frees it
+  ASSERT_EQ(drops.size(), 1u);
+  ASSERT_EQ(drops[0].size(), 2u);
+  EXPECT_EQ(drops[0][0].wstring(), files[0]);
+  EXPECT_EQ(drops[0][1].wstring(), files[1]);
+  // A window that takes no drops leaves the system's shell to refuse them.
+  dialog.AcceptDroppedFiles(nullptr);
+  EXPECT_EQ(::GetWindowLongPtrW(dialog.Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
 }
 
 TEST_F(Win32DialogLayer, OwnerDrawnControlShowsItsLastGoodDrawingInColour) {

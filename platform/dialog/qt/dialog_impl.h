@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/dialog/dialog.h"
@@ -30,6 +32,8 @@ class CDialog::Impl {
   bool Command(int id, int notifyCode) { return dialog_.OnCommand(id, notifyCode); }
   bool Notify(int id, unsigned code, int delta) { return dialog_.OnNotify(id, code, delta); }
   bool InitDialog() { return dialog_.OnInitDialog(); }
+  // Files dropped on the window go here; none are taken while it is empty.
+  std::function<void(const std::vector<std::filesystem::path>&)> dropped;
 
   // The window; null once Qt has deleted it with its parent.
   DialogWindow* Window() const { return window_.data(); }

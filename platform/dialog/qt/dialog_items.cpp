@@ -86,6 +86,11 @@ void CDialog::SetBackgroundPaint(PaintHandler paint) {
   new OwnerDraw(*client, std::move(paint));  // owned by the client area
 }
 
+void CDialog::AcceptDroppedFiles(std::function<void(const std::vector<std::filesystem::path>& files)> dropped) {
+  impl_->dropped = std::move(dropped);
+  if (QWidget* window = impl_->Window()) window->setAcceptDrops(static_cast<bool>(impl_->dropped));
+}
+
 gdi::RECT CDialog::MapDialogRect(const gdi::RECT& units) const {
   return ToRect(impl_->MapDialogRect(units.left, units.top, units.right - units.left, units.bottom - units.top));
 }

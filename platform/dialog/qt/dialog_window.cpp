@@ -1,9 +1,14 @@
 #include "platform/dialog/qt/dialog_window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/qt/dialog_impl.h"
 #include "platform/windows_names.h"
 
 namespace rf {
@@ -13,6 +18,28 @@ DialogWindow::DialogWindow(CDialog& dialog, QWidget* parent) : QDialog(parent), 
 CDialog* DialogOfWindow(QWidget* widget) {
   auto* window = qobject_cast<DialogWindow*>(widget);
   return window != nullptr ? &window->Dialog() : nullptr;
+}
+
+std::vector<std::filesystem::path> DialogWindow::LocalFilesOf(const QMimeData* data) {
+  std::vector<std::filesystem::path> files;
+  if (data == nullptr) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.emplace_back(url.toLocalFile().toStdU16String());
+  }
+  return files;
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (dialog_.Backend().dropped && !LocalFilesOf(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+  const auto files = LocalFilesOf(event->mimeData());
+  if (files.empty() || !dialog_.Backend().dropped) return;
+  event->acceptProposedAction();
+  // A copy: the handler may replace itself.
+  const auto dropped = dialog_.Backend().dropped;
+  dropped(files);
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,8 @@
 // routed to the dialog's handlers, and its modal run.
 #include "platform/win32/windows_headers.h"
 
+#include <shellapi.h>
+
 #include "platform/dialog/system_colours.h"
 #include "platform/dialog/win32/dialog_impl.h"
 #include "platform/dialog/win32/dialog_window.h"
@@ -110,6 +112,7 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
     if (IsClass(child, UPDOWN_CLASSW)) ::SendMessageW(child, UDM_SETPOS32, 0, kUpDownRest);
   }
   LoadIcons();
+  if (dropped_) ::DragAcceptFiles(window, TRUE);
   if (const dlg::MenuTemplate* menu = template_->menu) {
     // The menu takes its height from the window; the client area keeps the template's size.
     RECT client{};
@@ -258,6 +261,9 @@ INT_PTR CDialog::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
       return SetCursorOver(reinterpret_cast<HWND>(wParam), lParam) ? TRUE : FALSE;
+    case WM_DROPFILES:
+      Dropped(reinterpret_cast<HDROP>(wParam));
+      return TRUE;
     case WM_ERASEBKGND:
       if (!background_) return FALSE;
       background_->PaintOnto(reinterpret_cast<HDC>(wParam));
@@ -294,6 +300,31 @@ INT_PTR CALLBACK CDialog::Impl::DialogProc(HWND window, UINT message, WPARAM wPa
     return FALSE;
   }
   return impl->Handle(message, wParam, lParam);
+}
+
+void CDialog::Impl::SetDropHandler(std::function<void(const std::vector<std::filesystem::path>&)> dropped) {
+  dropped_ = std::move(dropped);
+  if (window_ != nullptr) ::DragAcceptFiles(window_, dropped_ ? TRUE : FALSE);
+}
+
+void CDialog::Impl::Dropped(HDROP drop) {
+  std::vector<std::filesystem::path> files;
+  const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring name(length + 1, L'\0');
+    if (::DragQueryFileW(drop, i, name.data(), length + 1) != length) continue;
+    name.resize(length);
+    files.emplace_back(name);
+  }
+  ::DragFinish(drop);
+  // A copy: the handler may replace itself.
+  const auto dropped = dropped_;
+  if (dropped && !files.empty()) dropped(files);
+}
+
+void CDialog::AcceptDroppedFiles(std::function<void(const std::vector<std::filesystem::path>& files)> dropped) {
+  impl_->SetDropHandler(std::move(dropped));
 }
 
 CDialog* CDialog::Impl::DialogOf(HWND window) {

@@ -3,6 +3,10 @@
 // its controls, menu, item colours, cursors and owner drawings.
 #include "platform/win32/windows_headers.h"
 
+#include <shellapi.h>
+
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -47,6 +51,7 @@ class CDialog::Impl {
   void SetPaint(int id, PaintHandler paint);
   win32::OwnerDrawing* PaintOf(int id) const;
   void SetBackgroundPaint(PaintHandler paint);
+  void SetDropHandler(std::function<void(const std::vector<std::filesystem::path>&)> dropped);
 
  private:
   struct ItemColours {
@@ -64,6 +69,7 @@ class CDialog::Impl {
   bool RouteCommand(WPARAM wParam, LPARAM lParam);
   bool RouteNotify(const NMHDR& header);
   INT_PTR StaticColours(HDC dc, HWND control);
+  void Dropped(HDROP drop);
   bool SetCursorOver(HWND control, LPARAM lParam);
   gdi::COLORREF BackgroundOf(int id) const;
   void Forget();
@@ -79,6 +85,7 @@ class CDialog::Impl {
   std::map<int, Cursor> cursors_;
   std::map<int, std::unique_ptr<win32::OwnerDrawing>> drawings_;
   std::unique_ptr<win32::OwnerDrawing> background_;
+  std::function<void(const std::vector<std::filesystem::path>&)> dropped_;
   bool modal_ = false;
   bool initialising_ = false;
   bool focusSet_ = false;
