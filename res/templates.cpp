@@ -17,13 +17,13 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_ITALIC, ControlKind::PushLikeCheckBox, u"", 119, 21, 11, 14, kPlain, IDI_ITALIC},
     {IDC_FONT_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72},
     {kNoId, ControlKind::Static, u"색상:", 14, 47, 16, 8},
-    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically},
+    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically | kTabStop},
     {kNoId, ControlKind::Static, u"다듬기:", 105, 46, 24, 10},
     {IDC_SMOOTHING, ControlKind::DropDownList, u"", 130, 44, 48, 72},
     {kNoId, ControlKind::Static, u"글자간격:", 14, 68, 30, 8},
-    {IDC_LETTER_SPACING, ControlKind::UpDown, u"Spin1", 47, 66, 20, 11, kHorizontal},
+    {IDC_LETTER_SPACING, ControlKind::UpDown, u"Spin1", 47, 66, 20, 11, kHorizontal | kTabStop},
     {kNoId, ControlKind::Static, u"글자폭:", 84, 68, 23, 8},
-    {IDC_CHAR_WIDTH, ControlKind::UpDown, u"Spin1", 110, 66, 20, 11, kHorizontal},
+    {IDC_CHAR_WIDTH, ControlKind::UpDown, u"Spin1", 110, 66, 20, 11, kHorizontal | kTabStop},
     {IDC_RESET_FONT, ControlKind::PushButton, u"초기화", 146, 64, 32, 16},
     {kNoId, ControlKind::GroupBox, u"미리보기", 6, 93, 180, 84},
     {IDC_PREVIEW, ControlKind::BlackFrame, u"", 13, 107, 165, 31},
@@ -111,7 +111,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, nullptr, kCentre, kUserControls},
     DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, nullptr, kCentre, kAboutControls},
     DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, nullptr, kPopup, kColourControls},
-    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, nullptr, kCentre, kSubsetControls},
+    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kSubsetControls},
 };
 
 }  // namespace

@@ -34,6 +34,9 @@ enum ControlStyle : unsigned {
   kVScroll = 1 << 8,
   kWantReturn = 1 << 9,        // a multi-line edit that takes the Enter key for itself
   kCentreHorizontally = 1 << 10,
+  kTabStop = 1 << 11,          // reached with Tab, though controls of its kind are not (a clickable
+                               // static, which Space or Enter then clicks; an up-down control,
+                               // which the arrow keys then step)
 };
 
 inline constexpr int kNoId = -1;
@@ -72,6 +75,7 @@ enum DialogStyle : unsigned {
   kCentre = 1 << 1,
   kAppWindow = 1 << 2,  // shown in the task bar
   kPopup = 1 << 3,      // a borderless popup window
+  kCentreOnOwner = 1 << 4,  // centred on the window it belongs to, as a message box is
 };
 
 struct DialogTemplate {

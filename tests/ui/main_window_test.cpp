@@ -511,6 +511,57 @@ class MainWindowTest : public QObject {
     QVERIFY(s_->dialogs.openedIn.empty());  // no file dialog was needed
   }
 
+  // Tab reaches the swatch and the two spins, in the template's order; Space or Enter on the
+  // swatch opens the palette popup (not the default button), the arrow keys step a spin as its
+  // arrows do. The subset editor opens centred on the main window.
+  void theSwatchAndTheSpinsTakeTheKeyboard() {
+    test::WhenActiveModal(*window_, [this] {
+      QWidget* swatch = qt::ItemOf(*window_, res::IDC_COLOUR_SWATCH);
+      QWidget* spacing = qt::ItemOf(*window_, res::IDC_LETTER_SPACING);
+      QWidget* width = qt::ItemOf(*window_, res::IDC_CHAR_WIDTH);
+      qt::ItemOf(*window_, res::IDC_FONT_SIZE)->setFocus();
+      std::vector<QWidget*> reached;
+      for (int i = 0; i < 40 && reached.size() < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == swatch || focused == spacing || focused == width) reached.push_back(focused);
+      }
+      QCOMPARE(reached, (std::vector<QWidget*>{swatch, spacing, width}));
+
+      swatch->setFocus();
+      QTest::keyClick(swatch, Qt::Key_Return);
+      QVERIFY(window_->ColourPopup()->IsWindowVisible());
+      QVERIFY(window_->PreviewText() == kDefaultPreviewText);  // 보기 was not pressed
+      window_->ColourPopup()->ShowWindow(false);
+      swatch->setFocus();
+      QTest::keyClick(swatch, Qt::Key_Space);
+      QVERIFY(window_->ColourPopup()->IsWindowVisible());
+      window_->ColourPopup()->ShowWindow(false);
+
+      spacing->setFocus();
+      const int before = Font().LetterSpacing();
+      QTest::keyClick(spacing, Qt::Key_Left);  // as the left arrow: +1
+      QCOMPARE(Font().LetterSpacing(), before + 1);
+      QTest::keyClick(spacing, Qt::Key_Right);
+      QTest::keyClick(spacing, Qt::Key_Right);
+      QCOMPARE(Font().LetterSpacing(), before - 1);
+
+      // Off the screen's centre, so that the editor's place tells.
+      qt::WindowOf(*window_)->move(30, 20);
+      test::WhenActiveModal<CSubsetDlg>(*window_, [this](CSubsetDlg& editor) {
+        const QRect editorFrame = qt::WindowOf(editor)->frameGeometry();
+        const QRect ownerFrame = qt::WindowOf(*window_)->frameGeometry();
+        editor.EndDialog(IDCANCEL);
+        QVERIFY2((editorFrame.center() - ownerFrame.center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("editor at %1,%2, owner's centre %3,%4").arg(editorFrame.center().x())
+                                .arg(editorFrame.center().y()).arg(ownerFrame.center().x()).arg(ownerFrame.center().y())));
+      });
+      window_->SendCommand(res::IDC_EDIT_SUBSET);
+      window_->SendCommand(IDOK);
+    });
+    window_->DoModal();
+  }
+
   void aFontFileBecomesCurrentWithItsName() {
     s_->dialogs.files.push_back(fs::path("/usr/share/fonts/truetype/nanum/NanumGothic.ttf"));
     test::WhenActiveModal(*window_, [this] {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -243,6 +244,66 @@ TEST_F(Win32DialogLayer, FilesDroppedOnTheWindowReachItsHandlerInOrder) {
   // A window that takes no drops leaves the system's shell to refuse them.
   dialog.AcceptDroppedFiles(nullptr);
   EXPECT_EQ(::GetWindowLongPtrW(dialog.Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+}
+
+// The swatch and the two spins are in the tab order; Space or Enter on the swatch clicks it, the
+// arrow keys on a spin step it as its arrows do (the right one proposes -1, the left one +1).
+TEST_F(Win32DialogLayer, TheSwatchAndTheSpinsTakeTheKeyboard) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  const HWND window = dialog.Window();
+  std::vector<int> tabOrder;
+  const HWND first = ::GetNextDlgTabItem(window, nullptr, FALSE);
+  for (HWND item = first; item != nullptr;) {
+    tabOrder.push_back(::GetDlgCtrlID(item));
+    item = ::GetNextDlgTabItem(window, item, FALSE);
+    if (item == first) break;
+  }
+  const auto position = [&](int id) { return std::find(tabOrder.begin(), tabOrder.end(), id) - tabOrder.begin(); };
+  ASSERT_LT(position(res::IDC_COLOUR_SWATCH), static_cast<std::ptrdiff_t>(tabOrder.size())) << "the swatch is not reached with Tab";
+  EXPECT_LT(position(res::IDC_FONT_SIZE), position(res::IDC_COLOUR_SWATCH));
+  EXPECT_LT(position(res::IDC_COLOUR_SWATCH), position(res::IDC_LETTER_SPACING));
+  EXPECT_LT(position(res::IDC_LETTER_SPACING), position(res::IDC_CHAR_WIDTH));
+  EXPECT_LT(position(res::IDC_CHAR_WIDTH), static_cast<std::ptrdiff_t>(tabOrder.size()));
+
+  const HWND swatch = dialog.Item(res::IDC_COLOUR_SWATCH);
+  MSG enter{swatch, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_NE(::SendMessageW(swatch, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) & DLGC_WANTMESSAGE, 0)
+      << "Enter on the swatch would press the default button";
+  ::SendMessageW(swatch, WM_KEYDOWN, VK_SPACE, 0);
+  ::SendMessageW(swatch, WM_KEYDOWN, VK_RETURN, 0);
+  ::SendMessageW(swatch, WM_KEYDOWN, VK_SPACE, 1 << 30);  // held down: no second click
+  const std::vector<std::pair<int, int>> clicks = {{res::IDC_COLOUR_SWATCH, STN_CLICKED}, {res::IDC_COLOUR_SWATCH, STN_CLICKED}};
+  EXPECT_EQ(dialog.commands, clicks);
+
+  const HWND spin = dialog.Item(res::IDC_CHAR_WIDTH);
+  EXPECT_NE(::SendMessageW(spin, WM_GETDLGCODE, VK_RIGHT, 0) & DLGC_WANTARROWS, 0);
+  for (const WPARAM key : {VK_RIGHT, VK_LEFT, VK_UP, VK_DOWN}) ::SendMessageW(spin, WM_KEYDOWN, key, 0);
+  const std::vector<std::tuple<int, unsigned, int>> steps = {{res::IDC_CHAR_WIDTH, UDN_DELTAPOS, -1},
+                                                             {res::IDC_CHAR_WIDTH, UDN_DELTAPOS, +1},
+                                                             {res::IDC_CHAR_WIDTH, UDN_DELTAPOS, -1},
+                                                             {res::IDC_CHAR_WIDTH, UDN_DELTAPOS, +1}};
+  EXPECT_EQ(dialog.notifications, steps);
+}
+
+// The subset editor opens centred on the window it belongs to, wherever that is.
+TEST_F(Win32DialogLayer, TheSubsetEditorOpensCentredOnItsOwner) {
+  RecordingDialog owner(res::IDD_RUNEFACE_DIALOG);
+  owner.CreateModeless();
+  ::SetWindowPos(owner.Window(), nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  owner.ShowWindow(true);
+  RECT placed{};
+  RecordingDialog editor(res::IDD_SUBSET, &owner);
+  editor.onInit = [&](RecordingDialog& self) {
+    ::GetWindowRect(self.Window(), &placed);
+    self.EndDialog(IDCANCEL);
+  };
+  editor.DoModal();
+  RECT own{};
+  ::GetWindowRect(owner.Window(), &own);
+  EXPECT_NEAR((placed.left + placed.right) / 2, (own.left + own.right) / 2, 1);
+  EXPECT_NEAR((placed.top + placed.bottom) / 2, (own.top + own.bottom) / 2, 1);
+  owner.ShowWindow(false);
 }
 
 TEST_F(Win32DialogLayer, OwnerDrawnControlShowsItsLastGoodDrawingInColour) {

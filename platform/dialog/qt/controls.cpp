@@ -35,11 +35,33 @@ StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : Q
   setTextFormat(Qt::PlainText);
   // A static text shows "&" as it is, unless it is a label with a mnemonic; ours have none.
   setWordWrap(!(style & dlg::kCentreVertically) && text.contains(u'\n'));
+  if ((style & dlg::kTabStop) && (style & dlg::kNotify)) setFocusPolicy(Qt::StrongFocus);
+}
+
+// The focus rectangle inside the frame, as the style draws it for a focused control.
+static void PaintFocus(QWidget& widget, QPainter& painter, const QRect& inside) {
+  QStyleOptionFocusRect focus;
+  focus.initFrom(&widget);
+  focus.rect = inside;
+  widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, &widget);
+}
+
+void StaticText::keyPressEvent(QKeyEvent* event) {
+  const bool clicks = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (focusPolicy() != Qt::NoFocus && clicks && !event->isAutoRepeat()) {
+    emit clicked();
+    return;
+  }
+  QLabel::keyPressEvent(event);
 }
 
 void StaticText::paintEvent(QPaintEvent* event) {
   if (!(style_ & dlg::kEndEllipsis)) {
     QLabel::paintEvent(event);
+    if (hasFocus()) {
+      QPainter painter(this);
+      PaintFocus(*this, painter, contentsRect().adjusted(1, 1, -1, -1));
+    }
     return;
   }
   QPainter painter(this);
@@ -104,7 +126,8 @@ void DropDownList::FitLongestEntry() {
   if (shortfall > 0) setMinimumWidth(width() + shortfall);
 }
 
-UpDownControl::UpDownControl(bool horizontal, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
+UpDownControl::UpDownControl(bool horizontal, bool tabStop, QWidget* parent) : QWidget(parent), horizontal_(horizontal) {
+  if (tabStop) setFocusPolicy(Qt::StrongFocus);
   auto* down = new QToolButton(this);
   auto* up = new QToolButton(this);
   down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
@@ -119,17 +142,57 @@ UpDownControl::UpDownControl(bool horizontal, QWidget* parent) : QWidget(parent)
   up_ = up;
 }
 
+void UpDownControl::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      ClickUp();
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      ClickDown();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void UpDownControl::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!hasFocus()) return;
+  // Over the arrows, which fill the control: a frame that shows where the keys go.
+  QPainter painter(this);
+  PaintFocus(*this, painter, rect());
+}
+
 void UpDownControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceArrows();
+}
+
+void UpDownControl::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  PlaceArrows();
+}
+
+void UpDownControl::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  PlaceArrows();
+}
+
+void UpDownControl::PlaceArrows() {
+  // With the focus, the arrows leave a border for the focus frame around them.
+  const QRect area = hasFocus() ? rect().adjusted(2, 2, -2, -2) : rect();
   if (horizontal_) {
-    const int half = width() / 2;
-    down_->setGeometry(0, 0, half, height());
-    up_->setGeometry(half, 0, width() - half, height());
+    const int half = area.width() / 2;
+    down_->setGeometry(area.x(), area.y(), half, area.height());
+    up_->setGeometry(area.x() + half, area.y(), area.width() - half, area.height());
   } else {
-    const int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
+    const int half = area.height() / 2;
+    up_->setGeometry(area.x(), area.y(), area.width(), half);
+    down_->setGeometry(area.x(), area.y() + half, area.width(), area.height() - half);
   }
+  update();
 }
 
 }  // namespace rf

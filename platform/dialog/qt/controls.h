@@ -36,6 +36,7 @@ class StaticText : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   unsigned style_;
@@ -76,7 +77,7 @@ class DropDownList : public QComboBox {
 class UpDownControl : public QWidget {
   Q_OBJECT
  public:
-  UpDownControl(bool horizontal, QWidget* parent);
+  UpDownControl(bool horizontal, bool tabStop, QWidget* parent);
 
   // A click on the up (right) arrow or the down (left) arrow.
   void ClickUp() { emit deltaProposed(-1); }
@@ -87,8 +88,14 @@ class UpDownControl : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // With the focus: the arrow keys step as the arrows do (Right and Up as the up arrow).
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void PlaceArrows();
   QWidget* down_;
   QWidget* up_;
   bool horizontal_;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/dialog/qt/controls.h"
@@ -171,7 +172,7 @@ QWidget* CDialog::Impl::CreateControl(const dlg::ControlTemplate& control) {
       return combo;
     }
     case dlg::ControlKind::UpDown:
-      return new UpDownControl((control.style & dlg::kHorizontal) != 0, client_);
+      return new UpDownControl((control.style & dlg::kHorizontal) != 0, (control.style & dlg::kTabStop) != 0, client_);
   }
   return new QWidget(client_);
 }
@@ -233,7 +234,19 @@ int CDialog::Impl::DoModal() {
   DialogWindow* const window = Window();
   if (ended_ || window == nullptr) return result_;
   running_ = true;
-  if ((template_->style & dlg::kCentre) != 0) {
+  const QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  if ((template_->style & dlg::kCentreOnOwner) != 0 && owner != nullptr && owner->isVisible()) {
+    window->adjustSize();
+    QRect placed(QPoint(), window->frameGeometry().size());
+    placed.moveCenter(owner->frameGeometry().center());
+    // Kept on the owner's screen whole, as the system keeps a message box.
+    if (const QScreen* screen = owner->screen()) {
+      const QRect available = screen->availableGeometry();
+      placed.moveLeft(std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - placed.width() + 1)));
+      placed.moveTop(std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height() + 1)));
+    }
+    window->move(placed.topLeft());
+  } else if ((template_->style & (dlg::kCentre | dlg::kCentreOnOwner)) != 0) {
     window->adjustSize();
     if (const QScreen* screen = window->screen()) window->move(screen->availableGeometry().center() - window->rect().center());
   }

@@ -4,11 +4,14 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "platform/dialog/system_colours.h"
 #include "platform/dialog/win32/dialog_impl.h"
 #include "platform/dialog/win32/dialog_window.h"
 #include "platform/dialog/win32/dialog_template.h"
 #include "platform/dialog/win32/dpi.h"
+#include "platform/dialog/win32/keyboard_controls.h"
 #include "platform/dialog/win32/modal_owner.h"
 #include "platform/dialog/win32/system_menu.h"
 
@@ -112,6 +115,12 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
     if (IsClass(child, UPDOWN_CLASSW)) ::SendMessageW(child, UDM_SETPOS32, 0, kUpDownRest);
   }
   LoadIcons();
+  for (const auto& control : template_->controls) {
+    if (control.style & dlg::kTabStop) {
+      if (const HWND item = ::GetDlgItem(window, control.id)) win32::GiveKeys(item, control.kind);
+    }
+  }
+  if (template_->style & dlg::kCentreOnOwner) CentreOnOwner();
   if (dropped_) ::DragAcceptFiles(window, TRUE);
   if (const dlg::MenuTemplate* menu = template_->menu) {
     // The menu takes its height from the window; the client area keeps the template's size.
@@ -300,6 +309,27 @@ INT_PTR CALLBACK CDialog::Impl::DialogProc(HWND window, UINT message, WPARAM wPa
     return FALSE;
   }
   return impl->Handle(message, wParam, lParam);
+}
+
+void CDialog::Impl::CentreOnOwner() {
+  const HWND owner = ::GetWindow(window_, GW_OWNER);
+  if (owner == nullptr || !::IsWindowVisible(owner)) return;  // the system's centring on the screen stays
+  RECT own{}, ours{};
+  ::GetWindowRect(owner, &own);
+  ::GetWindowRect(window_, &ours);
+  const int width = ours.right - ours.left;
+  const int height = ours.bottom - ours.top;
+  int x = (own.left + own.right) / 2 - width / 2;
+  int y = (own.top + own.bottom) / 2 - height / 2;
+  // Kept whole on the owner's monitor, as the system keeps a message box.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (::GetMonitorInfoW(::MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    const RECT& work = monitor.rcWork;
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+    y = std::max(static_cast<int>(work.top), std::min(y, static_cast<int>(work.bottom) - height));
+  }
+  ::SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialog::Impl::SetDropHandler(std::function<void(const std::vector<std::filesystem::path>&)> dropped) {

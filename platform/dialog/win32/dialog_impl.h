@@ -70,6 +70,7 @@ class CDialog::Impl {
   bool RouteNotify(const NMHDR& header);
   INT_PTR StaticColours(HDC dc, HWND control);
   void Dropped(HDROP drop);
+  void CentreOnOwner();
   bool SetCursorOver(HWND control, LPARAM lParam);
   gdi::COLORREF BackgroundOf(int id) const;
   void Forget();

@@ -47,7 +47,8 @@ DWORD DialogStyle(const dlg::DialogTemplate& dialog) {
   if (dialog.style & dlg::kPopup) return WS_POPUP | DS_SETFONT;
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SHELLFONT;
   if (dialog.style & dlg::kMinimiseBox) style |= WS_MINIMIZEBOX;
-  if (dialog.style & dlg::kCentre) style |= DS_CENTER;
+  // Centred on the screen; a window centred on its owner is moved onto it as it is set up.
+  if (dialog.style & (dlg::kCentre | dlg::kCentreOnOwner)) style |= DS_CENTER;
   return style;
 }
 
@@ -58,6 +59,7 @@ DWORD StaticStyle(unsigned style) {
   if (style & dlg::kCentreVertically) system |= SS_CENTERIMAGE;
   if (style & dlg::kNotify) system |= SS_NOTIFY;
   if (style & dlg::kBorder) system |= WS_BORDER;
+  if (style & dlg::kTabStop) system |= WS_TABSTOP;
   return system;
 }
 
@@ -112,7 +114,8 @@ DWORD ControlStyle(dlg::ControlKind kind, unsigned style) {
     case dlg::ControlKind::DefPushButton: return kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
     case dlg::ControlKind::PushLikeCheckBox: return kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON;
     case dlg::ControlKind::DropDownList: return kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-    case dlg::ControlKind::UpDown: return kChild | ((style & dlg::kHorizontal) ? UDS_HORZ : 0);
+    case dlg::ControlKind::UpDown:
+      return kChild | ((style & dlg::kHorizontal) ? UDS_HORZ : 0) | ((style & dlg::kTabStop) ? WS_TABSTOP : 0);
   }
   return kChild;
 }
