@@ -16,8 +16,11 @@ WIN_FLAGS   = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=
 
 all: build
 
+# Every Debian package that building, testing, packaging, fuzzing and the Windows build need, and
+# the Korean locale for Wine; `make demo` installs only what building and running the Linux
+# programs need (scripts/install-deps build).
 deps:
-	scripts/install-deps
+	scripts/install-deps all
 
 build:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -74,12 +77,15 @@ check: deps
 deb: build
 	cd $(BUILD) && cpack
 
-# The package checked by Debian's tools, installed on this machine, used, and removed.
+# The package checked by Debian's tools, installed on this machine, used, and removed; refused on a
+# machine where runeface is installed already, whose copy the removal would take.
 check-package: deb
 	scripts/check-package $(BUILD)
 
-# The main job on the defaults: a fresh demo messenger prefix, then Apply for the id "demo".
-demo: deps
+# The main job on the defaults: what building and running the Linux programs need, a fresh demo
+# messenger prefix, then Apply for the id "demo".
+demo:
+	scripts/install-deps build
 	$(MAKE) build
 	rm -rf $(DEMO_PREFIX)
 	$(BUILD)/bin/make-demo-prefix $(DEMO_PREFIX)
