@@ -116,6 +116,7 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
       copies.push_back({*source, target, item.shared});
       return failure;  // a picture of another extension that could not be copied stays
     }
+    if (!failure) failure = std::make_error_code(std::errc::file_exists);  // every name tried was taken meanwhile
   }
   return failure;
 }

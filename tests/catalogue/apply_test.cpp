@@ -157,13 +157,29 @@ TEST_F(ApplyTest, ASecondRunReplacesTheFirst) {
 TEST_F(ApplyTest, CharactersWithoutInkAreListedAtTheEnd) {
   const std::u16string inkless(test::kInklessCharacters);
   ASSERT_EQ(inkless.size(), 2u);
-  ASSERT_TRUE(set->BuildSubset(u"가" + inkless + u"/"));
-  const ApplyResult result = Run();
-  EXPECT_EQ(result.applied, 1);
-  EXPECT_EQ(result.notApplied, inkless);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u"4개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n" + std::u16string(test::kInklessCharactersShown));
-  EXPECT_EQ(Files().size(), 2u);
+  const std::u16string listed = u"\n\n-적용되지 않은 문자-\n" + std::u16string(test::kInklessCharactersShown);
+  struct Case {
+    std::u16string subset;
+    int applied;
+    std::u16string message;
+  };
+  // Before the character drawn, after it (the last of the run), and with none drawn at all.
+  const Case cases[] = {
+      {u"가" + inkless + u"/", 1, u"4개중 1개가 적용되었습니다." + listed},
+      {u"A" + inkless, 1, u"3개중 1개가 적용되었습니다." + listed},
+      {inkless, 0, u"2개중 0개가 적용되었습니다." + listed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.subset));
+    messages.shown.clear();
+    ASSERT_TRUE(set->BuildSubset(c.subset));
+    const ApplyResult result = Run();
+    EXPECT_EQ(result.applied, c.applied);
+    EXPECT_EQ(result.notApplied, inkless);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, c.message);
+    EXPECT_EQ(Files().size(), static_cast<std::size_t>(c.applied) + 1);
+  }
 }
 
 TEST_F(ApplyTest, AnEmptySubsetWritesHeaderForeignItemsAndFooter) {
@@ -185,6 +201,13 @@ TEST_F(ApplyTest, TheDefaultSubsetAdvancesTheIndicatorEightTimes) {
   EXPECT_EQ(progress.positions, (std::vector<int>{0, 100, 0}));
   EXPECT_EQ(result.applied + static_cast<int>(result.notApplied.size()), 2905);
   EXPECT_EQ(messages.shown.at(0).text, test::kDefaultSubsetApplied);
+}
+
+// The slash gets no picture, but it is a character of the subset the indicator runs over.
+TEST_F(ApplyTest, TheSlashCountsTowardsTheIndicator) {
+  ASSERT_TRUE(set->BuildSubset(u"/abcdefghi"));
+  Run();
+  EXPECT_EQ(progress.steps, 5);  // a step of 2
 }
 
 // The pictures are written on a thread of their own while the next are drawn; written in turn on
@@ -307,6 +330,47 @@ TEST_F(ApplyTest, CharactersTooNarrowForAPictureAreNotAppliedAndTakeNoName) {
   EXPECT_TRUE(Files().contains(Utf16ToUtf8(kFirstPicture)));
 }
 
+// A name that appears between the folder's listing and the picture's creation (another program's
+// file) is passed over like one listed.
+TEST_F(ApplyTest, ANameTakenWhileThePictureIsCreatedIsPassedOver) {
+  bool raced = false;
+  calls.open = [&raced](const FolderEntry& entry, NativeFile& file) {
+    if (entry.Path().filename() == Utf16ToPath(kFirstPicture) && !raced) {
+      raced = true;
+      return std::make_error_code(std::errc::file_exists);
+    }
+    return FileCalls::System().open(entry, file);
+  };
+  set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
+  ASSERT_TRUE(set->BuildSubset(u"가나"));
+  const ApplyResult result = Run();
+  ASSERT_TRUE(raced);
+  EXPECT_EQ(result.applied, 2);
+  EXPECT_FALSE(result.pictureError);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"2개가 적용되었습니다.");
+  EXPECT_EQ(Files().size(), 3u);
+}
+
+// An old picture that is gone by the time it is removed (the user or another program removed
+// it) is no failure.
+TEST_F(ApplyTest, AnOldPictureAlreadyGoneIsNoFailure) {
+  WriteOldCatalogue(FormatItemLine(u"가", u"false", u"_QV!DEADBEEF"));
+  test::WriteBytes(folder / "_QV!DEADBEEF.bmp", "old");
+  calls.unlink = [](const FolderEntry& entry) {
+    const std::error_code removed = FileCalls::System().unlink(entry);
+    if (removed || entry.Path().filename() != "_QV!DEADBEEF.bmp") return removed;
+    return std::make_error_code(std::errc::no_such_file_or_directory);
+  };
+  set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
+  ASSERT_TRUE(set->BuildSubset(u"가"));
+  const ApplyResult result = Run();
+  EXPECT_FALSE(result.oldPictureError);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, u"1개가 적용되었습니다.");
+  EXPECT_FALSE(fs::exists(folder / "_QV!DEADBEEF.bmp"));
+}
+
 TEST(PictureWriterTest, NothingToWriteTakesNoName) {
   test::TempDir dir;
   const Folder folder(dir.path());
@@ -317,6 +381,16 @@ TEST(PictureWriterTest, NothingToWriteTakesNoName) {
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, GeneratedFileNameAscii(GeneratedNameNumber("Face", 0, 1765800000)));
   EXPECT_FALSE(writer.FirstError());
+}
+
+TEST(PictureWriterTest, NamesThatAllTurnOutTakenGiveUpWithTheCause) {
+  test::TempDir dir;
+  const Folder folder(dir.path());
+  FileCalls calls = FileCalls::System();
+  calls.open = [](const FolderEntry&, NativeFile&) { return std::make_error_code(std::errc::file_exists); };
+  PictureWriter writer(folder, TakenPictureNames(), u"Face", [] { return 1765800000; }, calls);
+  EXPECT_FALSE(writer.Write(std::string_view("BM")));
+  EXPECT_EQ(writer.FirstError(), std::errc::file_exists);
 }
 
 // The messenger's system compares names without regard to case: a name taken in another case is

@@ -217,9 +217,15 @@ TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
   Touch(Folder() / "outside.bmp");
   Touch(folder / "sub" / "x.bmp");
   Touch(folder / "...bmp");
+  Touch(folder / "..bmp");
+#if !defined(_WIN32)
+  // A name of its own here; the messenger, on Windows, reads "C:outside" in the current folder of drive C.
+  Touch(folder / "C:outside.bmp");
+#endif
   test::WriteBytes(CataloguePath(folder),
                    test::Utf16Le(test::CatalogueOf(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
-                                           Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u""))));
+                                           Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u"") +
+                                           Item(u"g", u"C:outside") + Item(u"h", u"."))));
   messages.Answer(IDYES);
   CheckExistingEmoticons(CatalogueContext{folder, messages});
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -228,6 +234,10 @@ TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
   EXPECT_TRUE(fs::exists(Folder() / "outside.bmp"));
   EXPECT_TRUE(fs::exists(folder / "sub" / "x.bmp"));
   EXPECT_TRUE(fs::exists(folder / "...bmp"));
+  EXPECT_TRUE(fs::exists(folder / "..bmp"));
+#if !defined(_WIN32)
+  EXPECT_TRUE(fs::exists(folder / "C:outside.bmp"));
+#endif
   EXPECT_TRUE(fs::is_empty(folder / "Backup"));
 }
 
@@ -275,16 +285,82 @@ TEST_F(ExistingEmoticonsTest, ALinkedBackupFolderIsNeverUsed) {
 }
 
 TEST_F(ExistingEmoticonsTest, APictureThatAKeptItemNamesIsCopiedNotMoved) {
-  WriteCatalogueText(Item(u"a", u"shared") + Item(u"smile", u"Shared") + Item(u"b", u"own"));
-  Touch(Folder() / "shared.bmp", "both");
-  Touch(Folder() / "own.gif", "mine");
+  // The two file texts match without regard to case, whichever of them is in which case.
+  const std::pair<std::u16string_view, std::u16string_view> cases[] = {{u"shared", u"Shared"}, {u"Shared", u"shared"}};
+  for (const auto& [taken, kept] : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(taken));
+    fs::remove_all(Folder() / "Backup");
+    WriteCatalogueText(Item(u"a", taken) + Item(u"smile", kept) + Item(u"b", u"own"));
+    Touch(Folder() / "shared.bmp", "both");
+    Touch(Folder() / "own.gif", "mine");
+    messages.Answer(IDYES);
+    EXPECT_TRUE(CheckExistingEmoticons(Context()));
+    EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"smile", kept)));
+    EXPECT_EQ(test::ReadBytes(Folder() / "shared.bmp"), "both");  // the kept item still has its picture
+    EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "shared.bmp"), "both");
+    EXPECT_FALSE(fs::exists(Folder() / "own.gif"));
+    EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "own.gif"), "mine");
+  }
+}
+
+TEST_F(ExistingEmoticonsTest, TwoItemsThatNameOnePictureMoveItWithoutAWarning) {
+  WriteCatalogueText(Item(u"a", u"f1") + Item(u"b", u"f1") + Item(u"bb", u"f2"));
+  Touch(Folder() / "f1.bmp", "one");
   messages.Answer(IDYES);
   EXPECT_TRUE(CheckExistingEmoticons(Context()));
-  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"smile", u"Shared")));
-  EXPECT_EQ(test::ReadBytes(Folder() / "shared.bmp"), "both");  // the kept item still has its picture
-  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "shared.bmp"), "both");
-  EXPECT_FALSE(fs::exists(Folder() / "own.gif"));
-  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "own.gif"), "mine");
+  EXPECT_EQ(messages.shown.size(), 1u);  // the question only
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f2")));
+  EXPECT_FALSE(fs::exists(Folder() / "f1.bmp"));
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f1.bmp"), "one");
+}
+
+TEST_F(ExistingEmoticonsTest, AFolderOfAPicturesNameStaysAndThePictureOfTheNextExtensionMoves) {
+  WriteCatalogueText(Item(u"a", u"f1"));
+  fs::create_directory(Folder() / "f1.bmp");
+  Touch(Folder() / "f1.bmp" / "inside", "kept");
+  Touch(Folder() / "f1.gif", "picture");
+  messages.Answer(IDYES);
+  EXPECT_TRUE(CheckExistingEmoticons(Context()));
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(test::ReadBytes(Folder() / "f1.bmp" / "inside"), "kept");
+  EXPECT_FALSE(fs::exists(Folder() / "Backup" / "f1.bmp"));
+  EXPECT_FALSE(fs::exists(Folder() / "f1.gif"));
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f1.gif"), "picture");
+}
+
+// Another program may make a file of the backup name between the look at Backup and the copy.
+TEST_F(ExistingEmoticonsTest, ABackupNameTakenMeanwhileIsPassedOver) {
+  WriteCatalogueText(Item(u"a", u"f1"));
+  Touch(Folder() / "f1.bmp", "mine");
+  bool raced = false;
+  calls.open = [&raced](const FolderEntry& entry, NativeFile& file) {
+    if (entry.Path().filename() == "f1.bmp" && entry.Path().parent_path().filename() == "Backup" && !raced) {
+      raced = true;
+      return std::make_error_code(std::errc::file_exists);
+    }
+    return FileCalls::System().open(entry, file);
+  };
+  messages.Answer(IDYES);
+  EXPECT_TRUE(CheckExistingEmoticons(Context()));
+  ASSERT_TRUE(raced);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_FALSE(fs::exists(Folder() / "f1.bmp"));
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f1 (2).bmp"), "mine");
+}
+
+TEST_F(ExistingEmoticonsTest, BackupNamesThatAllStayTakenLeaveThePictureAndSaySo) {
+  WriteCatalogueText(Item(u"a", u"f1"));
+  Touch(Folder() / "f1.bmp", "mine");
+  calls.open = [](const FolderEntry& entry, NativeFile& file) {
+    if (entry.Path().parent_path().filename() == "Backup") return std::make_error_code(std::errc::file_exists);
+    return FileCalls::System().open(entry, file);
+  };
+  messages.Answer(IDYES);
+  EXPECT_FALSE(CheckExistingEmoticons(Context()));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_TRUE(messages.shown[1].text.starts_with(u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n")) << Utf16ToUtf8(messages.shown[1].text);
+  EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
+  EXPECT_EQ(test::ReadBytes(Folder() / "f1.bmp"), "mine");
 }
 
 TEST_F(RemoveGeneratedTest, ClearsTheTemporaryCataloguesOfAnInterruptedRun) {

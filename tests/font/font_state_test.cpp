@@ -61,6 +61,7 @@ TEST(PixelSizeFromName, ReadsTheSizeThatANameCarries) {
       {u"Font123", false, -1},   {u"ab", false, -1},       {u"quorix2007-10", false, 12},
       {u"C:\\fonts\\title14.eot", true, 19},  {u"C:\\fonts\\title14", true, -1},  {u"a6.eot", true, -1},
       {u"Face6", false, 8},      {u"Face19", false, 26},   {u"Face09", false, 12},   {u"Face", false, -1},
+      {u"Face113", false, -1},   {u"C:\\my.fonts\\title14.eot", true, 19},  // three digits say nothing; the last dot counts
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FontState::PixelSizeFromName(c.name, c.isFile), c.pixels) << std::string(c.name.begin(), c.name.end());
@@ -338,6 +339,8 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
   EXPECT_EQ(state->LogFont().lfQuality, NONANTIALIASED_QUALITY);
   state->SetBold(false);
   EXPECT_EQ(state->LogFont().lfWeight, 0);
+  state->SetItalic(false);
+  EXPECT_EQ(state->LogFont().lfItalic, 0);
 
   // A size no font can have leaves no handle, as a failed remake always has.
   state->SetPixelSize(100000);
@@ -362,6 +365,30 @@ TEST_F(FontStateTest, AnEmbeddedFontTakesItsSizeFromItsFileNameAndKeepsItOnReset
   EXPECT_EQ(state->LogFont().lfWeight, 0);
   EXPECT_EQ(state->SourceKind(), FontSourceKind::EmbeddedFile);
   EXPECT_EQ(state->DefaultHeight(), -12);
+}
+
+// The size in an embedded font's file name comes first, then the one in its face name. Each face
+// here stands for one that the module loaded; the system maps the name to a face it has.
+TEST_F(FontStateTest, AnEmbeddedFontWithoutASizeInItsFileNameTakesTheOneInItsFaceName) {
+  struct Case {
+    const char* file;
+    std::u16string_view face;
+    int height;
+  };
+  const Case cases[] = {
+      {"title.eot", u"Title14", -19},
+      {"title14.eot", u"Face9", -19},
+      {"title.eot", u"Title", -12},
+  };
+  for (const Case& c : cases) {
+    auto font = std::make_unique<EmbeddedFont>(nullptr);
+    font->m_name = c.face;
+    ASSERT_TRUE(state->UseEmbeddedFont(std::move(font), dir.path() / c.file)) << c.file;
+    EXPECT_EQ(state->LogFont().lfHeight, c.height) << c.file << " " << Utf16ToUtf8(c.face);
+  }
+  // A TrueType file's name gives no size.
+  ASSERT_TRUE(Load(Copy(test::kNanumGothic, "nanum14.ttf")));
+  EXPECT_EQ(state->LogFont().lfHeight, -12);
 }
 
 TEST_F(FontStateTest, ResetKeepsATrueTypeFontsSizeAndClearsItsStyle) {

@@ -43,6 +43,14 @@ class RasteriserTest : public test::FontStateFixture {
     }
     return -1;
   }
+  // The square's pixels, a column at a time.
+  std::vector<COLORREF> Pixels(const gdi::DeviceContext& from) const {
+    std::vector<COLORREF> pixels;
+    for (int x = 0; x < side; ++x) {
+      for (int y = 0; y < side; ++y) pixels.push_back(gdi::GetPixel(from, x, y));
+    }
+    return pixels;
+  }
   std::set<COLORREF> Colours() const {
     std::set<COLORREF> found;
     for (int y = 0; y < side; ++y) {
@@ -84,6 +92,35 @@ TEST_F(RasteriserTest, TrimsAGlyphToItsFirstInkColumn) {
   EXPECT_TRUE(Colours().contains(colours.Colour()));
 }
 
+// Moved to its first ink column, a glyph is the one drawn that far to the left, even where its
+// ink ran past the square's right edge.
+TEST_F(RasteriserTest, AGlyphIsMovedAsDrawingItFurtherLeftWouldEvenPastTheSquare) {
+  const char16_t c = u'가';
+  const auto drawnAt = [&](int x) {
+    const gdi::BitmapHandle square = gdi::CreateDIBSection(GlyphSquareHeader(side));
+    const gdi::DcHandle squareDc = gdi::CreateCompatibleDC();
+    gdi::SelectObject(*squareDc, square.get());
+    gdi::SelectObject(*squareDc, state->Font().get());
+    gdi::FillRect(*squareDc, gdi::RECT{0, 0, side, side});
+    gdi::SetTextColor(*squareDc, colours.Colour());
+    gdi::TextOutW(*squareDc, x, 0, &c, 1);
+    return Pixels(*squareDc);
+  };
+  for (const bool wide : {false, true}) {
+    if (wide) state->SetCharWidth(side);
+    const std::vector<COLORREF> atZero = drawnAt(0);
+    int shift = 0;
+    while (shift < side && std::all_of(atZero.begin() + shift * side, atZero.begin() + (shift + 1) * side,
+                                       [](COLORREF p) { return p == gdi::kWhite; })) {
+      ++shift;
+    }
+    ASSERT_TRUE(Render(c)) << wide;
+    ASSERT_GT(shift, 0) << wide;
+    ASSERT_EQ(GlyphExtent().cx > side, wide) << GlyphExtent().cx;  // within the square, then past it
+    EXPECT_EQ(Pixels(*dc), drawnAt(-shift)) << wide;
+  }
+}
+
 TEST_F(RasteriserTest, ASpaceIsThePlainFontsSpaceWhateverTheFont) {
   ASSERT_TRUE(Render(u' '));
   const gdi::SIZE small{header.biWidth, header.biHeight};
@@ -94,6 +131,16 @@ TEST_F(RasteriserTest, ASpaceIsThePlainFontsSpaceWhateverTheFont) {
   EXPECT_EQ(header.biWidth, small.cx);
   EXPECT_EQ(header.biHeight, small.cy);
   EXPECT_GT(small.cx, 0);
+
+  // Its width and height are those of the plain font's space, which is taller than it is wide.
+  const gdi::DcHandle plainDc = gdi::CreateCompatibleDC();
+  gdi::SelectObject(*plainDc, state->PlainFont().get());
+  const char16_t space = u' ';
+  gdi::SIZE plain{};
+  ASSERT_TRUE(gdi::GetTextExtentPoint32W(*plainDc, &space, 1, &plain));
+  ASSERT_LT(plain.cx, plain.cy);
+  EXPECT_EQ(small.cx, plain.cx);
+  EXPECT_EQ(small.cy, plain.cy);
 }
 
 TEST_F(RasteriserTest, TheSlashIsPlainBlackTextWhileTheOptionIsChecked) {

@@ -30,9 +30,10 @@ class PaletteFileTest : public ::testing::Test {
 
 TEST_F(PaletteFileTest, TakesHexAndDecimalLinesAndLeavesTheRest) {
   ASSERT_TRUE(Load("Warm\r\nFF0000\r\nff0000\r\n255 0 0\r\n000000\r\n0 0 0\r\n00 0 0\r\n300 0 0\r\n-1 0 0\r\n1 2\r\n"
-                   "12 34 56 and more text\r\nabc\r\n"));
+                   "12 34 56 and more text\r\nabc\r\n1 2  3\r\n4 5 \t6\r\n+7 +8 +9\r\n"));
   EXPECT_EQ(colours.PaletteName(), u"Warm");
-  EXPECT_EQ(colours.Palette(), (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56)}));
+  EXPECT_EQ(colours.Palette(), (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56),
+                                                     RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)}));
   EXPECT_TRUE(colours.RandomPalette());  // a palette loaded is a palette in use
 }
 
@@ -54,6 +55,7 @@ TEST_F(PaletteFileTest, ReadsTheFilesAsPeopleSaveThem) {
       {"UTF-16BE", test::Utf16Be(u"파스텔\r\nFF0000\r\n"), u"파스텔"},
       {"UTF-16LE without a mark", test::Utf16Le(u"Warm\r\nFF0000\r\n", false), u"Warm"},
       {"CR line ends", "Warm\rFF0000\r", u"Warm"},
+      {"a name of 62 characters, the most", std::string(62, 'n') + "\r\nFF0000\r\n", std::u16string(62, u'n')},
   };
   for (const auto& c : cases) {
     colours = GlyphColours();
@@ -67,7 +69,8 @@ TEST_F(PaletteFileTest, ReadsTheFilesAsPeopleSaveThem) {
 TEST_F(PaletteFileTest, AFileWithoutColoursChangesNothing) {
   colours.UsePalette(u"old", {RGB(1, 2, 3)});
   for (const std::string& bytes : {std::string("name only\r\n"), std::string("name\r\n000000\r\n0 0 0\r\n"), std::string(""),
-                                   std::string("\0x", 2), std::string("\0abc\r\nFF0000\r\n", 15)}) {
+                                   std::string("\0x", 2), std::string("\0abc\r\nFF0000\r\n", 15),
+                                   std::string(63, 'n') + "\r\nFF0000\r\n"}) {  // the last: a name line too long to read
     EXPECT_FALSE(Load(bytes));
     EXPECT_EQ(colours.PaletteName(), u"old");
     EXPECT_EQ(colours.Palette(), std::vector<COLORREF>{RGB(1, 2, 3)});

@@ -61,6 +61,7 @@ TEST(TextLineReader, ReadsAnsiLinesThroughCodePage949) {
   const Case cases[] = {
       {"a\r\nb", 128, {u"a", u"b"}},
       {"a\nb\r", 128, {u"a", u"b\r"}},  // a CR without a LF stays
+      {"\r\nb", 128, {u"", u"b"}},
       {"\xC7\xD1\xB1\xDB\r\n", 128, {u"한글"}},
       {"ok\r\n" + std::string(200, 'x') + "\r\nafter\r\n", 128, {u"ok"}},  // a line too long ends the reading
       {std::string(127, 'y') + "\r\n", 128, {std::u16string(127, u'y')}},
