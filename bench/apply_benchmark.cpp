@@ -3,7 +3,7 @@
 // reference Apply) into an empty folder. Runs alternate, the order flipping from pair to pair,
 // with the disk synced before each; prints the medians, the median of the pairs' ratios and the
 // peak memory of Apply (its maximum resident set), for the default subset and for the 11,172
-// Hangul syllables.
+// Hangul syllables; and the default subset with an outline and a shadow, against it without.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,14 +77,16 @@ std::string ReadWhole(const fs::path& file) {
 struct Workload {
   const char* title;
   std::optional<fs::path> subsetFile;
+  std::vector<std::string> options = {};  // more options of apply
 };
 
 class Comparison {
  public:
   Comparison(fs::path programs, fs::path work) : programs_(std::move(programs)), work_(std::move(work)) {}
 
-  // Measures `pairs` pairs; false (having said why) when a run fails.
-  bool Measure(const Workload& workload, int pairs) {
+  // Measures `pairs` pairs; false (having said why) when a run fails. The median time of Apply
+  // is kept in `applyMedian`.
+  bool Measure(const Workload& workload, int pairs, double& applyMedian) {
     const fs::path reference = work_ / "reference";
     if (!MakePrefix(reference)) return false;
     std::map<std::string, std::string> before;
@@ -141,7 +143,8 @@ class Comparison {
       fs::remove_all(floor);
     }
     std::printf("%s: %zu files\n", workload.title, count);
-    std::printf("  apply %.1f ms, floor %.1f ms (medians of %d pairs)\n", Median(applyTimes), Median(floorTimes), pairs);
+    applyMedian = Median(applyTimes);
+    std::printf("  apply %.1f ms, floor %.1f ms (medians of %d pairs)\n", applyMedian, Median(floorTimes), pairs);
     std::printf("  ratio %.2f (median of the pairs' ratios)\n", Median(ratios));
     std::printf("  peak memory of apply: %.1f MB\n", static_cast<double>(peak) / 1024.0);
     std::fflush(stdout);
@@ -166,6 +169,7 @@ class Comparison {
       arguments.push_back("--subset");
       arguments.push_back(workload.subsetFile->string());
     }
+    arguments.insert(arguments.end(), workload.options.begin(), workload.options.end());
     return Run(arguments, prefix, work_ / "log");
   }
 
@@ -200,9 +204,16 @@ int main(int argc, char* argv[]) {
   const Workload workloads[] = {
       {"default subset (2,906 characters) at 12 px", std::nullopt},
       {"11,172 Hangul syllables at 12 px", WriteHangulSubset(work / "hangul.txt")},
+      {"default subset at 12 px with a 1 px outline and a 1 px shadow", std::nullopt, {"--outline", "1", "--shadow", "1"}},
+      {"default subset at 12 px with a 3 px outline and a 3 px shadow", std::nullopt, {"--outline", "3", "--shadow", "3"}},
   };
   bool ok = true;
-  for (const Workload& workload : workloads) ok = ok && comparison.Measure(workload, pairs);
+  double medians[std::size(workloads)] = {};
+  for (std::size_t i = 0; i < std::size(workloads) && ok; ++i) ok = comparison.Measure(workloads[i], pairs, medians[i]);
+  if (ok) {
+    // The effects against the same subset without them.
+    std::printf("apply with effects against apply without: %.2f (1 px), %.2f (3 px)\n", medians[2] / medians[0], medians[3] / medians[0]);
+  }
   fs::remove_all(work);
   return ok ? 0 : 1;
 }

@@ -29,6 +29,11 @@ struct CliOptions {
   // The colours.
   std::optional<std::string> colour;  // RRGGBB, without the "#" it may be given with
   std::optional<std::filesystem::path> palette;
+  // The effects: an outline and a shadow, in pixels, and their colours (RRGGBB).
+  std::optional<int> outline;
+  std::optional<std::string> outlineColour;
+  std::optional<int> shadow;
+  std::optional<std::string> shadowColour;
   // The subset ("-": the standard input) and the contact sheet.
   std::optional<std::filesystem::path> subset;
   std::optional<std::filesystem::path> sheet;

@@ -83,6 +83,11 @@ bool OptionSetup::SetColours() {
       return false;
     }
   }
+  // The effects, as the effects dialog sets them.
+  if (options.outline) glyphs.effects.outline = *options.outline;
+  if (options.shadow) glyphs.effects.shadow = *options.shadow;
+  if (options.outlineColour) glyphs.effects.outlineColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.outlineColour)));
+  if (options.shadowColour) glyphs.effects.shadowColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.shadowColour)));
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "font/font_file_kind.h"
 #include "font/font_settings.h"
+#include "subset/glyph_effects.h"
 
 namespace rf::cli {
 
@@ -25,11 +26,11 @@ constexpr auto kSmoothings = [] {
 }();
 
 constexpr std::array kCommands = {
-    CommandRow{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [--subset FILE] [--sheet FILE.png]",
+    CommandRow{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--sheet FILE.png]",
                 "draw every character of the subset into the account"},
     CommandRow{"remove", Remove, "ACCOUNT", "delete the generated pictures and their items"},
     CommandRow{"check", Check, "ACCOUNT (--yes | --no)", "back up other one-character emoticons (--yes) or not"},
-    CommandRow{"preview", Preview, "[FONT] [COLOUR] --text TEXT --out FILE.png [--preview-size WxH]",
+    CommandRow{"preview", Preview, "[FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png [--preview-size WxH]",
                 "the main window's preview of a text"},
     CommandRow{"faces", Faces, "",
                 "the faces --face takes, one a line: each Windows Korean\n"
@@ -82,6 +83,9 @@ std::string SmoothingNames() {
 const std::string kSmoothingMissing = "--smoothing takes " + SmoothingNames();
 const std::string kSizeRefused =
     "--size takes a pixel size from " + std::to_string(kSmallestPixelSize) + " to " + std::to_string(kLargestPixelSize);
+
+const std::string kOutlineRefused = "--outline takes a width from 1 to " + std::to_string(kLargestEffect) + " pixels";
+const std::string kShadowRefused = "--shadow takes an offset from 1 to " + std::to_string(kLargestEffect) + " pixels";
 
 // The font files that --font-file reads, from the table of font files.
 const std::string kFontFileHelp =
@@ -138,6 +142,24 @@ const std::array kOptions = {
                .help = "a palette file (a name line, then colour lines): each character\n"
                        "takes one of its colours at random",
                .missing = "--palette needs a palette file"},
+
+    OptionRow{.heading = "EFFECTS", .name = "--outline", .argument = "N",
+               .target = SetNumber{&CliOptions::outline, 1, kLargestEffect}, .commands = kDrawing,
+               .help = "an outline N pixels wide round each character", .missing = kOutlineRefused,
+               .refused = kOutlineRefused},
+    OptionRow{.heading = "EFFECTS", .name = "--outline-colour", .alias = "--outline-color", .argument = "RRGGBB",
+               .target = SetText{&CliOptions::outlineColour, TextRule::SixHexDigits}, .commands = kDrawing,
+               .shownDefault = "000000", .help = "the outline's colour",
+               .missing = "--outline-colour takes six hexadecimal digits RRGGBB"},
+    OptionRow{.heading = "EFFECTS", .name = "--shadow", .argument = "N",
+               .target = SetNumber{&CliOptions::shadow, 1, kLargestEffect}, .commands = kDrawing,
+               .help = "a shadow N pixels right of and below each character, under its\n"
+                       "outline",
+               .missing = kShadowRefused, .refused = kShadowRefused},
+    OptionRow{.heading = "EFFECTS", .name = "--shadow-colour", .alias = "--shadow-color", .argument = "RRGGBB",
+               .target = SetText{&CliOptions::shadowColour, TextRule::SixHexDigits}, .commands = kDrawing,
+               .shownDefault = "A0A0A0", .help = "the shadow's colour",
+               .missing = "--shadow-colour takes six hexadecimal digits RRGGBB"},
 
     OptionRow{.name = "--subset", .argument = "FILE", .target = SetPath{&CliOptions::subset}, .commands = kDrawing,
                .help = "the characters to draw (UTF-16 with mark, or code page 949);\n"

@@ -42,11 +42,11 @@ int JamoWidth(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
 // column 1: as drawing it again at x = -shift would. Its cell is opaque white on the white
 // square, so every pixel simply moves, as long as nothing that the picture and the jamo rule
 // look at (the first `reach` columns, moved) lay beyond the square; otherwise it is drawn again.
-bool MoveToFirstInk(gdi::DeviceContext& dc, int side, int shift, int reach, char16_t c) {
+bool MoveToFirstInk(gdi::DeviceContext& dc, int side, int shift, int reach, char16_t c, const gdi::TextEffects& effects) {
   if (shift == 0) return true;
   if (reach + shift > side) {
     gdi::FillRect(dc, gdi::RECT{0, 0, side, side});
-    return gdi::TextOutW(dc, -shift, 0, &c, 1);
+    return gdi::TextOutWithEffects(dc, effects.Before() - shift, effects.Before(), &c, 1, effects);
   }
   gdi::BitBlt(dc, 0, 0, side - shift, side, dc, shift, 0, SRCCOPY);
   gdi::FillRect(dc, gdi::RECT{side - shift, 0, side, side});
@@ -63,6 +63,12 @@ gdi::SIZE& MeasuredExtent() {
 
 const gdi::SIZE& GlyphExtent() {
   return MeasuredExtent();
+}
+
+int GlyphSquareSide(const GlyphSources& sources) {
+  const int side = 2 * std::abs(sources.font.LogFont().lfHeight);
+  if (sources.effects == nullptr || sources.effects->None()) return side;
+  return side + 2 * sources.effects->After();
 }
 
 gdi::BITMAPINFOHEADER GlyphSquareHeader(int side) {
@@ -110,16 +116,19 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
     return true;
   }
 
-  if (!gdi::TextOutW(dc, 0, 0, &c, 1)) return false;
-  const int firstInk = FirstInkColumn(extent, dc);
+  // The effects' room: drawn that far in from the square's top-left, and the extent grown by it.
+  const gdi::TextEffects effects = plain || sources.effects == nullptr ? gdi::TextEffects{} : *sources.effects;
+  if (!gdi::TextOutWithEffects(dc, effects.Before(), effects.Before(), &c, 1, effects)) return false;
+  const gdi::SIZE inked{extent.cx + effects.Before() + effects.After(), extent.cy + effects.Before() + effects.After()};
+  const int firstInk = FirstInkColumn(inked, dc);
   if (firstInk == 0) return false;
-  if (!MoveToFirstInk(dc, side, firstInk - 1, extent.cx + 3 + std::abs(sources.font.LetterSpacing()), c)) return false;
+  if (!MoveToFirstInk(dc, side, firstInk - 1, inked.cx + 3 + std::abs(sources.font.LetterSpacing()), c, effects)) return false;
 
-  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(extent, dc) : extent.cx + 2 - firstInk;
+  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : inked.cx + 2 - firstInk;
   width -= sources.font.LetterSpacing();
   header.biWidth = width;
-  header.biHeight = extent.cy;
-  header.biSizeImage = gdi::Stride24(width) * static_cast<gdi::DWORD>(std::max(extent.cy, 0));
+  header.biHeight = inked.cy;
+  header.biSizeImage = gdi::Stride24(width) * static_cast<gdi::DWORD>(std::max(inked.cy, 0));
   return true;
 }
 

@@ -32,7 +32,9 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   const gdi::DcHandle stripDc = gdi::CreateCompatibleDC(&target);
   const gdi::BitmapHandle strip = NewPicture(width, height);
   const gdi::DcHandle squareDc = gdi::CreateCompatibleDC(&target);
-  const int side = 2 * std::abs(sources.font.LogFont().lfHeight);
+  const int side = GlyphSquareSide(sources);
+  // Placed by the font's own square, so that an effect does not move the text.
+  const int fontSide = 2 * std::abs(sources.font.LogFont().lfHeight);
   gdi::BITMAPINFOHEADER& header = StripHeader();
   header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
@@ -42,7 +44,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
 
   gdi::FillRect(*stripDc, gdi::RECT{rect.left, rect.top, rect.right, rect.bottom});
   int x = 3;
-  const int y = ((rect.bottom - rect.top) / 2) - (side / 5);
+  const int y = ((rect.bottom - rect.top) / 2) - (fontSide / 5);
   for (const char16_t c : text) {
     if (!RenderGlyph(set, side, header, c, *squareDc, sources)) {
       // Drawn plainly with the context's own font, in a cell of side x side.

@@ -12,6 +12,7 @@ inline constexpr int IDD_RUNEFACE_DIALOG = 102;
 inline constexpr int IDD_USER = 129;
 inline constexpr int IDD_COLOR = 136;
 inline constexpr int IDD_SUBSET = 149;
+inline constexpr int IDD_EFFECTS = 150;
 
 // Menus and icons
 inline constexpr int IDR_MAINMENU = 109;
@@ -53,6 +54,15 @@ inline constexpr int IDC_SUBSET_RESET = 1016;
 inline constexpr int IDC_SUBSET_LOAD = 1017;
 inline constexpr int IDC_SUBSET_TEXT = 1028;
 
+// Effects dialog
+inline constexpr int IDC_OUTLINE_WIDTH = 1040;
+inline constexpr int IDC_OUTLINE_SWATCH = 1041;
+inline constexpr int IDC_OUTLINE_COLOUR = 1042;
+inline constexpr int IDC_SHADOW_WIDTH = 1043;
+inline constexpr int IDC_SHADOW_SWATCH = 1044;
+inline constexpr int IDC_SHADOW_COLOUR = 1045;
+inline constexpr int IDC_EFFECTS_RESET = 1046;
+
 // About box
 inline constexpr int IDC_VERSION = 1027;
 inline constexpr int IDC_HOMEPAGE = 1032;
@@ -69,5 +79,6 @@ inline constexpr int ID_HELP_ONLINE = 32772;
 inline constexpr int ID_HELP_HOMEPAGE = 32773;
 inline constexpr int ID_OPTION_EXCLUDE_SLASH = 32775;
 inline constexpr int ID_FILE_CHANGE_USER = 32782;
+inline constexpr int ID_OPTION_EFFECTS = 32790;
 
 }  // namespace rf::res

@@ -71,6 +71,21 @@ constexpr ControlTemplate kSubsetControls[] = {
     {IDOK, ControlKind::DefPushButton, u"확인", 141, 103, 50, 14},
 };
 
+constexpr ControlTemplate kEffectsControls[] = {
+    {kNoId, ControlKind::GroupBox, u"외곽선", 7, 7, 156, 31},
+    {kNoId, ControlKind::Static, u"두께:", 14, 21, 20, 8},
+    {IDC_OUTLINE_WIDTH, ControlKind::DropDownList, u"", 36, 19, 44, 60},
+    {IDC_OUTLINE_SWATCH, ControlKind::Static, u"", 86, 19, 20, 13, kSunken},
+    {IDC_OUTLINE_COLOUR, ControlKind::PushButton, u"색상(&C)...", 110, 18, 46, 15},
+    {kNoId, ControlKind::GroupBox, u"그림자", 7, 43, 156, 31},
+    {kNoId, ControlKind::Static, u"거리:", 14, 57, 20, 8},
+    {IDC_SHADOW_WIDTH, ControlKind::DropDownList, u"", 36, 55, 44, 60},
+    {IDC_SHADOW_SWATCH, ControlKind::Static, u"", 86, 55, 20, 13, kSunken},
+    {IDC_SHADOW_COLOUR, ControlKind::PushButton, u"색상(&O)...", 110, 54, 46, 15},
+    {IDC_EFFECTS_RESET, ControlKind::PushButton, u"초기화(&R)", 7, 81, 46, 15},
+    {IDOK, ControlKind::DefPushButton, u"확인", 73, 81, 44, 15},
+    {IDCANCEL, ControlKind::PushButton, u"취소", 119, 81, 44, 15},
+};
 
 constexpr MenuItem kFontLoadItems[] = {
     {u"글꼴 파일(&E)", IDC_LOAD_FONT_FILE},
@@ -88,6 +103,7 @@ constexpr MenuItem kFileItems[] = {
 
 constexpr MenuItem kOptionItems[] = {
     {u"/ 문자 제외하기(&U)", ID_OPTION_EXCLUDE_SLASH, kMenuChecked},
+    {u"효과(&E)...", ID_OPTION_EFFECTS},
 };
 
 constexpr MenuItem kHelpItems[] = {
@@ -112,6 +128,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, nullptr, kCentre, kAboutControls},
     DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, nullptr, kPopup, kColourControls},
     DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kSubsetControls},
+    DialogTemplate{IDD_EFFECTS, u"효과", 170, 103, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kEffectsControls},
 };
 
 }  // namespace

@@ -26,11 +26,12 @@ class GlyphSetup {
   // Null until the set is made.
   EmoticonSet* Set() const { return set_.get(); }
 
-  GlyphSources Sources() const { return GlyphSources{font, colours, slash}; }
+  GlyphSources Sources() const { return GlyphSources{font, colours, slash, &effects}; }
 
   FontState font;
   GlyphColours colours;
   SlashOption slash;
+  GlyphEffects effects = NoEffects();
 
  private:
   CatalogueContext account_;

@@ -13,6 +13,7 @@ add_executable(drawing_tests
   font/embedded_font_test.cpp
   font/font_state_test.cpp
   imaging/bitmap_writer_test.cpp
+  imaging/glyph_effects_test.cpp
   imaging/golden_test.cpp
   imaging/preview_strip_test.cpp
   imaging/rasteriser_test.cpp

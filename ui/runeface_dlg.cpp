@@ -6,6 +6,7 @@
 #include "res/resource_ids.h"
 #include "res/templates.h"
 #include "runeface_version.h"
+#include "ui/effects_dlg.h"
 #include "ui/about_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/status_bar_progress.h"
@@ -158,8 +159,15 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       DrawPreview();
       break;
     case res::IDC_RESET_FONT:
+      // The effects go with the rest of the style; the font's reset redraws the preview.
+      m_pGlyphs->effects = NoEffects();
       m_pGlyphs->font.ResetFont();
       break;
+    case res::ID_OPTION_EFFECTS: {
+      CEffectsDlg dialog(m_pGlyphs->effects, *services_.dialogs, this);
+      if (dialog.DoModal() == IDOK) DrawPreview();
+      break;
+    }
     case res::ID_HELP_ONLINE:
       OpenWebPage(RUNEFACE_HELP_PAGE);
       break;

@@ -86,6 +86,12 @@ bool FillRect(DeviceContext& dc, const RECT& rect);
 bool FrameRect(DeviceContext& dc, const RECT& rect);
 // Draws the units with the top-left of the first cell at (x, y), on opaque white cells.
 bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count);
+// The same with `effects`: on cells grown by what the effects reach (Before() left and above,
+// After() right and below), the shadow first, then the outline, then the glyphs over them. The
+// outline is the glyph widened all round, smoothed as the font's quality smooths the glyph (on
+// Linux its outline widened by FreeType; on Windows the glyph as the system draws it, spread).
+// With no effect, TextOutW itself.
+bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, int count, const TextEffects& effects);
 bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size);
 
 COLORREF GetPixel(const DeviceContext& dc, int x, int y);

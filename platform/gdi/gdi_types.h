@@ -78,6 +78,22 @@ struct RECT {
 };
 
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
+
+// What TextOutWithEffects draws with the glyphs: an outline `outline` pixels wide around each
+// glyph's outline, and a shadow of the glyph (with its outline) `shadow` pixels right and down,
+// each in a colour of its own; 0 is none.
+struct TextEffects {
+  int outline = 0;
+  COLORREF outlineColour = 0;
+  int shadow = 0;
+  COLORREF shadowColour = 0;
+
+  bool None() const { return outline <= 0 && shadow <= 0; }
+  // How far the effects reach beyond the glyphs' cells: left and top, right and bottom.
+  int Before() const { return outline > 0 ? outline : 0; }
+  int After() const { return Before() + (shadow > 0 ? shadow : 0); }
+  bool operator==(const TextEffects&) const = default;
+};
 inline constexpr COLORREF kBlack = 0x00000000;
 
 // The font, bitmap and colour constants and macros (FW_BOLD, CLEARTYPE_QUALITY, SRCCOPY, RGB,

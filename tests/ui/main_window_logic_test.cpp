@@ -22,6 +22,7 @@
 #include "support/temp_dir.h"
 #include "support/when_shown.h"
 #include "ui/about_dlg.h"
+#include "ui/effects_dlg.h"
 #include "ui/runeface_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
@@ -218,6 +219,64 @@ TEST_F(MainWindowLogicTest, FileDialogsStartInTheUsersFoldersWhenTheProgramsFold
   ASSERT_EQ(dialogs_.openedIn.size(), std::size_t{2});
   EXPECT_EQ(dialogs_.openedIn[0], fonts);
   EXPECT_EQ(dialogs_.openedIn[1], home);
+}
+
+// 옵션 → 효과 opens the effects dialog on the glyphs' effects: 확인 makes its choice theirs, 취소
+// leaves them, its 초기화 shows no effect; the main window's 초기화 clears them with the style.
+TEST_F(MainWindowLogicTest, TheEffectsDialogSetsTheOutlineAndTheShadow) {
+  test::RunWhileShown(*window_, [this] {
+    GlyphEffects& effects = window_->Glyphs()->effects;
+    ASSERT_TRUE(effects.None());
+    const auto choose = [this](int outline, int shadow, bool confirm) {
+      test::WhenFront<CEffectsDlg>([=, this](CEffectsDlg& dialog) {
+        CComboBox outlines(dialog, res::IDC_OUTLINE_WIDTH);
+        ASSERT_EQ(outlines.GetCount(), 4);
+        EXPECT_EQ(outlines.GetLBText(0), u"없음");
+        EXPECT_EQ(outlines.GetLBText(3), u"3 px");
+        outlines.SetCurSel(outline);
+        CComboBox(dialog, res::IDC_SHADOW_WIDTH).SetCurSel(shadow);
+        dialog.SendCommand(confirm ? IDOK : IDCANCEL);
+      });
+      window_->SendCommand(res::ID_OPTION_EFFECTS);
+    };
+    dialogs_.colours.push_back(0x000000FF);  // the outline's colour: red
+    test::WhenFront<CEffectsDlg>([](CEffectsDlg& dialog) {
+      dialog.SendCommand(res::IDC_OUTLINE_COLOUR);
+      CComboBox(dialog, res::IDC_OUTLINE_WIDTH).SetCurSel(2);
+      CComboBox(dialog, res::IDC_SHADOW_WIDTH).SetCurSel(3);
+      const GlyphEffects shown = dialog.Shown();
+      EXPECT_EQ(shown.outline, 2);
+      EXPECT_EQ(shown.shadow, 3);
+      EXPECT_EQ(shown.outlineColour, gdi::COLORREF{0x000000FF});
+      dialog.SendCommand(res::IDC_EFFECTS_RESET);  // back to none, in the first colours
+      EXPECT_TRUE(dialog.Shown() == NoEffects());
+      CComboBox(dialog, res::IDC_OUTLINE_WIDTH).SetCurSel(1);
+      dialog.SendCommand(IDOK);
+    });
+    window_->SendCommand(res::ID_OPTION_EFFECTS);
+    EXPECT_EQ(effects.outline, 1);
+    EXPECT_EQ(effects.shadow, 0);
+    EXPECT_EQ(effects.outlineColour, kDefaultOutlineColour);
+    EXPECT_EQ(dialogs_.colourStartedFrom.front(), kDefaultOutlineColour);
+
+    choose(3, 2, false);  // 취소
+    EXPECT_EQ(effects.outline, 1);
+    EXPECT_EQ(effects.shadow, 0);
+    choose(3, 2, true);
+    EXPECT_EQ(effects.outline, 3);
+    EXPECT_EQ(effects.shadow, 2);
+    // The dialog opens on what the glyphs have.
+    test::WhenFront<CEffectsDlg>([](CEffectsDlg& dialog) {
+      EXPECT_EQ(CComboBox(dialog, res::IDC_OUTLINE_WIDTH).GetCurSel(), 3);
+      EXPECT_EQ(CComboBox(dialog, res::IDC_SHADOW_WIDTH).GetCurSel(), 2);
+      dialog.SendCommand(IDCANCEL);
+    });
+    window_->SendCommand(res::ID_OPTION_EFFECTS);
+
+    window_->SendCommand(res::IDC_RESET_FONT);
+    EXPECT_TRUE(effects.None());
+    window_->SendCommand(IDOK);
+  });
 }
 
 TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {

@@ -29,6 +29,7 @@
 #include "ui/runeface_dlg.h"
 #include "ui/about_dlg.h"
 #include "ui/colour_dlg.h"
+#include "ui/effects_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
 #include "subset/default_subset.h"
@@ -557,6 +558,27 @@ class MainWindowTest : public QObject {
                                 .arg(editorFrame.center().y()).arg(ownerFrame.center().x()).arg(ownerFrame.center().y())));
       });
       window_->SendCommand(res::IDC_EDIT_SUBSET);
+      window_->SendCommand(IDOK);
+    });
+    window_->DoModal();
+  }
+
+  // The preview shows the effects as soon as the effects dialog is confirmed.
+  void thePreviewShowsTheEffectsAtOnce() {
+    test::WhenActiveModal(*window_, [this] {
+      const QImage before = Preview();
+      test::WhenActiveModal<CEffectsDlg>(*window_, [](CEffectsDlg& dialog) {
+        CComboBox(dialog, res::IDC_OUTLINE_WIDTH).SetCurSel(1);
+        dialog.SendCommand(IDOK);
+      });
+      window_->SendCommand(res::ID_OPTION_EFFECTS);
+      const QImage after = Preview();
+      QVERIFY(after != before);
+      bool outlined = false;  // black pixels of the outline, which the pink text alone has none of
+      for (int y = 2; y < after.height() - 2 && !outlined; ++y) {
+        for (int x = 2; x < after.width() - 2 && !outlined; ++x) outlined = after.pixelColor(x, y) == QColor(Qt::black);
+      }
+      QVERIFY(outlined);
       window_->SendCommand(IDOK);
     });
     window_->DoModal();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/freetype/decorations.h"
 #include "platform/gdi/gdi.h"
@@ -154,6 +155,61 @@ bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count) 
       }
     }
     pen += glyph->advance;
+  }
+  return true;
+}
+
+bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, int count, const TextEffects& effects) {
+  if (effects.None()) return TextOutW(dc, x, y, text, count);
+  const Font* font = FontOf(dc);
+  if (font == nullptr || (text == nullptr && count > 0) || count < 0) return false;
+  const int before = effects.Before();
+  const int after = effects.After();
+  const int height = font->ascent + font->descent;
+  // Each layer for the whole text before the next, so that no cell's background or outline
+  // covers its neighbour's glyph.
+  struct Cell {
+    int pen;
+    char16_t unit;
+  };
+  std::vector<Cell> cells;
+  int pen = x;
+  for (int i = 0; i < count; ++i) {
+    const GlyphImage* glyph = LoadGlyph(*font, text[i]);
+    if (glyph == nullptr) return false;
+    cells.push_back({pen, text[i]});
+    pen += glyph->advance;
+  }
+  if (dc.bitmap == nullptr) return true;
+  Bitmap& bitmap = *dc.bitmap;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int right = i + 1 < cells.size() ? cells[i + 1].pen : pen;
+    FillArea(bitmap, cells[i].pen - before, y - before, right + after, y + height + after, dc.backgroundColour);
+  }
+  const auto place = [&](const GlyphImage& image, const Cell& cell, int offset, COLORREF colour) {
+    Blend(bitmap, image, cell.pen + image.left + offset, y + font->ascent - image.top + offset, colour);
+  };
+  // The shape of the shadow and of the outline: the glyph widened by the outline, else the glyph.
+  const auto shape = [&](char16_t unit) {
+    return effects.outline > 0 ? LoadWidenedGlyph(*font, unit, effects.outline) : LoadGlyph(*font, unit);
+  };
+  if (effects.shadow > 0) {
+    for (const Cell& cell : cells) {
+      if (const GlyphImage* image = shape(cell.unit)) place(*image, cell, effects.shadow, effects.shadowColour);
+    }
+  }
+  if (effects.outline > 0) {
+    for (const Cell& cell : cells) {
+      if (const GlyphImage* image = shape(cell.unit)) place(*image, cell, 0, effects.outlineColour);
+    }
+  }
+  const std::vector<RowBand> lines = DecorationsOf(*font);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const GlyphImage* glyph = LoadGlyph(*font, cells[i].unit);
+    if (glyph == nullptr) return false;
+    place(*glyph, cells[i], 0, dc.textColour);
+    const int right = i + 1 < cells.size() ? cells[i + 1].pen : pen;
+    for (const RowBand& line : lines) FillArea(bitmap, cells[i].pen, y + line.top, right, y + line.top + line.rows, dc.textColour);
   }
   return true;
 }

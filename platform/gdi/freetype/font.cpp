@@ -4,9 +4,13 @@
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
+#include FT_GLYPH_H
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/freetype/objects.h"
@@ -294,40 +298,148 @@ void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int
   if (style.renderMode == FT_RENDER_MODE_MONO) KeepSmallMarks(font, sized, index, unhinted, outcome, image, best);
 }
 
+// The face that draws a unit and the unit's glyph in it (0 when none does), with the face's
+// transform for the font set until the object goes.
+class GlyphInFace {
+ public:
+  GlyphInFace(const Font& font, char16_t unit) : sized_(font.primary.get()) {
+    if (unit >= 0x20 && !IsSurrogate(unit)) {
+      index_ = FT_Get_Char_Index(sized_->Activate(), unit);
+      if (index_ == 0 && font.fallback) {
+        if (const FT_UInt other = FT_Get_Char_Index(font.fallback->Activate(), unit); other != 0) {
+          sized_ = font.fallback.get();
+          index_ = other;
+        }
+      }
+    }
+    face_ = sized_->Activate();
+    FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized_->SyntheticItalic() ? kItalicShear : 0, 0, 0x10000};
+    transformed_ = matrix.xx != 0x10000 || matrix.xy != 0;
+    FT_Set_Transform(face_, transformed_ ? &matrix : nullptr, nullptr);
+  }
+  ~GlyphInFace() { FT_Set_Transform(face_, nullptr, nullptr); }
+  GlyphInFace(const GlyphInFace&) = delete;
+  GlyphInFace& operator=(const GlyphInFace&) = delete;
+
+  const SizedFace& sized() const { return *sized_; }
+  FT_UInt index() const { return index_; }
+  // The load flags of the font's quality; bitmap strikes cannot be slanted or scaled.
+  FT_Int32 Flags(const RenderStyle& style) const {
+    return FT_LOAD_DEFAULT | style.loadTarget | (transformed_ ? FT_LOAD_NO_BITMAP : 0);
+  }
+
+ private:
+  const SizedFace* sized_;
+  FT_UInt index_ = 0;
+  FT_Face face_ = nullptr;
+  bool transformed_ = false;
+};
+
+struct GlyphDone {
+  void operator()(FT_Glyph glyph) const { FT_Done_Glyph(glyph); }
+};
+using OwnedGlyph = std::unique_ptr<std::remove_pointer_t<FT_Glyph>, GlyphDone>;
+
+// The glyph's coverage spread by `width` pixels all round (a disc): the widened shape of a glyph
+// that has no outline to stroke (a bitmap strike).
+GlyphImage Spread(const GlyphImage& glyph, int width) {
+  GlyphImage spread;
+  spread.advance = glyph.advance;
+  spread.subpixel = false;
+  spread.left = glyph.left - width;
+  spread.top = glyph.top + width;
+  spread.width = glyph.width + 2 * width;
+  spread.rows = glyph.rows + 2 * width;
+  spread.coverage.assign(static_cast<std::size_t>(spread.width) * spread.rows, 0);
+  const int channels = glyph.subpixel ? 3 : 1;
+  for (int y = 0; y < glyph.rows; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      std::uint8_t c = 0;
+      for (int k = 0; k < channels; ++k) c = std::max(c, glyph.coverage[(static_cast<std::size_t>(y) * glyph.width + x) * channels + k]);
+      if (c == 0) continue;
+      for (int dy = -width; dy <= width; ++dy) {
+        for (int dx = -width; dx <= width; ++dx) {
+          // The corners that a stroke of that width rounds off; a one-pixel spread keeps its diagonals.
+          if (dx * dx + dy * dy > width * width + width) continue;
+          std::uint8_t& out = spread.coverage[static_cast<std::size_t>(y + width + dy) * spread.width + (x + width + dx)];
+          out = std::max(out, c);
+        }
+      }
+    }
+  }
+  return spread;
+}
+
+// The glyph's outline with every edge moved `width` pixels outward (FreeType's emboldening,
+// which keeps the glyph where it is once moved back by the width), rasterised as the glyph is;
+// nothing when the glyph has no outline. FreeType's stroker would round the corners, at three
+// times the cost of a whole Apply.
+std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& glyph, int width, int advance) {
+  const RenderStyle style = StyleFor(font.quality);
+  const FT_Face face = glyph.sized().face().ft();
+  if (glyph.index() == 0 || FT_Load_Glyph(face, glyph.index(), glyph.Flags(style) | FT_LOAD_NO_BITMAP) != 0) return std::nullopt;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_contours <= 0) return std::nullopt;
+  if (glyph.sized().SyntheticBold()) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
+  // The strength is the growth across the glyph, both edges together; the grown outline keeps its
+  // lower left corner, so it is moved back by one edge's growth.
+  const FT_Pos pixels = static_cast<FT_Pos>(width) * 64;
+  FT_Outline_EmboldenXY(&slot->outline, 2 * pixels, 2 * pixels);
+  FT_Outline_Translate(&slot->outline, -pixels, -pixels);
+  FT_Glyph loaded = nullptr;
+  if (FT_Get_Glyph(slot, &loaded) != 0) return std::nullopt;
+  OwnedGlyph owned(loaded);
+  if (style.subpixel) {
+    FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(),
+                            font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
+  }
+  FT_Glyph rendered = owned.release();
+  if (FT_Glyph_To_Bitmap(&rendered, style.renderMode, nullptr, true) != 0) return std::nullopt;
+  owned.reset(rendered);
+  const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
+  GlyphImage image;
+  CopyCoverage(bitmap->bitmap, image);
+  image.left = bitmap->left;
+  image.top = bitmap->top;
+  image.advance = advance;
+  return image;
+}
+
 }  // namespace
 
 const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
   if (const auto cached = font.glyphs.find(unit); cached != font.glyphs.end()) return &cached->second;
   GlyphImage image;
-  const SizedFace* sized = font.primary.get();
-  FT_UInt index = 0;
-  if (unit >= 0x20 && !IsSurrogate(unit)) {
-    index = FT_Get_Char_Index(sized->Activate(), unit);
-    if (index == 0 && font.fallback) {
-      if (const FT_UInt other = FT_Get_Char_Index(font.fallback->Activate(), unit); other != 0) {
-        sized = font.fallback.get();
-        index = other;
-      }
-    }
-  }
+  const GlyphInFace glyph(font, unit);
+  const SizedFace* sized = &glyph.sized();
+  const FT_UInt index = glyph.index();
   // A unit that no face draws (a control character, a lone surrogate) measures like the
   // face's default glyph and leaves no ink.
   const bool drawable = index != 0;
-  const FT_Face face = sized->Activate();
-
-  FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized->SyntheticItalic() ? kItalicShear : 0, 0, 0x10000};
-  const bool transformed = matrix.xx != 0x10000 || matrix.xy != 0;
-  FT_Set_Transform(face, transformed ? &matrix : nullptr, nullptr);
 
   const RenderStyle style = StyleFor(font.quality);
-  FT_Int32 flags = FT_LOAD_DEFAULT | style.loadTarget;
-  if (transformed) flags |= FT_LOAD_NO_BITMAP;  // bitmap strikes cannot be slanted or scaled
+  const FT_Int32 flags = glyph.Flags(style);
   RenderOutcome outcome = RenderInto(font, *sized, index, flags, style, drawable, image);
   if (outcome.hadOutline) KeepStrokes(font, *sized, index, flags, style, outcome, image);
-  FT_Set_Transform(face, nullptr, nullptr);
   if (!outcome.loaded) return nullptr;
   if (font.glyphs.size() >= Font::kGlyphsKept) font.glyphs.clear();
   return &font.glyphs.emplace(unit, std::move(image)).first->second;
+}
+
+const GlyphImage* LoadWidenedGlyph(const Font& font, char16_t unit, int width) {
+  const std::uint32_t key = (static_cast<std::uint32_t>(width) << 16) | unit;
+  if (const auto cached = font.widened.find(key); cached != font.widened.end()) return &cached->second;
+  const GlyphImage* plain = LoadGlyph(font, unit);
+  if (plain == nullptr) return nullptr;
+  GlyphImage copy = *plain;  // the next LoadGlyph may let it go
+  std::optional<GlyphImage> widened;
+  {
+    const GlyphInFace glyph(font, unit);
+    widened = WidenedOutline(font, glyph, width, copy.advance);
+  }
+  if (!widened) widened = Spread(copy, width);
+  if (font.widened.size() >= Font::kGlyphsKept) font.widened.clear();
+  return &font.widened.emplace(key, std::move(*widened)).first->second;
 }
 
 int AddFontResourceW(const std::filesystem::path& file) { return FontLibrary::Instance().AddFontResource(file); }

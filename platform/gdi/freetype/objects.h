@@ -62,6 +62,8 @@ class Font {
   // drawing thousands of characters in turn reuses the memory of those before.
   static constexpr std::size_t kGlyphsKept = 256;
   mutable std::unordered_map<char16_t, GlyphImage> glyphs;
+  // The same for the glyphs widened for an outline, by unit and width.
+  mutable std::unordered_map<std::uint32_t, GlyphImage> widened;
 };
 
 class Bitmap {
@@ -91,5 +93,10 @@ class DeviceContext {
 // One unit in a font, measured and rasterised; null when it cannot be loaded. The image stays
 // valid until the next LoadGlyph of the same font.
 const GlyphImage* LoadGlyph(const Font& font, char16_t unit);
+// The unit's glyph widened by `width` pixels all round: its outline's edges moved outward by that
+// much, rasterised as the glyph is (a glyph without an outline: its image spread); the shape an
+// outline is drawn in. Null when the unit cannot be loaded. Valid until the next
+// LoadWidenedGlyph of the same font.
+const GlyphImage* LoadWidenedGlyph(const Font& font, char16_t unit, int width);
 
 }  // namespace rf::gdi

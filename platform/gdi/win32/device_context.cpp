@@ -64,6 +64,26 @@ HBRUSH ContextBrush() { return static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)); 
 
 ::RECT ToSystem(const RECT& rect) { return ::RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
+// Whether (dx, dy) lies within `radius` of the centre: a disc with the corners a stroke of that
+// width would round off, the diagonal neighbours of a one-pixel outline included.
+bool WithinRadius(int dx, int dy, int radius) { return dx * dx + dy * dy <= radius * radius + radius; }
+
+// Draws the text's glyphs as the font draws them, in `colour`, at every offset within `radius`
+// of (x, y): the glyphs spread that far all round, smoothed as they are (a monochrome font gives
+// a monochrome shape). The outline of what is drawn, so that it encloses every pixel of the
+// glyphs, hinting and smoothing included, which the glyphs' unhinted outlines as a path do not.
+bool SpreadText(HDC dc, int x, int y, const std::wstring& text, COLORREF colour, int radius) {
+  const COLORREF before = ::SetTextColor(dc, colour);
+  bool drawn = true;
+  for (int dy = -radius; dy <= radius && drawn; ++dy) {
+    for (int dx = -radius; dx <= radius && drawn; ++dx) {
+      if (WithinRadius(dx, dy, radius)) drawn = ::TextOutW(dc, x + dx, y + dy, text.c_str(), static_cast<int>(text.size())) != 0;
+    }
+  }
+  ::SetTextColor(dc, before);
+  return drawn;
+}
+
 }  // namespace
 
 void DeleteObject::operator()(Bitmap* bitmap) const {
@@ -174,6 +194,31 @@ bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count) 
   if ((text == nullptr && count > 0) || count < 0) return false;
   const std::wstring wide(text, text + count);
   return ::TextOutW(dc.handle, x, y, wide.c_str(), count) != 0;
+}
+
+bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, int count, const TextEffects& effects) {
+  if (effects.None()) return TextOutW(dc, x, y, text, count);
+  if ((text == nullptr && count > 0) || count < 0) return false;
+  const std::wstring wide(text, text + count);
+  ::SIZE extent{};
+  if (::GetTextExtentPoint32W(dc.handle, wide.c_str(), count, &extent) == 0) return false;
+  // The cells, grown by what the effects reach, in the background colour; then each layer with
+  // nothing behind it, so that none covers the one below.
+  const ::RECT cells{x - effects.Before(), y - effects.Before(), x + extent.cx + effects.After(), y + extent.cy + effects.After()};
+  const HBRUSH background = ::CreateSolidBrush(::GetBkColor(dc.handle));
+  if (background == nullptr) return false;
+  const bool filled = ::FillRect(dc.handle, &cells, background) != 0;
+  ::DeleteObject(background);
+  if (!filled) return false;
+  const int mode = ::SetBkMode(dc.handle, TRANSPARENT);
+  bool drawn = true;
+  if (effects.shadow > 0) {
+    drawn = SpreadText(dc.handle, x + effects.shadow, y + effects.shadow, wide, effects.shadowColour, effects.Before());
+  }
+  if (drawn && effects.outline > 0) drawn = SpreadText(dc.handle, x, y, wide, effects.outlineColour, effects.outline);
+  if (drawn) drawn = ::TextOutW(dc.handle, x, y, wide.c_str(), count) != 0;
+  ::SetBkMode(dc.handle, mode);
+  return drawn;
 }
 
 bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size) {
