@@ -569,6 +569,10 @@ class MainWindowTest : public QObject {
       const QImage before = Preview();
       test::WhenActiveModal<CEffectsDlg>(*window_, [](CEffectsDlg& dialog) {
         CComboBox(dialog, res::IDC_OUTLINE_WIDTH).SetCurSel(1);
+        CComboBox(dialog, res::IDC_SHADOW_WIDTH).SetCurSel(2);
+        if (const QString folder = qEnvironmentVariable("RUNEFACE_SCREENSHOTS"); !folder.isEmpty()) {
+          qt::WindowOf(dialog)->grab().save(folder + QStringLiteral("/effects-dialog.png"));
+        }
         dialog.SendCommand(IDOK);
       });
       window_->SendCommand(res::ID_OPTION_EFFECTS);
@@ -579,6 +583,7 @@ class MainWindowTest : public QObject {
         for (int x = 2; x < after.width() - 2 && !outlined; ++x) outlined = after.pixelColor(x, y) == QColor(Qt::black);
       }
       QVERIFY(outlined);
+      SaveScreenshot("main-window-effects");
       window_->SendCommand(IDOK);
     });
     window_->DoModal();
