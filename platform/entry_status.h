@@ -13,6 +13,11 @@ namespace rf {
 std::filesystem::file_status EntryStatus(const std::filesystem::path& path, std::error_code& ec);
 // std::filesystem::status: what the entry names, links followed.
 std::filesystem::file_status TargetStatus(const std::filesystem::path& path, std::error_code& ec);
+// Whether `path` names a folder, or a link to one; false for an empty path and on any error.
+inline bool IsFolder(const std::filesystem::path& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(TargetStatus(path, ec));
+}
 // std::filesystem::file_size.
 std::uintmax_t EntrySize(const std::filesystem::path& path, std::error_code& ec);
 // std::filesystem::last_write_time.

@@ -1,6 +1,7 @@
 // The user's folders on Linux: $HOME, and the fonts folder that fontconfig reads for the user
 // ($XDG_DATA_HOME/fonts, else ~/.local/share/fonts, else the older ~/.fonts).
 #include "platform/user_folders.h"
+#include "platform/entry_status.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,15 +11,6 @@
 namespace rf {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool IsFolder(const fs::path& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
-}
-
-}  // namespace
 
 UserFolders CurrentUserFolders(const Environment& env) {
   UserFolders folders;

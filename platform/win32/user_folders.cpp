@@ -3,6 +3,7 @@
 #include "platform/win32/windows_headers.h"
 
 #include "platform/user_folders.h"
+#include "platform/entry_status.h"
 #include "platform/text.h"
 #include "platform/win32/system_path.h"
 
@@ -13,11 +14,6 @@ namespace rf {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool IsFolder(const fs::path& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
-}
 
 fs::path FolderOf(const Environment& env, std::string_view variable) {
   const auto value = env.Get(variable);
