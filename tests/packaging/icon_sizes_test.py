@@ -83,8 +83,19 @@ def main(argv):
     with open(ico, "rb") as f:
         check_ico(f.read(), ico_sizes, ico, failures)
 
-    # Each program's first icon, as the system takes it for the file, holds every size too.
+    # Each program's first icon, as the system takes it for the file, holds every size too; and no
+    # resource of a program has a name that another of its kind has (the images of two icons
+    # numbered alike would show each other's pictures).
     for program in args["--programs"]:
+        listing = subprocess.run(["wrestool", "--list", program], check=True, capture_output=True, text=True).stdout
+        seen = {}
+        for line in listing.splitlines():
+            fields = dict(f.lstrip("-").split("=", 1) for f in line.split() if f.startswith("--") and "=" in f)
+            key = (fields.get("type"), fields.get("name"), fields.get("language"))
+            seen[key] = seen.get(key, 0) + 1
+        for (kind, name, language), times in sorted(seen.items()):
+            if times > 1:
+                failures.append(f"{program}: {times} resources of type {kind} are named {name} (language {language})")
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "icon.ico")
             subprocess.run(["wrestool", "--extract", "--type=group_icon", "--name=128", f"--output={out}", program],
