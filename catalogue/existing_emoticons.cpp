@@ -53,11 +53,6 @@ class FolderIndex {
     exact_.insert(name);
     folded_.try_emplace(FoldCase(PathToUtf16(name)), name);
   }
-  void Remove(const fs::path& name) {
-    exact_.erase(name);
-    const auto folded = folded_.find(FoldCase(PathToUtf16(name)));
-    if (folded != folded_.end() && folded->second == name) folded_.erase(folded);
-  }
 
  private:
   std::set<fs::path> exact_;

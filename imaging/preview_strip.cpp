@@ -1,6 +1,5 @@
 #include "imaging/preview_strip.h"
 
-#include <cstdlib>
 
 namespace rf {
 
@@ -34,7 +33,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   const gdi::DcHandle squareDc = gdi::CreateCompatibleDC(&target);
   const int side = GlyphSquareSide(sources);
   // Placed by the font's own square, so that an effect does not move the text.
-  const int fontSide = 2 * std::abs(sources.font.LogFont().lfHeight);
+  const int fontSide = GlyphSquareSide(GlyphSources{sources.font, sources.colours, sources.slash});
   gdi::BITMAPINFOHEADER& header = StripHeader();
   header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);

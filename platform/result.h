@@ -26,7 +26,6 @@ class [[nodiscard]] ResultOr {
   ResultOr(Enum cause) : ResultOr(std::error_code(make_error_code(cause))) {}  // NOLINT
 
   explicit operator bool() const { return std::holds_alternative<T>(state_); }
-  bool has_value() const { return bool(*this); }
 
   // The cause; empty on success.
   std::error_code error() const { return *this ? std::error_code() : std::get<std::error_code>(state_); }

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/spread.h"
 #include "platform/gdi/freetype/objects.h"
 
 namespace rf::gdi {
@@ -359,8 +360,7 @@ GlyphImage Spread(const GlyphImage& glyph, int width) {
       if (c == 0) continue;
       for (int dy = -width; dy <= width; ++dy) {
         for (int dx = -width; dx <= width; ++dx) {
-          // The corners that a stroke of that width rounds off; a one-pixel spread keeps its diagonals.
-          if (dx * dx + dy * dy > width * width + width) continue;
+          if (!WithinSpread(dx, dy, width)) continue;
           std::uint8_t& out = spread.coverage[static_cast<std::size_t>(y + width + dy) * spread.width + (x + width + dx)];
           out = std::max(out, c);
         }
@@ -431,13 +431,13 @@ const GlyphImage* LoadWidenedGlyph(const Font& font, char16_t unit, int width) {
   if (const auto cached = font.widened.find(key); cached != font.widened.end()) return &cached->second;
   const GlyphImage* plain = LoadGlyph(font, unit);
   if (plain == nullptr) return nullptr;
-  GlyphImage copy = *plain;  // the next LoadGlyph may let it go
+  // Widening loads the glyph into the face's slot only, so `plain` stays the cached image.
   std::optional<GlyphImage> widened;
   {
     const GlyphInFace glyph(font, unit);
-    widened = WidenedOutline(font, glyph, width, copy.advance);
+    widened = WidenedOutline(font, glyph, width, plain->advance);
   }
-  if (!widened) widened = Spread(copy, width);
+  if (!widened) widened = Spread(*plain, width);
   if (font.widened.size() >= Font::kGlyphsKept) font.widened.clear();
   return &font.widened.emplace(key, std::move(*widened)).first->second;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/spread.h"
 #include "platform/gdi/win32/objects.h"
 
 namespace rf::gdi {
@@ -64,10 +65,6 @@ HBRUSH ContextBrush() { return static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)); 
 
 ::RECT ToSystem(const RECT& rect) { return ::RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
-// Whether (dx, dy) lies within `radius` of the centre: a disc with the corners a stroke of that
-// width would round off, the diagonal neighbours of a one-pixel outline included.
-bool WithinRadius(int dx, int dy, int radius) { return dx * dx + dy * dy <= radius * radius + radius; }
-
 // Draws the text's glyphs as the font draws them, in `colour`, at every offset within `radius`
 // of (x, y): the glyphs spread that far all round, smoothed as they are (a monochrome font gives
 // a monochrome shape). The outline of what is drawn, so that it encloses every pixel of the
@@ -77,7 +74,7 @@ bool SpreadText(HDC dc, int x, int y, const std::wstring& text, COLORREF colour,
   bool drawn = true;
   for (int dy = -radius; dy <= radius && drawn; ++dy) {
     for (int dx = -radius; dx <= radius && drawn; ++dx) {
-      if (WithinRadius(dx, dy, radius)) drawn = ::TextOutW(dc, x + dx, y + dy, text.c_str(), static_cast<int>(text.size())) != 0;
+      if (WithinSpread(dx, dy, radius)) drawn = ::TextOutW(dc, x + dx, y + dy, text.c_str(), static_cast<int>(text.size())) != 0;
     }
   }
   ::SetTextColor(dc, before);
