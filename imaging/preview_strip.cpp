@@ -1,6 +1,5 @@
 #include "imaging/preview_strip.h"
 
-
 namespace rf {
 
 namespace {
