@@ -162,7 +162,7 @@ const std::array kOptions = {
                .missing = "--shadow-colour takes six hexadecimal digits RRGGBB"},
 
     OptionRow{.name = "--subset", .argument = "FILE", .target = SetPath{&CliOptions::subset}, .commands = kDrawing,
-               .help = "the characters to draw (UTF-16 with mark, or code page 949);\n"
+               .help = "the characters to draw (UTF-16, UTF-8 or code page 949);\n"
                        "- reads them from the standard input",
                .missing = "--subset needs a subset file"},
     OptionRow{.name = "--sheet", .argument = "FILE.png", .target = SetPath{&CliOptions::sheet}, .commands = {Apply},
