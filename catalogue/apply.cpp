@@ -44,8 +44,8 @@ std::int32_t CurrentTime() { return static_cast<std::int32_t>(static_cast<std::u
 // or characters not applied, while the rest are still being drawn.
 class SettledCharacters {
  public:
-  SettledCharacters(EmoticonSet& set, std::size_t count, std::vector<std::string>& created, ApplyResult& result)
-      : set_(set), created_(created), result_(result) {
+  SettledCharacters(CatalogueRewrite& rewrite, std::size_t count, std::vector<std::string>& created, ApplyResult& result)
+      : rewrite_(rewrite), created_(created), result_(result) {
     characters_.reserve(count);
     created_.reserve(count);
   }
@@ -62,7 +62,7 @@ class SettledCharacters {
         continue;
       }
       const std::u16string name(picture->begin(), picture->end());  // ASCII
-      set_.AppendLine(FormatItemLine(ItemName(c), u"false", name));
+      rewrite_.AddOwnLine(FormatItemLine(ItemName(c), u"false", name));
       created_.push_back(*picture);
       ++result_.applied;
     }
@@ -78,7 +78,7 @@ class SettledCharacters {
     while (!characters_[settled_].second) result_.notApplied.push_back(characters_[settled_++].first);
   }
 
-  EmoticonSet& set_;
+  CatalogueRewrite& rewrite_;
   std::vector<std::string>& created_;
   ApplyResult& result_;
   std::vector<std::pair<char16_t, bool>> characters_;
@@ -87,24 +87,29 @@ class SettledCharacters {
 
 }  // namespace
 
+// The longest item line of a generated picture: the longest escaped name and a whole file name.
+std::size_t LongestItemLine() {
+  static const std::size_t longest =
+      FormatItemLine(std::u16string(kLongestItemName, u'x'), u"false", std::u16string(kGeneratedPrefix.size() + 8, u'0')).size();
+  return longest;
+}
+
 // What a run of Apply carries from one step to the next.
 struct EmoticonSet::ApplyRun {
-  explicit ApplyRun(const fs::path& emoticonFolder) : folder(emoticonFolder) {}
+  ApplyRun(const fs::path& emoticonFolder, const FileCalls& calls)
+      : folder(emoticonFolder), rewrite(folder, ForeignForm::kPrefixed, calls) {}
 
   const Folder folder;
+  CatalogueRewrite rewrite;
   TakenPictureNames taken;                  // no new picture takes a name in use
   std::vector<fs::path> oldPictures;        // the generated pictures of earlier runs
   std::vector<std::string> created;         // the new pictures' names, to go again if the catalogue is not written
-  CatalogueStamp read;                      // the catalogue as its foreign items were read
-  std::size_t firstOwnLine = 0;             // the first line after the foreign items
-  std::optional<PreparedCopy> backup;       // the present catalogue's copy, for its backup
-  std::optional<PreparedReplacement> newCatalogue;
-  std::jthread preparing;                   // makes the two above while the pictures are drawn
+  std::jthread preparing;                   // makes the backup's copy and the new catalogue's file while the pictures are drawn
 };
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ApplyResult result;
-  CatalogueWriteResult written;
+  RewriteResult written;
   {
     const FolderOperation operation(m_context);
     if (!operation) return result;
@@ -115,7 +120,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   return result;
 }
 
-void EmoticonSet::ReportApply(const CatalogueWriteResult& written, const ApplyResult& result, ApplyProgress& progress) {
+void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress) {
   progress.SetPosition(100);
   if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
@@ -123,14 +128,14 @@ void EmoticonSet::ReportApply(const CatalogueWriteResult& written, const ApplyRe
     if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
     if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   } else {
-    m_context.messages.Show(CatalogueNotWrittenMessage(written.error, RefusalDetails()), MB_ICONERROR | MB_OK);
+    m_context.messages.Show(CatalogueNotWrittenMessage(written.error, written.refusal), MB_ICONERROR | MB_OK);
   }
   progress.SetStateText(u"준비");
   progress.SetPosition(0);
 }
 
-CatalogueWriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
-  ApplyRun run(m_context.emoticonFolder);
+RewriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
+  ApplyRun run(m_context.emoticonFolder, m_context.fileCalls);
   PrepareApply(operation, run);
   DrawPictures(inputs, run, result);
   return CommitApply(run, result);
@@ -143,20 +148,13 @@ void EmoticonSet::PrepareApply(const FolderOperation& operation, ApplyRun& run) 
   for (const ListedEntry& entry : operation.Entries()) run.taken.Add(entry.name);
   run.oldPictures = operation.GeneratedEntries();
 
-  const fs::path& folder = run.folder.path();
-  run.read = StampOf(CataloguePath(folder));
-  BeginCatalogue();
-  ReadForeignItems();
-  run.firstOwnLine = m_lines.size();
-  ReserveItemLines(m_colours.size());
+  run.rewrite.Read();
+  run.rewrite.ReserveOwnLines(m_colours.size(), LongestItemLine());
 
   // While the pictures are drawn, the backup of the present catalogue is copied and synced, to be
   // put in place just before the new catalogue (as long as the catalogue has not changed by then),
   // and the new catalogue's file is made ready, to be written once the last picture has its name.
-  const auto prepare = [this, &run, folder] {
-    run.backup.emplace(CatalogueBackupPath(folder), CataloguePath(folder), m_context.fileCalls);
-    run.newCatalogue.emplace(CataloguePath(folder), m_context.fileCalls);
-  };
+  const auto prepare = [&run] { run.rewrite.PrepareFiles(); };
   try {
     run.preparing = std::jthread(prepare);
   } catch (const std::system_error&) {
@@ -179,7 +177,7 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   PictureWriter writer(run.folder, std::move(run.taken), inputs.sources.font.FaceName(),
                        inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
   PicturePipeline pipeline(writer, inputs.pipelined);
-  SettledCharacters characters(*this, m_colours.size(), run.created, result);
+  SettledCharacters characters(run.rewrite, m_colours.size(), run.created, result);
   constexpr std::size_t kSettleEvery = 64;
   std::vector<std::uint8_t> file;
   std::size_t visited = 0;
@@ -197,19 +195,21 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   characters.Settle(pipeline.Finish());
   characters.Finish();
   result.pictureError = writer.FirstError();
-  AppendLine(kCatalogueFooter);
 }
 
-CatalogueWriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
+RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
   if (run.preparing.joinable()) run.preparing.join();
-  const CatalogueWriteResult written = WriteMergedCatalogue(run.read, run.firstOwnLine, run.backup ? &*run.backup : nullptr,
-                                                            run.newCatalogue ? &*run.newCatalogue : nullptr);
+  // The new pictures are on the disk before the catalogue that names them.
+  const RewriteResult written = run.rewrite.Commit({&run.folder});
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
     // A picture that a foreign item names is the user's, whatever its name looks like.
-    run.oldPictures = WithoutForeignPictures(std::move(run.oldPictures));
-    result.oldPictureError = RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
+    run.rewrite.KeepForeignPictures(run.oldPictures);
+    // Until the new catalogue is known to be on the disk, a power cut may bring back the old one,
+    // which names the old pictures: they stay for the next run.
+    result.oldPictureError =
+        written.unsettled ? written.unsettled : RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
   } else {
     std::vector<fs::path> files;
     for (const std::string& picture : run.created) {

@@ -17,6 +17,7 @@ class CatalogueRefusalCategory final : public std::error_category {
   std::string message(int value) const override {
     switch (static_cast<CatalogueRefusal>(value)) {
       case CatalogueRefusal::KeptChanging: return "the catalogue kept changing while it was rewritten";
+      case CatalogueRefusal::ItemsChanged: return "the catalogue's items changed while they were taken out";
       case CatalogueRefusal::Unreadable: return "the catalogue could not be read";
       case CatalogueRefusal::ItemsNotCarried: return "some items of the catalogue could not be carried over";
     }
@@ -47,16 +48,6 @@ CatalogueStamp StampOf(const fs::path& file) {
 
 std::error_code MakeErrorCode(CatalogueRefusal refusal) { return {static_cast<int>(refusal), RefusalCategory()}; }
 
-std::size_t CountForeignItems(const std::vector<const char16_t*>& lines, std::size_t first, std::size_t last) {
-  std::u16string text;
-  for (std::size_t i = first; i < last && i < lines.size(); ++i) {
-    if (lines[i] != nullptr) text += lines[i];
-  }
-  std::size_t count = 0;
-  for (const CatalogueEntry& entry : ParseCatalogueText(text)) count += IsGenerated(entry) ? 0 : 1;
-  return count;
-}
-
 std::u16string CatalogueNotWrittenMessage(std::error_code error, const CatalogueRefusalDetails& details) {
   if (error.category() != RefusalCategory()) return CatalogueWriteFailedMessage(error);
   switch (static_cast<CatalogueRefusal>(error.value())) {
@@ -72,6 +63,8 @@ std::u16string CatalogueNotWrittenMessage(std::error_code error, const Catalogue
              u"개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n항목이 너무 길거나 쓸 수 없는 문자가 들어 있습니다.\n"
              u"목록 파일에서 그 항목을 고친 뒤 다시 시도하세요." +
              std::u16string(kNothingChanged);
+    case CatalogueRefusal::ItemsChanged:
+      break;
   }
   return CatalogueWriteFailedMessage(error);
 }

@@ -33,6 +33,7 @@ enum class CatalogueRefusal {
   KeptChanging = 1,  // another program kept changing the catalogue while it was read
   Unreadable,        // the catalogue is there but could not be read
   ItemsNotCarried,   // some of its items could not be carried over
+  ItemsChanged,      // the items an operation was about to take out are no longer those read
 };
 std::error_code MakeErrorCode(CatalogueRefusal refusal);
 
@@ -42,9 +43,6 @@ struct CatalogueRefusalDetails {
   std::error_code readError;
   std::size_t itemsNotCarried = 0;
 };
-
-// The foreign items among `lines` (item lines as they will be written; null lines hold none).
-std::size_t CountForeignItems(const std::vector<const char16_t*>& lines, std::size_t first, std::size_t last);
 
 // Why a catalogue was not written, as the user is told it: a refusal above, or a failure of the
 // files.

@@ -39,15 +39,6 @@ std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder)
 
 void CatalogueBytes::Append(std::u16string_view line) { AppendUtf16Le(bytes_, line); }
 
-CatalogueWriteResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
-                                    const FileCalls& calls) {
-  CatalogueBytes bytes;
-  for (const char16_t* line : lines) {
-    if (line != nullptr) bytes.Append(line);
-  }
-  return WriteCatalogueFile(emoticonFolder, bytes.bytes(), calls);
-}
-
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
                                         const FileCalls& calls, PreparedCopy* backup, PreparedReplacement* replacement) {
   std::optional<PreparedReplacement> own;

@@ -89,17 +89,13 @@ class CatalogueBytes {
   std::string bytes_;
 };
 
-// Writes the byte-order mark and every line (null lines write nothing) as UTF-16LE beside the
-// catalogue, keeps the present catalogue as the newest backup (KeepCatalogueBackup), and puts
-// the new one in place only once the whole new file is on disk. On failure the old catalogue is
-// intact, and no backup has turned over.
-CatalogueWriteResult WriteCatalogue(const std::filesystem::path& emoticonFolder, const std::vector<const char16_t*>& lines,
-                          const FileCalls& calls = FileCalls::System());
-
-// The same with the file's bytes as given. `backup`, when given, is the copy of the present
-// catalogue made ahead for the backup: it is put in place as long as the catalogue has not
-// changed since, and made again when it has. `replacement`, when given, is the new catalogue's
-// file made ready ahead (PreparedReplacement of the catalogue's path).
+// Writes the catalogue file's `bytes` beside the catalogue, keeps the present catalogue as the
+// newest backup (KeepCatalogueBackup), and puts the new one in place only once the whole new file
+// is on disk. On failure the old catalogue is intact, and no backup has turned over. The step of
+// a CatalogueRewrite that writes; nothing else writes the catalogue. `backup`, when given, is the
+// copy of the present catalogue made ahead for the backup: it is put in place as long as the
+// catalogue has not changed since, and made again when it has. `replacement`, when given, is the
+// new catalogue's file made ready ahead (PreparedReplacement of the catalogue's path).
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
                               const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
                               PreparedReplacement* replacement = nullptr);

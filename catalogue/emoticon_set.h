@@ -1,21 +1,17 @@
 #pragma once
-// The generation state: the prefix character, the subset with one glyph colour per character,
-// and the catalogue lines being assembled while the catalogue is rewritten.
-#include <filesystem>
+// The generation state: the prefix character and the subset with one glyph colour per character;
+// the receiver of Apply (apply.cpp) and Remove (remove_generated.cpp), which rewrite the catalogue
+// through a CatalogueRewrite.
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <vector>
 
 #include "catalogue/apply.h"
-#include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_rewrite.h"
 #include "catalogue/folder_operation.h"
-#include "catalogue/line_pool.h"
 #include "platform/message_box.h"
 #include "subset/glyph_colours.h"
 #include "subset/random_generator.h"
@@ -38,16 +34,6 @@ class EmoticonSet final : public CharacterColours {
   bool SubsetIsDefault() const { return !m_ownedSubset.has_value(); }
   const std::map<char16_t, COLORREF>& Colours() const { return m_colours; }
 
-  // Catalogue lines.
-  void BeginCatalogue();
-  const char16_t* AppendLine(std::u16string_view text);
-  const std::vector<const char16_t*>& Lines() const { return m_lines; }
-  // The catalogue file's bytes of the lines so far.
-  std::string_view CatalogueFileBytes() const { return m_bytes.bytes(); }
-  // Appends the foreign items of the account's catalogue, each named with the prefix; false
-  // when the catalogue cannot be opened or is empty.
-  bool ReadForeignItems();
-
   // Rewrites the catalogue without generated items and deletes every generated picture, then
   // says "삭제 완료". When the catalogue cannot be written for want of space, the pictures go
   // first to make room; when it cannot be written at all, it says why, and the old catalogue
@@ -62,22 +48,7 @@ class EmoticonSet final : public CharacterColours {
 
   const char16_t m_prefix = kForeignNamePrefix;
 
-  // What a refusal to write the catalogue needs to be told (CatalogueNotWrittenMessage).
-  CatalogueRefusalDetails RefusalDetails() const { return {m_foreign.readError, m_foreign.notCarried}; }
-
  private:
-  // Makes room for the lines of `count` generated items and the footer, so that the lines are
-  // not moved as they grow: each move would touch fresh memory, which costs a fault a page.
-  void ReserveItemLines(std::size_t count);
-  // When the catalogue is no longer as `read` (another program wrote it meanwhile), reads its
-  // foreign items again in place of those read before, keeping the lines from `firstOwnLine` on
-  // (the program's own items and the footer), and so on until it stays as read; both arguments
-  // follow. False when it kept changing.
-  bool MergeForeignChanges(CatalogueStamp& read, std::size_t& firstOwnLine);
-  // Merges as above, then writes the catalogue's lines (WriteCatalogueFile); fails with
-  // CatalogueKeptChangingError when the catalogue kept changing.
-  CatalogueWriteResult WriteMergedCatalogue(CatalogueStamp& read, std::size_t& firstOwnLine, PreparedCopy* backup = nullptr,
-                                  PreparedReplacement* replacement = nullptr);
   // Rebuilds the map from the current subset text.
   bool BuildSubset(std::nullopt_t);
   // Apply in its steps. While it holds the folder's lock: prepares the run (the names in use,
@@ -85,23 +56,12 @@ class EmoticonSet final : public CharacterColours {
   // ready beside it), draws and writes every picture, then commits (the catalogue, then the old
   // pictures go; or, when it cannot be written, the new ones). Then, without the lock, reports.
   struct ApplyRun;
-  CatalogueWriteResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
+  RewriteResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
   void PrepareApply(const FolderOperation& operation, ApplyRun& run);
   void DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result);
-  CatalogueWriteResult CommitApply(ApplyRun& run, ApplyResult& result);
-  void ReportApply(const CatalogueWriteResult& written, const ApplyResult& result, ApplyProgress& progress);
+  RewriteResult CommitApply(ApplyRun& run, ApplyResult& result);
+  void ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
-
-  // `names` without the pictures that a foreign item names (compared without regard to case).
-  std::vector<std::filesystem::path> WithoutForeignPictures(std::vector<std::filesystem::path> names) const;
-
-  // The foreign items of the catalogue as last read.
-  struct ForeignItems {
-    std::size_t count = 0;              // read
-    std::size_t notCarried = 0;         // missing from the lines to be written
-    std::set<std::u16string> files;     // the pictures they name, case-folded
-    std::error_code readError;          // why a catalogue that is there could not be read
-  };
 
   const GlyphColours& m_glyphColours;
   const SlashOption& m_slash;
@@ -110,11 +70,7 @@ class EmoticonSet final : public CharacterColours {
 
   std::u16string_view m_defaultSubset;
   std::optional<std::u16string> m_ownedSubset;
-  LinePool m_pool;
-  std::vector<const char16_t*> m_lines;
-  CatalogueBytes m_bytes;
   std::map<char16_t, COLORREF> m_colours;
-  ForeignItems m_foreign;
 };
 
 }  // namespace rf

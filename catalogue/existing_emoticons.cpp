@@ -12,7 +12,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/folder_operation.h"
-#include "catalogue/line_pool.h"
+#include "catalogue/catalogue_rewrite.h"
 #include "catalogue/operation_messages.h"
 #include "platform/entry_status.h"
 #include "platform/text.h"
@@ -72,21 +72,20 @@ fs::path FreeBackupName(const FolderIndex& backup, const fs::path& name) {
 
 struct OneCharacterItem {
   std::u16string file;
-  bool shared;  // a kept item names the same picture: it stays where it is
 };
 
 // A picture copied into the backup folder: its name in the emoticon folder and its copy.
 struct BackedUpPicture {
   fs::path source;
   fs::path copy;
-  bool shared;
 };
 
-// Copies the picture of `item` into the backup folder, trying ".bmp", ".gif" and ".jpg" in
+// Copies the picture of `item` into the open backup folder, trying ".bmp", ".gif" and ".jpg" in
 // turn; the first that succeeds is the only one made. Nothing in the backup folder is ever
 // replaced, and the original stays until the catalogue no longer names it: a run stopped at any
-// point leaves every item with its picture. Why a picture that was there could not be copied.
-std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& entries, const fs::path& backup,
+// point leaves every item with its picture. The copies reach the disk with the next sync of the
+// backup folder. Why a picture that was there could not be copied.
+std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& entries, const Folder& backup,
                                     FolderIndex& backupEntries, const OneCharacterItem& item, const FileCalls& calls,
                                     std::vector<BackedUpPicture>& copies) {
   if (!IsPlainFileName(item.file)) return {};
@@ -98,7 +97,7 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
     if (fs::is_directory(EntryStatus(folder / *source, ec))) continue;
     for (int attempt = 0; attempt < 16; ++attempt) {
       const fs::path target = FreeBackupName(backupEntries, *source);
-      const Result done = CopyToNewFile(folder / *source, backup / target, calls);
+      const Result done = CopyToNewFile(folder / *source, FolderEntry(backup, target), calls, Durability::kBatched);
       if (done.error == std::errc::file_exists) {
         backupEntries.Add(target);  // taken meanwhile by someone else
         continue;
@@ -108,7 +107,7 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
         break;
       }
       backupEntries.Add(target);
-      copies.push_back({*source, target, item.shared});
+      copies.push_back({*source, target});
       return failure;  // a picture of another extension that could not be copied stays
     }
     if (!failure) failure = std::make_error_code(std::errc::file_exists);  // every name tried was taken meanwhile
@@ -116,40 +115,30 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
   return failure;
 }
 
-// The catalogue split for the check: the lines to keep (with its header and footer) and the
-// one-character items to take out.
-struct CatalogueItems {
-  std::vector<const char16_t*> keep;
-  std::vector<OneCharacterItem> oneCharacterItems;
-  std::set<std::u16string> keptFiles;  // case-folded
-};
+bool IsOneCharacterItem(const CatalogueEntry& entry) {
+  const auto* item = std::get_if<CatalogueItem>(&entry);
+  return item != nullptr && item->name.size() == 1;
+}
 
-// Nothing when there is no catalogue or it holds generated items already. The file is closed
-// on return: Windows refuses to rename over a file that is still open.
-std::optional<CatalogueItems> ReadCatalogueItems(const fs::path& folder, LinePool& pool) {
-  const CatalogueRead read = ReadCatalogue(folder);
-  if (read.error || read.bytes.empty()) return std::nullopt;
-  CatalogueItems items;
-  items.keep.push_back(pool.Store(kCatalogueHeader));
+// The one-character items of a catalogue as read, in order; nothing when it holds generated items
+// already, which shows that the account has been applied to.
+std::optional<std::vector<OneCharacterItem>> OneCharacterItems(const CatalogueRead& read) {
+  std::vector<OneCharacterItem> items;
   for (const CatalogueEntry& entry : read.entries) {
     if (IsGenerated(entry)) return std::nullopt;
-    const auto* item = std::get_if<CatalogueItem>(&entry);
-    if (item != nullptr && item->name.size() == 1) {
-      items.oneCharacterItems.push_back({item->file, false});
-      continue;
-    }
-    // Kept as read; an item carried verbatim is never a one-character one. One that cannot be
-    // stored as a line (a zero unit, too long for the pool) leaves the catalogue unchecked.
-    const auto* verbatim = std::get_if<VerbatimItem>(&entry);
-    if (verbatim != nullptr && verbatim->text.find(u'\0') != std::u16string::npos) return std::nullopt;
-    const char16_t* line = pool.Store(item != nullptr ? FormatItemLine(item->name, item->reference, item->file)
-                                                      : FormatVerbatimLine(*verbatim));
-    if (line == nullptr) return std::nullopt;
-    items.keep.push_back(line);
-    if (const std::u16string* file = FileOf(entry)) items.keptFiles.insert(FoldCase(*file));
+    if (IsOneCharacterItem(entry)) items.push_back({std::get<CatalogueItem>(entry).file});
   }
-  items.keep.push_back(pool.Store(kCatalogueFooter));
   return items;
+}
+
+// The pictures that the items the check keeps name, case-folded.
+std::set<std::u16string> KeptFiles(const CatalogueRead& read) {
+  std::set<std::u16string> files;
+  for (const CatalogueEntry& entry : read.entries) {
+    if (IsOneCharacterItem(entry)) continue;
+    if (const std::u16string* file = FileOf(entry)) files.insert(FoldCase(*file));
+  }
+  return files;
 }
 
 std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
@@ -175,56 +164,46 @@ struct TakeOutResult {
   std::optional<BackupFailure> backupFailure;  // the catalogue's backup could not be made
 };
 
-// Takes the one-character items of `items`, read from the catalogue as `stamp` tells, out of
-// the catalogue and their pictures into the backup folder, while the folder's lock is held:
-// the pictures are copied first, the new catalogue is put in place, then the originals go.
-TakeOutResult TakeOut(const CatalogueContext& context, CatalogueItems& items, CatalogueStamp stamp, const fs::path& backup) {
+// Takes the one-character items `items`, as `rewrite` read them, out of the catalogue and their
+// pictures into the backup folder, while the folder's lock is held: the pictures are copied and
+// put on the disk first, the new catalogue is put in place, then the originals go.
+TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite, const std::vector<OneCharacterItem>& items,
+                      const fs::path& backupPath) {
   const fs::path& folder = context.emoticonFolder;
-  // Only a real folder inside the emoticon folder will do: a link could send the pictures anywhere.
-  if (!EnsureRealFolder(backup.parent_path())) {
-    return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backup), {}, {}};
-  }
+  // Only a real folder inside the emoticon folder will do, and it is used through what was opened:
+  // a link put in its place meanwhile could send the pictures anywhere.
+  if (!EnsureRealFolder(backupPath.parent_path())) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
+  const Folder opened(backupPath.parent_path(), FolderLink::kRefuse);
+  if (opened.error()) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
   FolderIndex entries(folder);
-  FolderIndex backupEntries(backup);
+  FolderIndex backupEntries(opened.path());
   std::vector<BackedUpPicture> copies;
   std::error_code failure;
-  for (auto& item : items.oneCharacterItems) {
-    item.shared = items.keptFiles.contains(FoldCase(item.file));
-    const std::error_code copied =
-        CopyPictureToBackup(folder, entries, backup, backupEntries, item, context.fileCalls, copies);
+  for (const OneCharacterItem& item : items) {
+    const std::error_code copied = CopyPictureToBackup(folder, entries, opened, backupEntries, item, context.fileCalls, copies);
     if (!failure) failure = copied;
   }
-  // A copy that cannot be removed is left in Backup, where it harms nothing: the picture itself
-  // is still in the folder.
-  const auto removeCopies = [&] {
-    for (const BackedUpPicture& picture : copies) static_cast<void>(RemoveEntry(backup / picture.copy, context.fileCalls));
-  };
   // Another program may have written the catalogue meanwhile: its new items are kept, as long
   // as the items to take out are still those the user was asked about.
-  LinePool pool;
-  const fs::path catalogue = CataloguePath(folder);
-  for (int attempt = 0; StampOf(catalogue) != stamp; ++attempt) {
-    if (attempt == kCatalogueMergeAttempts) {
-      removeCopies();
-      return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), {}, {}};
-    }
-    stamp = StampOf(catalogue);
-    pool.Clear();
-    auto again = ReadCatalogueItems(folder, pool);
-    if (!again || !SameItems(again->oneCharacterItems, items.oneCharacterItems)) {
-      removeCopies();
-      return {TakeOutResult::Kind::ItemsChanged, {}, {}, {}};
-    }
-    items.keep = std::move(again->keep);
-  }
-  const CatalogueWriteResult written = WriteCatalogue(folder, items.keep, context.fileCalls);
+  const RewriteResult written = rewrite.Commit({&opened}, [&items](const CatalogueRead& again) {
+    const auto now = OneCharacterItems(again);
+    return now && SameItems(*now, items);
+  });
   if (!written) {
-    removeCopies();
-    return {TakeOutResult::Kind::Failed, CatalogueWriteFailedMessage(written.error), {}, {}};
+    // A copy that cannot be removed is left in Backup, where it harms nothing: the picture itself
+    // is still in the folder.
+    for (const BackedUpPicture& picture : copies) static_cast<void>(RemoveEntry(FolderEntry(opened, picture.copy), context.fileCalls));
+    if (written.error == MakeErrorCode(CatalogueRefusal::ItemsChanged)) return {TakeOutResult::Kind::ItemsChanged, {}, {}, {}};
+    return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(written.error, written.refusal), {}, {}};
   }
+  // Until the new catalogue is known to be on the disk, a power cut may bring back the old one,
+  // which names the originals: they stay, with their copies.
+  if (written.unsettled) return {TakeOutResult::Kind::Done, {}, written.unsettled, written.backupFailure};
+  const std::set<std::u16string> kept = KeptFiles(rewrite.Catalogue());
   for (const BackedUpPicture& picture : copies) {
-    if (picture.shared) continue;  // a kept item still names it
-    const Result removed = RemoveEntry(folder / picture.source, context.fileCalls);
+    // A picture that a kept item still names stays where it is.
+    if (kept.contains(FoldCase(PathToUtf16(picture.source.stem())))) continue;
+    const Result removed = RemoveEntry(fs::path(folder / picture.source), context.fileCalls);
     if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
   }
   return {TakeOutResult::Kind::Done, {}, failure, written.backupFailure};
@@ -251,20 +230,23 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
     {
       const FolderOperation operation(context, CatalogueUse::kReadFirst);
       if (!operation) return false;
-      LinePool pool;
-      const CatalogueStamp stamp = StampOf(CataloguePath(folder));
-      auto read = ReadCatalogueItems(folder, pool);
-      if (!read || read->oneCharacterItems.empty()) return true;
+      const Folder open(folder);
+      CatalogueRewrite rewrite(open, ForeignForm::kAsRead, context.fileCalls);
+      rewrite.TakeOut(IsOneCharacterItem);
+      // No catalogue, an empty or unreadable one: nothing to take out.
+      if (!rewrite.Read()) return true;
+      auto items = OneCharacterItems(rewrite.Catalogue());
+      if (!items || items->empty()) return true;
       if (const std::error_code problem = CatalogueRewriteProblem(folder)) {
         // A catalogue that may not be changed (read-only) is told instead of a question whose
         // Yes could do nothing.
         outcome = {TakeOutResult::Kind::Failed, CatalogueUnusableMessage(CataloguePath(folder), problem), {}, {}};
-      } else if (questions > 0 && SameItems(read->oneCharacterItems, asked)) {
-        outcome = TakeOut(context, *read, stamp, backup);
+      } else if (questions > 0 && SameItems(*items, asked)) {
+        outcome = TakeOut(context, rewrite, asked, backup);
         if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
       } else {
         outcome.kind = TakeOutResult::Kind::ItemsChanged;
-        asked = std::move(read->oneCharacterItems);
+        asked = std::move(*items);
       }
     }
     switch (outcome.kind) {

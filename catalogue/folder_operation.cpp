@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An account that never stored an emoticon may have no folder yet.
 const fs::path& MadeFolder(const fs::path& folder) {
-  std::error_code ec;
-  CreateFolder(folder, ec);
+  EnsureRealFolder(folder);
   return folder;
 }
 

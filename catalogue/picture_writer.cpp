@@ -96,7 +96,8 @@ std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> 
     if (!taken_.Take(number)) continue;
     std::string name = GeneratedFileNameAscii(number);
     std::filesystem::path fileName(name + std::string(kGeneratedPictureExtension));  // ASCII
-    const Result written = CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_);
+    // On the disk with the rest of the run's pictures, before the catalogue names them.
+    const Result written = CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_, Durability::kBatched);
     if (written) {
       ++written_;
       return name;

@@ -10,7 +10,7 @@
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
-#include "catalogue/line_pool.h"
+#include "catalogue/catalogue_rewrite.h"
 #include "fuzz_input.h"
 #include "support/scripted_message_box.h"
 
@@ -50,29 +50,14 @@ void CheckLines(const std::vector<CatalogueEntry>& entries) {
   }
 }
 
-// Whether the rewrite can hold `line` as one of its lines: the line pool takes lines of up to
-// a block, and a zero unit would end one.
-bool Storable(std::u16string_view line) {
-  static LinePool probe;
-  probe.Clear();
-  return line.find(u'\0') == std::u16string_view::npos && probe.Store(line) != nullptr;
-}
-
 // A rewrite writes back every foreign item it read, in file order, the rebuilt ones named with
-// the prefix, and no generated one: read from the new catalogue's bytes they are the same items.
-// Only an item that no line can hold is missing, and then the count of foreign items shows it,
-// so that the writer's count refuses the rewrite.
+// the prefix, and no generated one: read from the new catalogue's bytes they are the same items,
+// byte for byte. When they are not, the rewrite refuses to put the new catalogue in place.
 void CheckRewrite(const CatalogueRead& read) {
-  // One set for every input: making one builds the default subset, which would cost most of a run.
-  static GlyphColours colours;
-  static SlashOption slash;
-  static RandomGenerator random;
-  static test::ScriptedMessageBox messages;
-  static EmoticonSet set(colours, slash, random, CatalogueContext{EmoticonFolder(), messages});
-  set.BeginCatalogue();
-  set.ReadForeignItems();
-  set.AppendLine(kCatalogueFooter);
-  const CatalogueRead written = ParseCatalogueBytes(std::string(set.CatalogueFileBytes()));
+  const Folder folder(EmoticonFolder());
+  CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, FileCalls::System());
+  rewrite.Read();
+  const CatalogueRead written = ParseCatalogueBytes(rewrite.NewBytes());
   if (written.error) Broken("the rewritten catalogue does not read");
 
   std::vector<CatalogueEntry> expected;
@@ -82,12 +67,11 @@ void CheckRewrite(const CatalogueRead& read) {
     if (auto* item = std::get_if<CatalogueItem>(&kept); item != nullptr && !item->name.starts_with(kForeignNamePrefix)) {
       item->name.insert(item->name.begin(), kForeignNamePrefix);
     }
-    if (Storable(LineOf(kept))) expected.push_back(std::move(kept));
+    expected.push_back(std::move(kept));
   }
-  if (written.entries != expected) Broken("a rewrite lost or changed a foreign item, or wrote one it did not read");
-  if (expected.size() < read.ForeignCount() && written.ForeignCount() >= read.ForeignCount()) {
-    Broken("an item left out of a rewrite does not show in the count");
-  }
+  if (written.entries == expected) return;
+  // Not carried as read: the commit must refuse, and the catalogue stays as it was.
+  if (rewrite.Commit()) Broken("a rewrite that lost or changed a foreign item was put in place");
 }
 
 }  // namespace

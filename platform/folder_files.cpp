@@ -47,8 +47,8 @@ class NewFile {
   }
 
   // A close that fails may have lost data (a network or a full disk): the file does not count.
-  std::error_code Close(bool sync) {
-    if (sync) {
+  std::error_code Close(Durability durability) {
+    if (durability == Durability::kSynced || (durability == Durability::kBatched && detail::kBatchedFilesSyncEach)) {
       if (const auto error = calls_.sync(file_)) return error;
     }
     open_ = false;
@@ -116,7 +116,7 @@ Result WriteBeside(const fs::path& target, const FileCalls& calls, detail::Permi
                        std::unique_ptr<NewFile>& temporary) {
   if (const Result created = CreateBeside(target, calls, permissions, temporary); !created) return created;
   if (const std::error_code error = fill(*temporary)) return {error};
-  if (const std::error_code error = temporary->Close(true)) return {error};
+  if (const std::error_code error = temporary->Close(Durability::kSynced)) return {error};
   return {};
 }
 
@@ -160,11 +160,11 @@ std::error_code Place(const fs::path& from, const fs::path& target, Placement pl
 
 std::u16string TemporaryNamePrefix(const fs::path& target) { return PathToUtf16(target) + u".tmp-"; }
 
-Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls) {
+Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls, Durability durability) {
   NewFile created(std::move(file), calls);
   if (created.error()) return {created.error()};
   if (const auto error = created.Write(bytes.data(), bytes.size())) return {error};
-  if (const auto error = created.Close(false)) return {error};
+  if (const auto error = created.Close(durability)) return {error};
   created.Keep();
   return {};
 }
@@ -244,7 +244,7 @@ Result PreparedReplacement::Write(std::string_view bytes) {
 Result PreparedReplacement::PutInPlace() {
   if (!result_) return result_;
   if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
-  if (const std::error_code error = temporary_->Close(true)) return Fail(error);
+  if (const std::error_code error = temporary_->Close(Durability::kSynced)) return Fail(error);
   std::error_code error = calls_.rename(temporary_->path(), target_);
   if (error == FileProblem::kInUse) {
     // The program that holds it may still let it be written where it is; the new file then goes.
@@ -260,13 +260,13 @@ Result PreparedReplacement::PutInPlace() {
   return {};
 }
 
-Result CopyToNewFile(const fs::path& source, const fs::path& target, const FileCalls& calls, Durability durability) {
+Result CopyToNewFile(const fs::path& source, const FolderEntry& target, const FileCalls& calls, Durability durability) {
   const detail::ReadOnlyFile input(source, false);
   if (input.error()) return {input.error()};
   NewFile copy(target, calls);
   if (copy.error()) return {copy.error()};
   if (const auto error = CopyInto(copy, input)) return {error};
-  if (const auto error = copy.Close(durability == Durability::kSynced)) return {error};
+  if (const auto error = copy.Close(durability)) return {error};
   copy.Keep();
   return {};
 }

@@ -23,13 +23,20 @@ namespace detail {
 class NewFile;  // a file created under a free name, removed again unless it is kept
 }  // namespace detail
 
+// Whether a folder's own path may end in a link.
+enum class FolderLink {
+  kFollow,  // as every other helper follows it
+  kRefuse,  // the folder itself must be a real folder (FileProblem::kLink otherwise)
+};
+
 // A folder whose files are created and removed by name. Where the system has folder descriptors
 // it is opened once, so that a file's whole path is not looked up again for every file of a run
-// of thousands; elsewhere (Windows) it stays its path. The folder's own path is followed as every
-// other helper follows it.
+// of thousands, and so that swapping the folder for a link meanwhile sends nothing elsewhere;
+// elsewhere (Windows) it stays its path, held open so that it cannot be renamed or replaced while
+// the object lives.
 class Folder {
  public:
-  explicit Folder(std::filesystem::path path);
+  explicit Folder(std::filesystem::path path, FolderLink link = FolderLink::kFollow);
   ~Folder();
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
@@ -37,10 +44,15 @@ class Folder {
   const std::filesystem::path& path() const { return path_; }
   // The folder's descriptor; -1 when it has none, and its entries are reached by their paths.
   NativeFile native() const { return native_; }
+  // Why the folder could not be opened as asked; with FolderLink::kFollow a folder that could not
+  // be opened is still reached by its path, and this stays empty.
+  std::error_code error() const { return error_; }
 
  private:
   std::filesystem::path path_;
   NativeFile native_ = -1;
+  NativeFile guard_ = -1;  // the handle that holds it in place, where there are no descriptors
+  std::error_code error_;
 };
 
 // One entry of a folder: a name in an open Folder (which outlives the entry), or a whole path.
@@ -80,14 +92,22 @@ struct FileCalls {
   std::function<std::error_code(const FolderEntry& entry)> unlink;
   // Moves `from` to `to` unless an entry named `to` exists (file_exists); never replaces.
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)> moveToFreeName;
+  // Puts on the disk what was done in the folder: its entries (files made, renamed, removed) and
+  // the files of Durability::kBatched written in it since the last call.
+  std::function<std::error_code(const Folder& folder)> syncFolder;
 
   static const FileCalls& System();
 };
 
+// Whether a new file is put on the disk before the call returns (when an original will be
+// deleted on the strength of it), by the next sync of its folder (FileCalls::syncFolder: one sync
+// for the thousands of files of a run, where the system can do that), or left to the system.
+enum class Durability { kLeftToTheSystem, kSynced, kBatched };
+
 // Creates `file` with `bytes`. The name must be free: an entry of that name, a link included,
 // fails with file_exists and is left alone. On failure nothing of the new file is left.
-Result CreateNewFile(FolderEntry file, std::string_view bytes,
-                         const FileCalls& calls = FileCalls::System());
+Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls = FileCalls::System(),
+                     Durability durability = Durability::kLeftToTheSystem);
 
 // Replaces `target` with a file holding `bytes`: written beside it under a temporary name
 // ("NAME.tmp-XXXXXX"), synced and renamed over it, so that `target` is either the old file or
@@ -178,13 +198,9 @@ class PreparedReplacement {
   Result result_;
 };
 
-// Whether a new file is put on the disk before the call returns (when an original will be
-// deleted on the strength of it) or left to the system.
-enum class Durability { kLeftToTheSystem, kSynced };
-
 // Copies the regular file `source` (not a link) to the free name `target`. A copy that fails
 // is removed again.
-Result CopyToNewFile(const std::filesystem::path& source, const std::filesystem::path& target,
+Result CopyToNewFile(const std::filesystem::path& source, const FolderEntry& target,
                          const FileCalls& calls = FileCalls::System(),
                          Durability durability = Durability::kLeftToTheSystem);
 
@@ -199,7 +215,9 @@ Result MoveToFreeName(const std::filesystem::path& source, const std::filesystem
 Result RemoveEntry(const FolderEntry& file, const FileCalls& calls = FileCalls::System());
 
 // Makes the folder `folder` when it is missing. True when it is then a real folder: a link or
-// a file of that name will not do.
+// a file of that name will not do. A folder made by a process of another user (the
+// administrator's) belongs to the owner of the folder it is made in, as every file made in the
+// user's folders does.
 bool EnsureRealFolder(const std::filesystem::path& folder);
 
 // Why the existing entry `file` may not be read and then replaced whole by this user, told

@@ -11,9 +11,18 @@
 
 namespace rf::detail {
 
-// Permission bits, without set-user-id, set-group-id and sticky bits; none on a system that
-// gives a new file its folder's permissions.
-using Permissions = std::optional<unsigned>;
+// Whether each file of Durability::kBatched is synced as it is closed, where the system has no
+// one call that puts a whole run's files on the disk at once.
+extern const bool kBatchedFilesSyncEach;
+
+// Permission bits, without set-user-id, set-group-id and sticky bits, and the owner and group of
+// the file they come from; none on a system that gives a new file its folder's permissions.
+struct FileMode {
+  unsigned bits = 0;
+  unsigned owner = 0;
+  unsigned group = 0;
+};
+using Permissions = std::optional<FileMode>;
 
 // A regular file open for reading, closed with the object. A pipe or a device is refused (it
 // could block or never end), and with `followLink` false so is a link (FileProblem::kLink).
@@ -64,8 +73,9 @@ class InPlaceFile {
 // is no such file.
 Permissions PermissionsOf(const std::filesystem::path& model);
 
-// Gives the new file `file` the permissions `permissions`; with none it keeps those it was made
-// with.
+// Gives the new file `file` the permissions `permissions`, and their owner and group where this
+// process may give them (an administrator's working in a user's folder); with none it keeps those
+// it was made with.
 void GivePermissions(NativeFile file, Permissions permissions);
 
 }  // namespace rf::detail

@@ -10,6 +10,7 @@
 #include "platform/file_problem.h"
 #include "platform/folder_files.h"
 #include "platform/folder_files_system.h"
+#include "platform/posix/file_owner.h"
 
 namespace rf {
 
@@ -20,6 +21,7 @@ namespace {
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 int Descriptor(NativeFile file) { return static_cast<int>(file); }
+
 
 // Where a call finds an entry: by its name in its folder's descriptor, else by its whole path.
 class Located {
@@ -44,8 +46,9 @@ class Located {
 
 }  // namespace
 
-Folder::Folder(fs::path path) : path_(std::move(path)) {
-  native_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+Folder::Folder(fs::path path, FolderLink link) : path_(std::move(path)) {
+  native_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (link == FolderLink::kRefuse ? O_NOFOLLOW : 0));
+  if (native_ < 0 && link == FolderLink::kRefuse) error_ = errno == ELOOP ? make_error_code(FileProblem::kLink) : LastError();
 }
 
 Folder::~Folder() {
@@ -53,6 +56,9 @@ Folder::~Folder() {
 }
 
 namespace detail {
+
+// syncfs puts a whole file system's files on the disk in one call.
+const bool kBatchedFilesSyncEach = false;
 
 ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
@@ -74,7 +80,7 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) {
     error_ = std::make_error_code(std::errc::no_such_file_or_directory);
     return;
   }
-  permissions_ = info.st_mode & 0777;
+  permissions_ = FileMode{info.st_mode & 0777, info.st_uid, info.st_gid};
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
@@ -136,11 +142,14 @@ std::error_code InPlaceFile::WriteAll(std::string_view bytes) const {
 Permissions PermissionsOf(const fs::path& model) {
   struct stat old {};
   if (lstat(model.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return std::nullopt;
-  return old.st_mode & 0777;
+  return FileMode{old.st_mode & 0777, old.st_uid, old.st_gid};
 }
 
 void GivePermissions(NativeFile file, Permissions permissions) {
-  if (permissions) fchmod(Descriptor(file), *permissions);
+  if (!permissions) return;
+  // The owner first: giving a file away may clear its permission bits.
+  GiveOwner(Descriptor(file), permissions->owner, permissions->group);
+  fchmod(Descriptor(file), permissions->bits);
 }
 
 }  // namespace detail
@@ -152,6 +161,8 @@ const FileCalls& FileCalls::System() {
         const Located at(entry);
         const int fd = ::openat(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return LastError();
+        const fs::path parent = at.folder() == AT_FDCWD ? entry.Path().parent_path() : fs::path();
+        GiveFolderOwner(fd, at.folder(), parent.empty() ? "." : parent.c_str());
         file = fd;
         return {};
       },
@@ -180,6 +191,15 @@ const FileCalls& FileCalls::System() {
         if (::link(from.c_str(), to.c_str()) != 0) return LastError();
         if (::unlink(from.c_str()) != 0) return LastError();
         return {};
+      },
+      [](const Folder& folder) -> std::error_code {
+        // One call for the whole file system: its files' data and every folder's entries.
+        const int own = folder.native() >= 0 ? -1 : ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = folder.native() >= 0 ? Descriptor(folder.native()) : own;
+        if (fd < 0) return LastError();
+        const std::error_code error = ::syncfs(fd) == 0 ? std::error_code() : LastError();
+        if (own >= 0) ::close(own);
+        return error;
       },
   };
   return calls;
@@ -224,7 +244,16 @@ std::error_code CheckSpareFileHandles(int count) {
 }
 
 bool EnsureRealFolder(const fs::path& folder) {
-  if (::mkdir(folder.c_str(), 0755) == 0) return true;
+  if (::mkdir(folder.c_str(), 0755) == 0) {
+    if (MayGiveFilesAway()) {
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd >= 0) {
+        GiveFolderOwner(fd, AT_FDCWD, folder.parent_path().empty() ? "." : folder.parent_path().c_str());
+        ::close(fd);
+      }
+    }
+    return true;
+  }
   struct stat info {};
   return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/file_problem.h"
+#include "platform/posix/file_owner.h"
 
 namespace rf {
 
@@ -30,7 +31,10 @@ int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd >= 0) {
       struct stat info {};
-      if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+      if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        GiveFolderOwner(fd, AT_FDCWD, path.parent_path().empty() ? "." : path.parent_path().c_str());
+        return fd;
+      }
       ::close(fd);
       error = FileProblem::kNotAFile;
       return -1;
@@ -43,24 +47,43 @@ int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
   return -1;
 }
 
+// Whether the lock file's name still names the file `fd` has open: a lock file removed or
+// replaced by another program meanwhile is one that the next run would not see locked.
+bool StillNamed(int fd, const std::filesystem::path& path) {
+  struct stat open {};
+  struct stat named {};
+  return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
                        std::chrono::milliseconds timeout) {
-  const int fd = OpenLockFile(folder / std::string(lockFileName), error_);
-  if (fd < 0) return;
+  const std::filesystem::path path = folder / std::string(lockFileName);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    const int fd = OpenLockFile(path, error_);
+    if (fd < 0) return;
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error_ = {errno, std::generic_category()};
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+        ::close(fd);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Locked: but only the file its name names now is the folder's lock, so it is taken again.
+    if (StillNamed(fd, path)) {
       lock_ = fd;
       error_.clear();
       return;
     }
-    error_ = {errno, std::generic_category()};
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::close(fd);
+    if (std::chrono::steady_clock::now() >= deadline) {
+      error_ = std::make_error_code(std::errc::operation_would_block);
+      return;
+    }
   }
-  ::close(fd);
 }
 
 FolderLock::~FolderLock() {

@@ -57,12 +57,41 @@ std::optional<DWORD> Attributes(const fs::path& path) {
 
 }  // namespace
 
-// Files are created by their whole paths here: the folder stays a path.
-Folder::Folder(fs::path path) : path_(std::move(path)) {}
+// Files are created by their whole paths here: the folder stays a path. A folder that must be a
+// real one is held open, without letting others delete or rename it, so that its path names it
+// for as long as the object lives.
+Folder::Folder(fs::path path, FolderLink link) : path_(std::move(path)) {
+  if (link == FolderLink::kFollow) return;
+  const HANDLE handle = win32::OpenFile(path_, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (handle == INVALID_HANDLE_VALUE) {
+    error_ = win32::LastError();
+    return;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) {
+    error_ = win32::LastError();
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    error_ = FileProblem::kLink;
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    error_ = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error_) {
+    CloseHandle(handle);
+    return;
+  }
+  guard_ = Native(handle);
+}
 
-Folder::~Folder() = default;
+Folder::~Folder() {
+  if (guard_ != kNoFile) CloseHandle(Handle(guard_));
+}
 
 namespace detail {
+
+// There is no one call that puts a user's run of files on the disk (a volume's flush needs the
+// administrator), so each file is flushed as it is closed.
+const bool kBatchedFilesSyncEach = true;
 
 ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFile) {
   const auto attributes = Attributes(path);
@@ -189,6 +218,9 @@ const FileCalls& FileCalls::System() {
       [](const fs::path& from, const fs::path& to) {
         return ErrorOf(MoveFileExW(win32::SystemPath(from).c_str(), win32::SystemPath(to).c_str(), 0));
       },
+      // Each batched file was flushed as it was closed, and a file's flush puts its name in the
+      // folder on the disk with it; replacements move with MOVEFILE_WRITE_THROUGH.
+      [](const Folder&) { return std::error_code(); },
   };
   return calls;
 }

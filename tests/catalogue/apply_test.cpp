@@ -231,7 +231,6 @@ TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
     std::map<std::string, std::string> files;  // the folder's files but the lock and the backup
     std::vector<std::u16string> messages;
     RecordingProgress progress;
-    std::string assembled;  // the catalogue's bytes as the set assembled them
   };
   for (const Case& c : cases) {
     state->SetQuality(c.quality);
@@ -254,7 +253,6 @@ TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
       for (const auto& entry : fs::directory_iterator(into)) outcome.files[entry.path().filename().string()] = test::ReadBytes(entry.path());
       outcome.files.erase(kFolderLockFileName);
       for (const auto& message : shown.shown) outcome.messages.push_back(message.text);
-      outcome.assembled = emoticons.CatalogueFileBytes();
       return outcome;
     };
     const Outcome pipelined = applyInto("pipelined", true);
@@ -269,10 +267,9 @@ TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
     EXPECT_EQ(pipelined.progress.states, sequential.progress.states) << c.name;
     EXPECT_EQ(pipelined.files.size(), static_cast<std::size_t>(pipelined.result.applied) + 1) << c.name;  // and the catalogue
     EXPECT_TRUE(pipelined.files == sequential.files) << c.name;  // names and bytes
-    // The catalogue, written a part at a time while the pictures were drawn, is the whole of it.
+    // The catalogue, whose lines were made while the pictures were drawn, names every one.
     for (const Outcome* outcome : {&pipelined, &sequential}) {
-      EXPECT_EQ(outcome->files.at(std::string("emoticons_u.sm")), outcome->assembled) << c.name;
-      const std::u16string text = Utf16FromLeBytes(std::string_view(outcome->assembled).substr(2));
+      const std::u16string text = Utf16FromLeBytes(std::string_view(outcome->files.at(std::string("emoticons_u.sm"))).substr(2));
       std::size_t items = 0;
       for (std::size_t at = text.find(u"<item "); at != std::u16string::npos; at = text.find(u"<item ", at + 1)) ++items;
       EXPECT_EQ(items, static_cast<std::size_t>(outcome->result.applied)) << c.name;

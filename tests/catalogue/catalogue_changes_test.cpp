@@ -17,6 +17,7 @@
 #include "catalogue/folder_operation.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
+#include "support/account_folder_fixture.h"
 #include "support/files.h"
 #include "support/font_state_fixture.h"
 #include "support/temp_dir.h"
@@ -173,7 +174,6 @@ TEST_F(CatalogueChangesTest, APictureAForeignItemNamesIsNeverTakenForAGeneratedO
 // Apply and Remove with a message that says so; the catalogue and every picture stay as they were.
 TEST_F(CatalogueChangesTest, ACatalogueThatCannotBeCarriedOverWhollyIsNotReplaced) {
   const std::u16string nothingChanged = u"\n기존 목록과 이모티콘은 바뀌지 않았습니다.";
-  const std::u16string longItem = u"<item name=\"long\" reference=\"false\">" + std::u16string(1200, u'x') + u"</item>";
   struct Case {
     const char* name;
     std::function<void()> make;
@@ -182,11 +182,6 @@ TEST_F(CatalogueChangesTest, ACatalogueThatCannotBeCarriedOverWhollyIsNotReplace
   const Case cases[] = {
       {"no text", [&] { test::WriteBytes(CataloguePath(folder), std::string("\0\x01\x02garbage", 10)); },
        u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n"},
-      {"a zero unit inside an item",
-       [&] { WriteCatalogue(Item(u"hi", u"mine") + std::u16string(u"\t\t<item name=\"x\0y\" reference=\"false\">z</item>\r\n", 47)); },
-       u"이모티콘 목록 파일(emoticons_u.sm)의 항목 1개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n"},
-      {"an item too long to carry", [&] { WriteCatalogue(Item(u"hi", u"mine") + u"\t\t" + longItem + u"\r\n"); },
-       u"이모티콘 목록 파일(emoticons_u.sm)의 항목 1개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n"},
   };
   ASSERT_TRUE(set->BuildSubset(u"나"));
   for (const Case& c : cases) {
@@ -212,6 +207,19 @@ TEST_F(CatalogueChangesTest, ACatalogueThatCannotBeCarriedOverWhollyIsNotReplace
       EXPECT_EQ(files, (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp"}));
     }
   }
+}
+
+// An item that holds a zero unit, or one far longer than any the messenger writes, is carried as
+// it stood, byte for byte.
+TEST_F(CatalogueChangesTest, AnItemOfAnyLengthOrContentIsCarriedByteForByte) {
+  const std::u16string zero(u"<item name=\"x\0y\" reference=\"false\">z</item>", 43);
+  const std::u16string longItem = u"<item name=\"long\" reference=\"false\">" + std::u16string(1200, u'x') + u"</item>";
+  WriteCatalogue(Item(u"hi", u"mine") + u"\t\t" + zero + u"\r\n\t\t" + longItem + u"\r\n");
+  ASSERT_TRUE(set->BuildSubset(u"나"));
+  ASSERT_TRUE(Run([] { return 1765800000; }).catalogueWritten);
+  ASSERT_TRUE(set->RemoveGenerated());
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)),
+            test::CatalogueOf(Item(u"/hi", u"mine") + u"\t\t" + zero + u"\r\n\t\t" + longItem + u"\r\n"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_rewrite.h"
 #include "catalogue/emoticon_set.h"
 #include "platform/text.h"
 #include "support/files.h"
@@ -71,19 +72,19 @@ using CatalogueTest = test::AccountFolderTest;
 TEST_F(CatalogueTest, ForeignItemsCarryTheSinglePrefix) {
   WriteCatalogueText(Item(u"hi", u"false", u"abc") + Item(u"/yo", u"false", u"def") + Item(u"가", u"false", u"_QV!12345678") +
                     Item(u"", u"false", u"empty") + Item(u"_", u"false", u"_Qoo"));
-  EmoticonSet set = Make();
-  set.BeginCatalogue();
-  EXPECT_TRUE(set.ReadForeignItems());
-  std::vector<std::u16string> lines(set.Lines().begin() + 1, set.Lines().end());
-  EXPECT_EQ(lines, (std::vector<std::u16string>{Item(u"/hi", u"false", u"abc"), Item(u"/yo", u"false", u"def"),
-                                                  Item(u"/", u"false", u"empty"), Item(u"/_", u"false", u"_Qoo")}));
+  const rf::Folder folder(dir.path());
+  CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, FileCalls::System());
+  EXPECT_TRUE(rewrite.Read());
+  EXPECT_EQ(Utf16FromLeBytes(rewrite.NewBytes().substr(2)),
+            test::CatalogueOf(Item(u"/hi", u"false", u"abc") + Item(u"/yo", u"false", u"def") + Item(u"/", u"false", u"empty") +
+                              Item(u"/_", u"false", u"_Qoo")));
 }
 
 TEST_F(CatalogueTest, AMissingCatalogueGivesNoItems) {
-  EmoticonSet set = Make();
-  set.BeginCatalogue();
-  EXPECT_FALSE(set.ReadForeignItems());
-  EXPECT_EQ(set.Lines().size(), 1u);
+  const rf::Folder folder(dir.path());
+  CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, FileCalls::System());
+  EXPECT_FALSE(rewrite.Read());
+  EXPECT_EQ(Utf16FromLeBytes(rewrite.NewBytes().substr(2)), test::CatalogueOf(u""));
 }
 
 // The folder's entries, temporary names cut after ".tmp-".
@@ -95,6 +96,16 @@ std::set<std::string> Names(const fs::path& folder) {
     found.insert(name);
   }
   return found;
+}
+
+// The catalogue file of `lines` (null lines write nothing), written as a rewrite writes it.
+CatalogueWriteResult WriteCatalogue(const fs::path& folder, const std::vector<const char16_t*>& lines,
+                                    const FileCalls& calls = FileCalls::System()) {
+  CatalogueBytes bytes;
+  for (const char16_t* line : lines) {
+    if (line != nullptr) bytes.Append(line);
+  }
+  return WriteCatalogueFile(folder, bytes.bytes(), calls);
 }
 
 // A catalogue of its own for each number.

@@ -105,36 +105,5 @@ TEST_F(EmoticonSetTest, ColourOfACharacterOutsideTheSubsetIsBlackAndAddsNothing)
   EXPECT_EQ(set.Colours().size(), 1u);
 }
 
-TEST_F(EmoticonSetTest, AppendedLinesStayPutAcrossBlocks) {
-  EmoticonSet set = Make();
-  set.BeginCatalogue();
-  ASSERT_EQ(set.Lines().size(), 1u);
-  EXPECT_EQ(std::u16string_view(set.Lines()[0]).substr(0, 8), u"<images>");
-  EXPECT_EQ(set.AppendLine(u""), nullptr);
-  EXPECT_EQ(set.Lines().back(), nullptr);
-
-  const std::u16string line(81, u'x');
-  std::vector<const char16_t*> stored;
-  for (int i = 0; i < 100; ++i) stored.push_back(set.AppendLine(line));  // far more than one block
-  for (const char16_t* p : stored) ASSERT_EQ(std::u16string_view(p), line);
-  EXPECT_EQ(std::set<const char16_t*>(stored.begin(), stored.end()).size(), stored.size());
-}
-
-TEST(LinePool, StartsANewBlockWhenATextDoesNotFit) {
-  LinePool pool;
-  // 1,002 bytes each: two fit in a block of 2,048, the third starts a new one.
-  const std::u16string text(500, u'a');
-  const char16_t* first = pool.Store(text);
-  const char16_t* second = pool.Store(text);
-  EXPECT_EQ(pool.BlockCount(), 1u);
-  pool.Store(text);
-  EXPECT_EQ(pool.BlockCount(), 2u);
-  EXPECT_EQ(std::u16string_view(first), text);
-  EXPECT_EQ(std::u16string_view(second), text);
-  EXPECT_EQ(pool.Store(std::u16string(1100, u'b')), nullptr);  // larger than any block
-  pool.Clear();
-  EXPECT_EQ(pool.BlockCount(), 0u);
-}
-
 }  // namespace
 }  // namespace rf

@@ -16,7 +16,7 @@
 
 namespace rf::test {
 
-enum class FileCall { Open, Write, Sync, Close, Rename, Unlink, Move };
+enum class FileCall { Open, Write, Sync, Close, Rename, Unlink, Move, SyncFolder };
 
 struct InjectedFault {
   std::size_t at = 0;       // the number of the call that fails
@@ -70,6 +70,11 @@ class FaultyFileCalls {
       if (const auto error = Step(FileCall::Move, from)) return *error;
       return system.moveToFreeName(from, to);
     };
+    calls_.syncFolder = [this, &system](const Folder& folder) {
+      const std::lock_guard lock(mutex_);
+      if (const auto error = Step(FileCall::SyncFolder, folder.path())) return *error;
+      return system.syncFolder(folder);
+    };
   }
   FaultyFileCalls(const FaultyFileCalls&) = delete;
   FaultyFileCalls& operator=(const FaultyFileCalls&) = delete;
@@ -82,7 +87,7 @@ class FaultyFileCalls {
 
  private:
   static std::string Describe(FileCall kind, const std::filesystem::path& file) {
-    static const char* const kNames[] = {"open", "write", "sync", "close", "rename", "unlink", "move"};
+    static const char* const kNames[] = {"open", "write", "sync", "close", "rename", "unlink", "move", "sync folder"};
     std::string name = Utf16ToUtf8(PathToUtf16(file.filename()));
     if (const auto temporary = name.find(".tmp-"); temporary != std::string::npos) name.resize(temporary + 5);
     return std::string(kNames[static_cast<int>(kind)]) + " " + name;
