@@ -90,25 +90,20 @@ bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
 // told; a reason other than a missing folder is the system's.
 std::optional<int> RefusedFolder(const fs::path& folder, const Streams& streams) {
   std::error_code ec;
-  const fs::file_status status = TargetStatus(folder, ec);
+  fs::file_status status = TargetStatus(folder, ec);
   if (fs::is_directory(status)) return std::nullopt;
-  if (ec && ec != std::errc::no_such_file_or_directory) {
-    Error(streams, "cannot use the account folder " + ConsoleText(folder) + ": " + ec.message());
-    return kExitFailure;
-  }
-  if (fs::exists(status)) {
+  if (!ec && fs::exists(status)) {
     Error(streams, "not a folder: " + ConsoleText(folder));
     return kExitUsage;
   }
   const fs::path named = folder.has_filename() ? folder : folder.parent_path();  // "DIR/" names DIR
-  if (EqualsIgnoringCase(PathToUtf16(named.filename()), kEmoticonFolderName)) {
-    const fs::path parent = named.parent_path().empty() ? fs::path(".") : named.parent_path();
-    const fs::file_status parentStatus = TargetStatus(parent, ec);
-    if (fs::is_directory(parentStatus)) return std::nullopt;
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-      Error(streams, "cannot use the account folder " + ConsoleText(folder) + ": " + ec.message());
-      return kExitFailure;
-    }
+  if (ec == std::errc::no_such_file_or_directory && EqualsIgnoringCase(PathToUtf16(named.filename()), kEmoticonFolderName)) {
+    status = TargetStatus(named.parent_path().empty() ? fs::path(".") : named.parent_path(), ec);
+    if (fs::is_directory(status)) return std::nullopt;
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    Error(streams, "cannot use the account folder " + ConsoleText(folder) + ": " + ec.message());
+    return kExitFailure;
   }
   Error(streams, "no such account folder: " + ConsoleText(folder));
   return kExitUsage;

@@ -1,5 +1,6 @@
 #include "cli/output_file.h"
 
+#include <algorithm>
 #include <system_error>
 #include <vector>
 
@@ -82,7 +83,8 @@ std::optional<std::string> OutputOverAccountFile(const fs::path& file, const std
   if (emoticonFolder) folders.push_back(Landing(*emoticonFolder));
   // The folder it lands in holds a catalogue, or is the Backup folder of one that does.
   for (const fs::path& folder : {landing.parent_path(), landing.parent_path().parent_path()}) {
-    if (FindEntryIgnoringCase(folder, kCatalogueFileName)) folders.push_back(folder);
+    const bool known = std::ranges::any_of(folders, [&](const fs::path& other) { return SameFolder(folder, other); });
+    if (!known && FindEntryIgnoringCase(folder, kCatalogueFileName)) folders.push_back(folder);
   }
   for (const fs::path& folder : folders) {
     if (const auto replaced = LandsOn(landing, folder)) return "will not write " + ConsoleText(file) + ": it is " + *replaced;
