@@ -12,6 +12,7 @@
 #include "cli/picture_problem.h"
 #include "cli/faces.h"
 #include "cli/option_setup.h"
+#include "cli/output_file.h"
 #include "cli/preview_command.h"
 #include "session/app_state.h"
 #include "platform/entry_status.h"
@@ -83,6 +84,38 @@ bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
   return false;
 }
 
+// A --folder that is not there is a mistake, unless it is an account's emoticon folder that is
+// yet to be made (an account that never stored an emoticon has none): Apply makes it, as it does
+// for an account found by its id. The exit status when the folder cannot be worked on, its reason
+// told; a reason other than a missing folder is the system's.
+std::optional<int> RefusedFolder(const fs::path& folder, const Streams& streams) {
+  std::error_code ec;
+  fs::file_status status = TargetStatus(folder, ec);
+  if (fs::is_directory(status)) return std::nullopt;
+  if (!ec && fs::exists(status)) {
+    Error(streams, "not a folder: " + ConsoleText(folder));
+    return kExitUsage;
+  }
+  const fs::path named = folder.has_filename() ? folder : folder.parent_path();  // "DIR/" names DIR
+  if (ec == std::errc::no_such_file_or_directory && EqualsIgnoringCase(PathToUtf16(named.filename()), kEmoticonFolderName)) {
+    status = TargetStatus(named.parent_path().empty() ? fs::path(".") : named.parent_path(), ec);
+    if (fs::is_directory(status)) return std::nullopt;
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    Error(streams, "cannot use the account folder " + ConsoleText(folder) + ": " + ec.message());
+    return kExitFailure;
+  }
+  Error(streams, "no such account folder: " + ConsoleText(folder));
+  return kExitUsage;
+}
+
+// True, the reason told, when the picture `file` would take the place of an account's own file.
+bool ReplacesAccountFile(const fs::path& file, const std::optional<fs::path>& emoticonFolder, const Streams& streams) {
+  const auto refusal = OutputOverAccountFile(file, emoticonFolder);
+  if (refusal) Error(streams, *refusal);
+  return refusal.has_value();
+}
+
 int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, const Streams& streams) {
   OptionSetup setup(options, folder, programFolder, streams);
   if (!setup.Prepare()) return kExitFailure;
@@ -111,20 +144,20 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
     return kExitDone;
   }
   if (!FaceIsKnown(options, streams)) return kExitUsage;
-  if (options.command == Command::Preview) return RunPreview(options, programFolder, streams);
-  // A contact sheet that cannot be written is found out before Apply changes the account.
-  if (options.command == Command::Apply && options.sheet) {
-    if (const Result writable = CanWriteContactSheet(*options.sheet); !writable) {
-      Error(streams, "cannot create " + Utf16ToUtf8(PathToUtf16(*options.sheet)) + ": " + writable.error.message());
-      return kExitFailure;
-    }
+  if (options.command == Command::Preview) {
+    if (!IsStandardStream(*options.out) && ReplacesAccountFile(*options.out, std::nullopt, streams)) return kExitUsage;
+    return RunPreview(options, programFolder, streams);
   }
   const auto folder = FindAccount(options, streams);
   if (!folder) return kExitFailure;
-  std::error_code ec;
-  if (!fs::is_directory(TargetStatus(folder->parent_path().empty() ? fs::path(".") : folder->parent_path(), ec))) {
-    Error(streams, "no such account folder: " + folder->parent_path().string());
-    return kExitFailure;
+  if (const auto refused = RefusedFolder(*folder, streams)) return *refused;
+  // A contact sheet that may not or cannot be written is found out before Apply changes the account.
+  if (options.command == Command::Apply && options.sheet) {
+    if (ReplacesAccountFile(*options.sheet, *folder, streams)) return kExitUsage;
+    if (const Result writable = CanWriteContactSheet(*options.sheet); !writable) {
+      Error(streams, "cannot create " + ConsoleText(*options.sheet) + ": " + writable.error.message());
+      return kExitFailure;
+    }
   }
   switch (options.command) {
     case Command::Apply:

@@ -1,7 +1,9 @@
 // runeface-cli: the core operations without windows, for scripts, demos and benchmarks. The
 // entry points that hand over the system's arguments are main_posix.cpp and win32/main.cpp.
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "runeface_version.h"
 #include "subset/random_generator.h"
 
-int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
+namespace {
+
+int RunArguments(const std::vector<std::string>& arguments) {
   const auto parsed = rf::cli::ParseCommandLine(arguments);
   if (!parsed.options) {
     rf::cli::Print(stderr, "runeface-cli: " + parsed.error + "\nTry 'runeface-cli --help'.\n");
@@ -32,4 +36,29 @@ int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
   }
   rf::ProgramRandom().Seed(static_cast<std::uint32_t>(std::time(nullptr)));
   return rf::cli::RunCommand(*parsed.options, rf::RunningProgramFolder(), {stdout, stderr});
+}
+
+// What went to the standard output is the command's result: when any of it could not be written,
+// now or when the stream is flushed and closed, the run failed. A run that failed already has
+// told its failure (a picture for the standard output tells that one itself).
+int WithStandardOutputClosed(int status) {
+  errno = 0;
+  bool failed = std::fflush(stdout) != 0;
+  int cause = failed ? errno : 0;
+  failed = std::ferror(stdout) != 0 || failed;
+  errno = 0;
+  if (std::fclose(stdout) != 0 && !failed) {
+    failed = true;
+    cause = errno;
+  }
+  if (!failed || status == rf::cli::kExitFailure) return failed ? rf::cli::kExitFailure : status;
+  const std::error_code error(cause != 0 ? cause : EIO, std::generic_category());
+  rf::cli::Print(stderr, "runeface-cli: cannot write the standard output: " + error.message() + "\n");
+  return rf::cli::kExitFailure;
+}
+
+}  // namespace
+
+int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
+  return WithStandardOutputClosed(RunArguments(arguments));
 }

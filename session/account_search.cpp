@@ -51,7 +51,7 @@ std::optional<fs::path> FindAccountEmoticonFolder(std::u16string_view userId, Ap
   std::error_code ec;
   for (const fs::path& item : ListFolderPaths(*base, ec)) {
     if (PathToUtf16(item.filename()).size() != kAccountFolderNameLength || !IsDirectory(item)) continue;
-    if (HoldsIdFolder(item, userId)) return EntryPathIgnoringCase(item, u"Emoticons");
+    if (HoldsIdFolder(item, userId)) return EntryPathIgnoringCase(item, kEmoticonFolderName);
   }
   return std::nullopt;
 }

@@ -8,6 +8,9 @@
 
 namespace rf {
 
+// The emoticon folder in an account's folder, found without regard to case.
+inline constexpr std::u16string_view kEmoticonFolderName = u"Emoticons";
+
 // The account folders are the 32-character folders under "SK Communications\NATEON" in the
 // local application data folder (Windows 6 and later) or under the messenger's BIN folder
 // (earlier versions). The account of `userId` is the first one, in the order the file system

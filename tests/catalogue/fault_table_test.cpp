@@ -35,6 +35,7 @@
 #include "platform/text.h"
 #include "support/faulty_file_calls.h"
 #include "support/files.h"
+#include "support/read_to_end.h"
 #include "support/font_state_fixture.h"
 #include "support/temp_dir.h"
 
@@ -226,22 +227,6 @@ void LeaveRoomForFiles(int spare) {
   }
 }
 
-// Reads what `fd` gives until its end; false at the deadline.
-bool ReadToEnd(int fd, std::string& text) {
-  constexpr int kDeadlineMs = 120'000;  // generous: a busy machine, a sanitized build
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kDeadlineMs);
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{fd, POLLIN, 0};
-    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1) return false;
-    char buffer[4096];
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return got == 0;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-}
-
 class NoProgress final : public ApplyProgress {
  public:
   void SetStateText(std::u16string_view) override {}
@@ -339,7 +324,7 @@ class AccountFaultTest : public test::FontStateFixture {
     close(ends[1]);
     ChildRun run;
     std::string report;
-    const bool read = child > 0 && ReadToEnd(ends[0], report);
+    const bool read = child > 0 && test::ReadToEnd(ends[0], report);
     close(ends[0]);
     if (child < 0) return run;
     if (!read) kill(child, SIGKILL);
@@ -652,7 +637,7 @@ TEST_F(AccountFaultTest, TheProgramTellsAFileSizeLimitInsteadOfBeingKilled) {
   }
   close(output[1]);
   std::string text;
-  const bool read = ReadToEnd(output[0], text);
+  const bool read = test::ReadToEnd(output[0], text);
   close(output[0]);
   if (!read) kill(child, SIGKILL);
   int status = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,7 +25,11 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/read_to_end.h"
 #endif
 
 namespace rf::cli {
@@ -423,6 +428,170 @@ TEST_F(CommandTest, APreviewThatCannotBeWrittenNamesTheFileAndTheSystemsReason) 
   }
   EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
 }
+
+// A contact sheet or a preview never lands on one of an account's own files, however its name
+// reaches it: refused as a usage error naming the file, before anything is drawn or written.
+TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
+                                                        FormatItemLine(u"a", u"false", u"mine") +
+                                                        std::u16string(kCatalogueFooter)));
+  fs::create_directories(folder / "Backup");
+  fs::create_directories(dir.path() / "other");
+  for (const char* name : {"emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock", "_QV!0000ABCD.bmp",
+                           "mine.gif", "Backup/old.bmp"}) {
+    test::WriteBytes(folder / name, std::string("the account's ") + name);
+  }
+  std::vector<fs::path> own;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) own.push_back(entry.path());
+  }
+  std::map<fs::path, std::string> before;
+  for (const fs::path& file : own) before[file] = test::ReadBytes(file);
+
+  std::vector<fs::path> refused = {
+      folder / "emoticons_u.sm",
+      folder / "EMOTICONS_U.SM",  // the catalogue in another spelling
+      folder / "emoticons_u.sm.bak",
+      folder / "Emoticons_U.sm.Bak.List",
+      folder / "emoticons_u.sm.lock",
+      folder / "_qv!0000abcd.bmp",
+      folder / "_QV!00001234.bmp",  // a generated picture's name, though none is there yet
+      folder / "MINE.GIF",           // the user's picture that an item names
+      folder / "mine.jpg",           // the name under which the item's picture would be found
+      folder / "Backup" / "old.bmp",
+      folder / "backup" / "new.png",  // anything in the Backup folder
+      dir.path() / "other" / ".." / "Emoticons" / "emoticons_u.sm",
+  };
+#if !defined(_WIN32)
+  fs::create_symlink(CataloguePath(folder), dir.path() / "link.png");
+  fs::create_directory_symlink(folder, dir.path() / "folder-link");
+  refused.push_back(dir.path() / "link.png");
+  refused.push_back(dir.path() / "folder-link" / "Emoticons_u.sm");
+#endif
+  const std::string subset = WriteSubset(u"가").string();
+  const std::size_t pictures = Pictures();
+  for (const fs::path& file : refused) {
+    for (const bool sheet : {true, false}) {
+      std::fclose(err);
+      err = std::tmpfile();
+      const auto parsed = sheet ? ParseCommandLine({"apply", "--folder", folder.string(), "--subset", subset, "--sheet", file.string()})
+                                : ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
+      ASSERT_TRUE(parsed.options) << parsed.error;
+      EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitUsage) << file << (sheet ? " as a sheet" : " as a preview");
+      EXPECT_NE(Text(err).find("runeface-cli: will not write " + file.string() + ": "), std::string::npos) << Text(err);
+      EXPECT_EQ(Pictures(), pictures) << file;
+      for (const fs::path& kept : own) EXPECT_EQ(test::ReadBytes(kept), before[kept]) << kept << " after " << file;
+      EXPECT_FALSE(fs::exists(folder / "backup" / "new.png"));
+    }
+  }
+  EXPECT_EQ(Text(out), "");
+
+  // Any other name is written, in the account's folder too.
+  for (const fs::path& file : {dir.path() / "sheet.png", folder / "sheet.png"}) {
+    EXPECT_EQ(Run({"apply", "--subset", subset, "--sheet", file.string()}), kExitDone) << Text(err);
+    EXPECT_EQ(test::ReadBytes(file).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    fs::remove(file);
+    const auto preview = ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
+    EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << Text(err);
+    EXPECT_EQ(test::ReadBytes(file).substr(0, 8), "\x89PNG\r\n\x1A\n");
+  }
+}
+
+// A --folder that does not exist is a mistake, except for the emoticon folder of an account that
+// has stored no emoticon yet, which Apply makes.
+TEST_F(CommandTest, AFolderThatIsNotThereIsRefusedUnlessItIsAnEmoticonFolderToMake) {
+  const std::string subset = WriteSubset(u"가").string();
+  for (const fs::path& missing : {dir.path() / "Emoticonz", dir.path() / "nowhere" / "Emoticons"}) {
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"apply", "--subset", subset}, {"remove"}, {"check", "--no"}}) {
+      std::fclose(err);
+      err = std::tmpfile();
+      std::vector<std::string> arguments = command;
+      arguments.insert(arguments.begin() + 1, {"--folder", missing.string()});
+      EXPECT_EQ(RunCommand(*ParseCommandLine(arguments).options, kBinFolder, {out, err}), kExitUsage) << missing;
+      EXPECT_NE(Text(err).find("runeface-cli: no such account folder: " + missing.string() + "\n"), std::string::npos)
+          << Text(err);
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(missing.parent_path() / "nowhere"));
+  }
+
+  // In a folder that exists, in any case.
+  fs::create_directories(dir.path() / "account");
+  const fs::path made = dir.path() / "account" / "emoticons";
+  EXPECT_EQ(RunCommand(*ParseCommandLine({"apply", "--folder", made.string(), "--subset", subset}).options, kBinFolder,
+                       {out, err}),
+            kExitDone)
+      << Text(err);
+  EXPECT_TRUE(fs::exists(CataloguePath(made)));
+}
+
+#if !defined(_WIN32)
+// A folder that the system cannot be asked about is told with the system's reason, not as missing.
+TEST_F(CommandTest, AnAccountFolderThatCannotBeLookedAtSaysWhy) {
+  fs::path tooLong = dir.path();
+  while (tooLong.native().size() <= 5000) tooLong /= std::string(200, 'a');
+  tooLong /= "Emoticons";
+  const auto parsed = ParseCommandLine({"apply", "--folder", tooLong.string()});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitFailure);
+  const std::string said = Text(err);
+  EXPECT_NE(said.find(": " + std::make_error_code(std::errc::filename_too_long).message() + "\n"), std::string::npos) << said;
+  EXPECT_EQ(said.find("no such account folder"), std::string::npos) << said;
+}
+
+// What the program writes on its standard output is its result: when it cannot be written, the
+// run failed, whatever the command.
+TEST_F(CommandTest, AStandardOutputThatCannotBeWrittenFailsTheRun) {
+  const std::string subset = WriteSubset(u"가").string();
+  // A one-character emoticon of the user's, for the check to tell of.
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
+                                                        FormatItemLine(u"a", u"false", u"f1") +
+                                                        std::u16string(kCatalogueFooter)));
+  test::WriteBytes(folder / "f1.bmp", "picture");
+  const std::vector<std::vector<std::string>> commands = {
+      {"check", "--folder", folder.string(), "--no"},
+      {"apply", "--folder", folder.string(), "--subset", subset},
+      {"remove", "--folder", folder.string()},
+      {"preview", "--text", "가", "--out", "-"},
+      {"faces"},
+      {"--help"},
+      {"apply", "--help"},
+      {"--version"},
+  };
+  const std::string program = (kBinFolder / "runeface-cli").string();
+  const std::string full = std::make_error_code(std::errc::no_space_on_device).message();
+  for (const std::vector<std::string>& arguments : commands) {
+    std::vector<std::string> line = {program};
+    line.insert(line.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : line) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int output = open("/dev/full", O_WRONLY);
+      if (output < 0 || dup2(output, 1) < 0 || dup2(errors[1], 2) < 0) _exit(126);
+      close(errors[0]);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    close(errors[1]);
+    std::string said;
+    const bool read = test::ReadToEnd(errors[0], said);
+    close(errors[0]);
+    if (!read) kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(read) << arguments[0];
+    ASSERT_TRUE(WIFEXITED(status)) << arguments[0];
+    EXPECT_EQ(WEXITSTATUS(status), kExitFailure) << arguments[0] << "\n" << said;
+    EXPECT_NE(said.find("the standard output: " + full + "\n"), std::string::npos) << said;
+  }
+}
+#endif
 
 TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   // --subset - reads the subset from the standard input.
