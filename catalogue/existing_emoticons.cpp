@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "catalogue/account_files.h"
 #include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_reader.h"
@@ -90,7 +91,7 @@ std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& e
                                     std::vector<BackedUpPicture>& copies) {
   if (!IsPlainFileName(item.file)) return {};
   std::error_code failure;
-  for (const std::u16string_view extension : {u".bmp", u".gif", u".jpg"}) {
+  for (const std::u16string_view extension : kItemPictureExtensions) {
     const auto source = entries.Find(item.file + std::u16string(extension));
     if (!source) continue;
     std::error_code ec;

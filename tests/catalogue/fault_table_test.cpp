@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/apply.h"
@@ -33,7 +36,9 @@
 #include "platform/file_size_limit.h"
 #include "platform/sanitizer.h"
 #include "platform/text.h"
+#include "platform/folder_lock.h"
 #include "support/faulty_file_calls.h"
+#include "support/power_cut_file_calls.h"
 #include "support/files.h"
 #include "support/read_to_end.h"
 #include "support/font_state_fixture.h"
@@ -85,9 +90,13 @@ std::optional<std::vector<CatalogueItem>> ReadWholeCatalogue(const fs::path& fol
   return items;
 }
 
+// A whole picture: a file of that name that holds something (a power cut leaves the names of
+// files whose bytes never reached the disk, empty).
 bool HasPicture(const fs::path& folder, std::u16string_view file) {
   for (const char* extension : {".bmp", ".gif", ".jpg"}) {
-    if (fs::exists(folder / Utf16ToPath(std::u16string(file) + Utf8ToUtf16(extension)))) return true;
+    std::error_code ec;
+    const fs::path picture = folder / Utf16ToPath(std::u16string(file) + Utf8ToUtf16(extension));
+    if (fs::is_regular_file(picture, ec) && fs::file_size(picture, ec) > 0) return true;
   }
   return false;
 }
@@ -442,6 +451,131 @@ TEST_F(AccountFaultTest, AnOperationKilledBeforeAnyFileOperationLeavesTheAccount
   }
 }
 
+
+// The disk as a power cut leaves it, at every call of a run: whatever the disk kept, the account
+// is whole, the catalogue names only whole pictures, and the next run clears up.
+TEST_F(AccountFaultTest, APowerCutAtAnyPointLeavesTheOldStateOrTheNew) {
+  const fs::path image = dir.path() / "disk";
+  for (const auto& [kind, operation] : kOperations) {
+    const std::vector<std::string> steps = CleanRun(kind);
+    ASSERT_FALSE(steps.empty()) << operation;
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+      SCOPED_TRACE(std::string(operation) + ": the power cut before " + steps[at]);
+      MakeAccount(kind);
+      {
+        test::PowerCutFileCalls calls(folder, image, at);
+        test::ScriptedMessageBox shown;
+        EXPECT_TRUE(Run(kind, calls.calls(), shown));
+        ASSERT_TRUE(calls.cut());
+      }
+      fs::remove_all(folder);
+      fs::rename(image, folder);
+      ExpectAccountWhole(folder, kind);
+      ExpectNextRunClearsUp(kind);
+    }
+  }
+}
+
+// The descriptors of this process open on the file `path` names now.
+int OpenOn(const fs::path& path) {
+  struct stat named {};
+  if (stat(path.c_str(), &named) != 0) return 0;
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    struct stat open {};
+    if (stat(entry.path().c_str(), &open) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino) ++count;
+  }
+  return count;
+}
+
+// Waits until `condition` holds or `finished` says the other thread ended; false then.
+bool WaitUntil(const std::function<bool()>& condition, const std::atomic<bool>& finished) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // generous: a busy machine
+  while (!condition()) {
+    if (finished || std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// A lock file replaced while a run waits for it is not the folder's lock any more: the run waits
+// for the lock that its name now names, so that two runs never work at once.
+TEST_F(AccountFaultTest, ALockFileReplacedWhileARunWaitsStillKeepsRunsApart) {
+  MakeAccount(Kind::Remove);
+  const fs::path lock = folder / kFolderLockFileName;
+  std::optional<FolderLock> first(std::in_place, folder, kFolderLockFileName, std::chrono::milliseconds(0));
+  ASSERT_TRUE(first->held());
+  std::atomic<bool> finished = false;
+  bool done = false;
+  std::thread second([&] {
+    test::ScriptedMessageBox shown;
+    EmoticonSet set(colours, slash, random, CatalogueContext{folder, shown, FileCalls::System(), std::chrono::minutes(2)});
+    done = set.RemoveGenerated();
+    finished = true;
+  });
+  // The second run has the lock file open and waits for its lock.
+  ASSERT_TRUE(WaitUntil([&] { return OpenOn(lock) >= 2; }, finished));
+  // Another program removes it and a third run makes it anew and holds it; the first ends.
+  fs::remove(lock);
+  std::optional<FolderLock> third(std::in_place, folder, kFolderLockFileName, std::chrono::milliseconds(0));
+  ASSERT_TRUE(third->held());
+  first.reset();
+  // The second run now waits for the new one, which it has open, instead of working.
+  const bool waits = WaitUntil([&] { return OpenOn(lock) >= 2; }, finished);
+  EXPECT_TRUE(waits) << "the second run worked while the third held the folder";
+  third.reset();
+  second.join();
+  EXPECT_TRUE(done);
+  ExpectAccountWhole(folder, Kind::Remove);
+}
+
+// The backup folder swapped for a link while the check works sends no picture out of the account.
+TEST_F(AccountFaultTest, ABackupFolderSwappedForALinkSendsNothingElsewhere) {
+  const fs::path outside = dir.path() / "outside";
+  fs::create_directories(outside);
+  const std::vector<std::string> steps = CleanRun(Kind::Check);
+  const auto firstCopy = std::find(steps.begin(), steps.end(), "open f1.bmp");
+  ASSERT_NE(firstCopy, steps.end());
+  MakeAccount(Kind::Check);
+  const fs::path backup = folder / "Backup";
+  test::FaultyFileCalls calls(std::nullopt, [&](std::size_t number) {
+    if (number != static_cast<std::size_t>(firstCopy - steps.begin())) return;
+    fs::rename(backup, folder / "Backup.moved");
+    fs::create_directory_symlink(outside, backup);
+  });
+  test::ScriptedMessageBox shown;
+  Run(Kind::Check, calls.calls(), shown);
+  EXPECT_TRUE(fs::is_empty(outside)) << "a picture went through the link";
+  // f1.bmp is in the folder or, whole, in the backup folder that was opened.
+  EXPECT_TRUE(test::ReadBytes(folder / "f1.bmp") == PictureBytes("f1.bmp") ||
+              test::ReadBytes(folder / "Backup.moved" / "f1.bmp") == PictureBytes("f1.bmp"));
+}
+
+// The administrator working in a user's folder (sudo) leaves every file there the user's, so that
+// the user's next run, and the messenger running as the user, can replace them.
+TEST_F(AccountFaultTest, TheAdministratorLeavesEveryFileInAUsersFolderTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "only the administrator may give files to another user";
+  for (const auto& [kind, operation] : kOperations) {
+    SCOPED_TRACE(operation);
+    MakeAccount(kind);
+    GiveToOrdinaryUser(folder);
+    test::ScriptedMessageBox shown;
+    ASSERT_TRUE(Run(kind, FileCalls::System(), shown));
+    if (kind == Kind::Check) {
+      ASSERT_TRUE(fs::is_directory(folder / "Backup"));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      struct stat info {};
+      ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kOrdinaryUser) << entry.path();
+      EXPECT_EQ(info.st_gid, kOrdinaryUser) << entry.path();
+    }
+    // The user's own next run replaces them all.
+    const ChildRun next = RunInChild(kind == Kind::Check ? Kind::Remove : kind, [] { BecomeOrdinaryUser(); });
+    ASSERT_TRUE(next.ended);
+    EXPECT_TRUE(next.done);
+  }
+}
 
 TEST_F(AccountFaultTest, WhatStandsAtTheNamesItUsesIsToldAndNeverUsed) {
   const fs::path outside = dir.path() / "secret.sm";

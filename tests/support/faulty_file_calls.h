@@ -31,11 +31,12 @@ class FaultyFileCalls {
                            std::function<void(std::size_t)> beforeCall = {})
       : fault_(fault), beforeCall_(std::move(beforeCall)) {
     const FileCalls& system = FileCalls::System();
-    calls_.open = [this, &system](const std::filesystem::path& path, NativeFile& file) {
+    // Entries are passed on as they come: an entry of an open folder is reached through it.
+    calls_.open = [this, &system](const FolderEntry& entry, NativeFile& file) {
       const std::lock_guard lock(mutex_);
-      if (const auto error = Step(FileCall::Open, path)) return *error;
-      const auto error = system.open(path, file);
-      if (!error) names_[file] = path;
+      if (const auto error = Step(FileCall::Open, entry.Path())) return *error;
+      const auto error = system.open(entry, file);
+      if (!error) names_[file] = entry.Path();
       return error;
     };
     calls_.write = [this, &system](NativeFile file, const void* data, std::size_t size, std::size_t& written) {
@@ -60,10 +61,10 @@ class FaultyFileCalls {
       if (const auto error = Step(FileCall::Rename, to)) return *error;
       return system.rename(from, to);
     };
-    calls_.unlink = [this, &system](const std::filesystem::path& path) {
+    calls_.unlink = [this, &system](const FolderEntry& entry) {
       const std::lock_guard lock(mutex_);
-      if (const auto error = Step(FileCall::Unlink, path)) return *error;
-      return system.unlink(path);
+      if (const auto error = Step(FileCall::Unlink, entry.Path())) return *error;
+      return system.unlink(entry);
     };
     calls_.moveToFreeName = [this, &system](const std::filesystem::path& from, const std::filesystem::path& to) {
       const std::lock_guard lock(mutex_);
