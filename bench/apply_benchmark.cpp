@@ -1,6 +1,7 @@
 // Apply against the floor, whole processes: `runeface-cli apply --id demo` on a fresh demo
 // prefix, and apply_floor writing the same files (the same names, bytes and count, taken from a
-// reference Apply) into an empty folder. Runs alternate, the order flipping from pair to pair,
+// reference Apply) into an empty folder and putting them on the disk with one sync, as durable
+// as Apply makes them. Runs alternate, the order flipping from pair to pair,
 // with the disk synced before each; prints the medians, the median of the pairs' ratios and the
 // peak memory of Apply (its maximum resident set), for the default subset and for the 11,172
 // Hangul syllables; and the default subset with an outline and a shadow, against it without.
@@ -145,7 +146,10 @@ class Comparison {
     std::printf("%s: %zu files\n", workload.title, count);
     applyMedian = Median(applyTimes);
     std::printf("  apply %.1f ms, floor %.1f ms (medians of %d pairs)\n", applyMedian, Median(floorTimes), pairs);
-    std::printf("  ratio %.2f (median of the pairs' ratios)\n", Median(ratios));
+    // Apply makes its files as durable as the floor does: within this much of it, it does little else.
+    constexpr double kWithin = 1.3;
+    std::printf("  ratio %.2f (median of the pairs' ratios), %s %.1f\n", Median(ratios),
+                Median(ratios) <= kWithin ? "within" : "NOT within", kWithin);
     std::printf("  peak memory of apply: %.1f MB\n", static_cast<double>(peak) / 1024.0);
     std::fflush(stdout);
     return true;

@@ -1,7 +1,7 @@
 // apply_floor ARCHIVE FOLDER: the floor that Apply is measured against. Writes every file of the
 // archive into FOLDER with plain open/write/close, relative to the folder's descriptor: the
-// same names, the same bytes, the same count, and nothing else (no drawing, no catalogue, no
-// lock, no sync).
+// same names, the same bytes, the same count, then puts them on the disk as durably as Apply does
+// with one sync of their file system; and nothing else (no drawing, no catalogue, no lock).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     if (write(fd, file.bytes.data(), file.bytes.size()) != static_cast<ssize_t>(file.bytes.size())) return 1;
     close(fd);
   }
+  if (syncfs(folder) != 0) return 1;
   close(folder);
   return 0;
 }
