@@ -96,8 +96,8 @@ std::size_t LongestItemLine() {
 
 // What a run of Apply carries from one step to the next.
 struct EmoticonSet::ApplyRun {
-  ApplyRun(const fs::path& emoticonFolder, const FileCalls& calls)
-      : folder(emoticonFolder), rewrite(folder, ForeignForm::kPrefixed, calls) {}
+  ApplyRun(const fs::path& emoticonFolder, const FileCalls& calls, const FolderLock& lock)
+      : folder(emoticonFolder), rewrite(folder, ForeignForm::kPrefixed, calls, &lock) {}
 
   const Folder folder;
   CatalogueRewrite rewrite;
@@ -135,7 +135,7 @@ void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& r
 }
 
 RewriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
-  ApplyRun run(m_context.emoticonFolder, m_context.fileCalls);
+  ApplyRun run(m_context.emoticonFolder, m_context.fileCalls, operation.Lock());
   PrepareApply(operation, run);
   DrawPictures(inputs, run, result);
   return CommitApply(run, result);

@@ -18,6 +18,7 @@ class CatalogueRefusalCategory final : public std::error_category {
     switch (static_cast<CatalogueRefusal>(value)) {
       case CatalogueRefusal::KeptChanging: return "the catalogue kept changing while it was rewritten";
       case CatalogueRefusal::ItemsChanged: return "the catalogue's items changed while they were taken out";
+      case CatalogueRefusal::LockLost: return "the folder's lock file was removed or replaced meanwhile";
       case CatalogueRefusal::Unreadable: return "the catalogue could not be read";
       case CatalogueRefusal::ItemsNotCarried: return "some items of the catalogue could not be carried over";
     }
@@ -62,6 +63,10 @@ std::u16string CatalogueNotWrittenMessage(std::error_code error, const Catalogue
       return u"이모티콘 목록 파일(emoticons_u.sm)의 항목 " + Utf8ToUtf16(std::to_string(details.itemsNotCarried)) +
              u"개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n항목이 너무 길거나 쓸 수 없는 문자가 들어 있습니다.\n"
              u"목록 파일에서 그 항목을 고친 뒤 다시 시도하세요." +
+             std::u16string(kNothingChanged);
+    case CatalogueRefusal::LockLost:
+      return u"작업하는 동안 다른 프로그램이 이모티콘 폴더의 잠금 파일(emoticons_u.sm.lock)을 지우거나 바꾸어, 다른 작업과 "
+             u"섞이지 않도록 목록을 저장하지 않았습니다.\n다시 시도하세요." +
              std::u16string(kNothingChanged);
     case CatalogueRefusal::ItemsChanged:
       break;

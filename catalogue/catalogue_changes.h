@@ -34,6 +34,7 @@ enum class CatalogueRefusal {
   Unreadable,        // the catalogue is there but could not be read
   ItemsNotCarried,   // some of its items could not be carried over
   ItemsChanged,      // the items an operation was about to take out are no longer those read
+  LockLost,          // another program removed or replaced the folder's lock file meanwhile
 };
 std::error_code MakeErrorCode(CatalogueRefusal refusal);
 

@@ -27,8 +27,8 @@ RewriteResult Refused(CatalogueRefusal refusal, CatalogueRefusalDetails details 
 
 }  // namespace
 
-CatalogueRewrite::CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls)
-    : folder_(folder), form_(form), calls_(calls), path_(CataloguePath(folder.path())) {}
+CatalogueRewrite::CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls, const FolderLock* lock)
+    : folder_(folder), form_(form), lock_(lock), calls_(calls), path_(CataloguePath(folder.path())) {}
 
 bool CatalogueRewrite::Read() {
   // Stamped before it is read, so that a change while it is read shows too.
@@ -125,6 +125,7 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
     Read();
     if (stillAsRead && !stillAsRead(read_)) return Refused(CatalogueRefusal::ItemsChanged);
   }
+  if (lock_ != nullptr && !lock_->StillNamed()) return Refused(CatalogueRefusal::LockLost);
   // A catalogue that is there but cannot be read is never replaced by one without its items.
   if (readError_) return Refused(CatalogueRefusal::Unreadable, {readError_, 0});
   const std::string bytes = NewBytes();

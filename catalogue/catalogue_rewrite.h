@@ -21,6 +21,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_reader.h"
 #include "platform/folder_files.h"
+#include "platform/folder_lock.h"
 
 namespace rf {
 
@@ -40,7 +41,10 @@ struct RewriteResult : CatalogueWriteResult {
 
 class CatalogueRewrite {
  public:
-  CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls);
+  // `lock`, when given, is the folder's lock that the operation holds: a commit is refused when
+  // another program removed or replaced the lock file meanwhile, since a second run may then be
+  // working on the folder too.
+  CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls, const FolderLock* lock = nullptr);
   CatalogueRewrite(const CatalogueRewrite&) = delete;
   CatalogueRewrite& operator=(const CatalogueRewrite&) = delete;
 
@@ -82,6 +86,7 @@ class CatalogueRewrite {
 
   const Folder& folder_;
   const ForeignForm form_;
+  const FolderLock* lock_;
   const FileCalls& calls_;
   std::filesystem::path path_;
   CatalogueStamp stamp_;

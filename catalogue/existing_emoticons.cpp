@@ -232,7 +232,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
       const FolderOperation operation(context, CatalogueUse::kReadFirst);
       if (!operation) return false;
       const Folder open(folder);
-      CatalogueRewrite rewrite(open, ForeignForm::kAsRead, context.fileCalls);
+      CatalogueRewrite rewrite(open, ForeignForm::kAsRead, context.fileCalls, &operation.Lock());
       rewrite.TakeOut(IsOneCharacterItem);
       // No catalogue, an empty or unreadable one: nothing to take out.
       if (!rewrite.Read()) return true;

@@ -59,6 +59,8 @@ class FolderOperation {
   const std::vector<ListedEntry>& Entries() const { return entries_; }
   // The names of the generated pictures among them.
   std::vector<std::filesystem::path> GeneratedEntries() const;
+  // The folder's lock, held for the whole operation.
+  const FolderLock& Lock() const { return *lock_; }
 
  private:
   const CatalogueContext& context_;

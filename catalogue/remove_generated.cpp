@@ -20,7 +20,7 @@ bool EmoticonSet::RemoveGenerated() {
     const FolderOperation operation(m_context);
     if (!operation) return false;
     const Folder folder(m_context.emoticonFolder);
-    CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, m_context.fileCalls);
+    CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, m_context.fileCalls, &operation.Lock());
     rewrite.Read();
     std::vector<fs::path> generated = operation.GeneratedEntries();
     rewrite.KeepForeignPictures(generated);

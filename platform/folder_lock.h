@@ -21,8 +21,12 @@ class FolderLock {
 
   bool held() const { return lock_ != kNotHeld; }
   std::error_code error() const { return error_; }
+  // Whether the lock file's name still names the file locked: one removed or replaced by another
+  // program meanwhile no longer keeps the next run out.
+  bool StillNamed() const;
 
  private:
+  std::filesystem::path path_;
   static constexpr std::intptr_t kNotHeld = -1;
   std::intptr_t lock_ = kNotHeld;  // the open lock file: a descriptor, or a handle on Windows
   std::error_code error_;

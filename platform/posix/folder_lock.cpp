@@ -49,7 +49,7 @@ int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
 
 // Whether the lock file's name still names the file `fd` has open: a lock file removed or
 // replaced by another program meanwhile is one that the next run would not see locked.
-bool StillNamed(int fd, const std::filesystem::path& path) {
+bool NamesFile(const std::filesystem::path& path, int fd) {
   struct stat open {};
   struct stat named {};
   return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
@@ -59,7 +59,8 @@ bool StillNamed(int fd, const std::filesystem::path& path) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
                        std::chrono::milliseconds timeout) {
-  const std::filesystem::path path = folder / std::string(lockFileName);
+  path_ = folder / std::string(lockFileName);
+  const std::filesystem::path& path = path_;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const int fd = OpenLockFile(path, error_);
@@ -73,7 +74,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view loc
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // Locked: but only the file its name names now is the folder's lock, so it is taken again.
-    if (StillNamed(fd, path)) {
+    if (NamesFile(path, fd)) {
       lock_ = fd;
       error_.clear();
       return;
@@ -85,6 +86,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view loc
     }
   }
 }
+
+bool FolderLock::StillNamed() const { return held() && NamesFile(path_, static_cast<int>(lock_)); }
 
 FolderLock::~FolderLock() {
   // Closing the last descriptor releases the lock.

@@ -51,7 +51,8 @@ HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
                        std::chrono::milliseconds timeout) {
-  const HANDLE handle = OpenLockFile(folder / Utf8ToUtf16(lockFileName), error_);
+  path_ = folder / Utf8ToUtf16(lockFileName);
+  const HANDLE handle = OpenLockFile(path_, error_);
   if (handle == INVALID_HANDLE_VALUE) return;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
@@ -71,6 +72,21 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view loc
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   CloseHandle(handle);
+}
+
+bool FolderLock::StillNamed() const {
+  if (!held()) return false;
+  // The same file is the same volume and file index.
+  BY_HANDLE_FILE_INFORMATION locked{};
+  if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(lock_), &locked)) return false;
+  const HANDLE named = win32::OpenFile(path_, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+                                       FILE_FLAG_OPEN_REPARSE_POINT);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool got = GetFileInformationByHandle(named, &info) != 0;
+  CloseHandle(named);
+  return got && info.dwVolumeSerialNumber == locked.dwVolumeSerialNumber && info.nFileIndexHigh == locked.nFileIndexHigh &&
+         info.nFileIndexLow == locked.nFileIndexLow;
 }
 
 FolderLock::~FolderLock() {

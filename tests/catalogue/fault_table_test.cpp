@@ -529,6 +529,27 @@ TEST_F(AccountFaultTest, ALockFileReplacedWhileARunWaitsStillKeepsRunsApart) {
   ExpectAccountWhole(folder, Kind::Remove);
 }
 
+// A lock file removed and made anew while a run holds it lets another run in: the run that held
+// it changes nothing then, and says why.
+TEST_F(AccountFaultTest, ALockFileReplacedWhileARunHoldsItStopsThatRun) {
+  for (const Kind kind : {Kind::Apply, Kind::Check}) {
+    SCOPED_TRACE(kind == Kind::Apply ? "apply" : "check");
+    MakeAccount(kind);
+    const std::string catalogue = test::ReadBytes(CataloguePath(folder));
+    test::FaultyFileCalls calls(std::nullopt, [&](std::size_t number) {
+      if (number != 0) return;
+      fs::remove(folder / kFolderLockFileName);
+      test::WriteBytes(folder / kFolderLockFileName, "");
+    });
+    test::ScriptedMessageBox shown;
+    EXPECT_FALSE(Run(kind, calls.calls(), shown));
+    EXPECT_TRUE(Tells(shown.shown, MB_ICONERROR, u"잠금 파일(emoticons_u.sm.lock)을 지우거나 바꾸어"));
+    EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), catalogue);
+    ExpectAccountWhole(folder, kind);
+    ExpectNextRunClearsUp(kind);
+  }
+}
+
 // The backup folder swapped for a link while the check works sends no picture out of the account.
 TEST_F(AccountFaultTest, ABackupFolderSwappedForALinkSendsNothingElsewhere) {
   const fs::path outside = dir.path() / "outside";
