@@ -41,6 +41,9 @@ std::u16string FileErrorCause(std::error_code error) {
         return u"읽기 전용 파일입니다. 바꾸려면 파일의 읽기 전용 속성을 해제하거나 쓰기 권한을 주세요.";
       case FileProblem::kInUse:
         return u"다른 프로그램(네이트온)이 파일을 열어 두고 있어 바꿀 수 없습니다. 네이트온을 종료한 뒤 다시 시도하세요.";
+      case FileProblem::kOtherOwner:
+        return u"다른 사용자(관리자 권한으로 실행한 프로그램)의 파일이라 이 사용자는 바꿀 수 없습니다. 파일의 주인을 이 "
+               u"사용자로 바꾼 뒤(sudo chown) 다시 시도하세요.";
       case FileProblem::kNotOurs:
         return u"같은 이름의 파일이 이 프로그램이 만든 백업이 아니어서 그대로 두었습니다. 그 파일을 옮기거나 이름을 바꾸면 "
                u"다음부터 백업합니다.";

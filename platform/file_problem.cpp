@@ -18,6 +18,7 @@ class FileProblemCategoryImpl final : public std::error_category {
       case FileProblem::kReadOnly: return "the file is read-only";
       case FileProblem::kNotOurs: return "a file of that name is not the program's";
       case FileProblem::kInUse: return "another program has the file open";
+      case FileProblem::kOtherOwner: return "the file belongs to another user";
     }
     return "file problem";
   }

@@ -13,6 +13,7 @@ enum class FileProblem {
   kReadOnly,     // a file marked read-only, or one this user may not change
   kNotOurs,      // a file that this program did not make stands at a name it would use
   kInUse,        // another program (the messenger) has the file open and will not let it be changed
+  kOtherOwner,   // a file of another user (one an administrator's run left) that this user may not change
 };
 
 const std::error_category& FileProblemCategory();

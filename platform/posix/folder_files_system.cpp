@@ -218,7 +218,11 @@ std::error_code CheckReplaceableFile(const fs::path& file) {
   // A file that nobody may write is read-only also to the administrator, who could write it.
   if ((info.st_mode & 0222) == 0) return FileProblem::kReadOnly;
   if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
-    return errno == EACCES || errno == EPERM ? make_error_code(FileProblem::kReadOnly) : LastError();
+    if (errno != EACCES && errno != EPERM) return LastError();
+    // Writable to its owner, who is someone else: the file of an administrator's run, which the
+    // messenger, running as this user, could not write either.
+    if ((info.st_mode & S_IWUSR) != 0 && info.st_uid != geteuid()) return FileProblem::kOtherOwner;
+    return FileProblem::kReadOnly;
   }
   return {};
 }

@@ -596,6 +596,12 @@ TEST_F(AccountFaultTest, TheAdministratorLeavesEveryFileInAUsersFolderTheUsers) 
     ASSERT_TRUE(next.ended);
     EXPECT_TRUE(next.done);
   }
+  // A catalogue that an older run left the administrator's is told for what it is.
+  ASSERT_EQ(lchown(CataloguePath(folder).c_str(), 0, 0), 0);
+  const ChildRun refused = RunInChild(Kind::Remove, [] { BecomeOrdinaryUser(); });
+  ASSERT_TRUE(refused.ended);
+  EXPECT_FALSE(refused.done);
+  EXPECT_TRUE(Tells(refused.shown, MB_ICONERROR, u"다른 사용자(관리자 권한으로 실행한 프로그램)의 파일이라", "emoticons_u.sm"));
 }
 
 TEST_F(AccountFaultTest, WhatStandsAtTheNamesItUsesIsToldAndNeverUsed) {
