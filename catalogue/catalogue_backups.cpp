@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_reader.h"
+#include "catalogue/crc32_mpeg2.h"
 #include "platform/entry_status.h"
 #include "platform/file_names.h"
 #include "platform/text.h"
@@ -24,55 +27,81 @@ namespace {
 constexpr std::size_t kMaxRecordBytes = 4096;
 
 // What tells a file that this program made from one put at its name since: its size and the
-// time it was last written, which a rename keeps and any other writer changes.
+// CRC-32 of its bytes, which both builds of the program see alike on one account (the times they
+// see differ: to the nanosecond on Linux, in whole seconds under Wine). A record of an older
+// version named files by their size and time of last writing instead; such a line still names
+// its file for the build that wrote it.
 struct Identity {
   std::uintmax_t size = 0;
-  std::int64_t written = 0;
-  auto operator<=>(const Identity&) const = default;
+  std::uint32_t digest = 0;
+  std::int64_t written = 0;  // as an older record gives it
+  bool operator==(const Identity&) const = default;
 };
+
+constexpr std::string_view kDigestTag = "crc32:";
 
 // The identity of the regular file `file` itself; nothing for a link, a folder or no file.
 std::optional<Identity> IdentityOf(const fs::path& file) {
+  std::string bytes;
+  if (!ReadSmallFile(file, kMaxCatalogueBytes, bytes)) return std::nullopt;
   std::error_code ec;
-  if (!fs::is_regular_file(EntryStatus(file, ec))) return std::nullopt;
-  const auto size = EntrySize(file, ec);
-  if (ec) return std::nullopt;
   const auto written = EntryWriteTime(file, ec);
-  if (ec) return std::nullopt;
-  return Identity{size, static_cast<std::int64_t>(written.time_since_epoch().count())};
+  return Identity{bytes.size(), Crc32Mpeg2(bytes), ec ? 0 : static_cast<std::int64_t>(written.time_since_epoch().count())};
 }
 
-// The record: one line "SIZE TIME" per backup this program made.
-std::set<Identity> ReadRecord(const fs::path& record) {
-  std::string bytes;
-  std::set<Identity> identities;
-  if (!ReadSmallFile(record, kMaxRecordBytes, bytes)) return identities;
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    if (end == std::string_view::npos) break;  // a record cut short: its last line does not count
-    const std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    Identity identity;
-    const auto space = line.find(' ');
-    if (space == std::string_view::npos) continue;
-    const auto size = std::from_chars(line.data(), line.data() + space, identity.size);
-    const auto written = std::from_chars(line.data() + space + 1, line.data() + line.size(), identity.written);
-    if (size.ec == std::errc() && size.ptr == line.data() + space && written.ec == std::errc() &&
-        written.ptr == line.data() + line.size()) {
-      identities.insert(identity);
+// The record: one line "SIZE crc32:XXXXXXXX" per backup this program made (or, of an older
+// version, "SIZE TIME").
+class Record {
+ public:
+  explicit Record(const fs::path& file) {
+    std::string bytes;
+    if (!ReadSmallFile(file, kMaxRecordBytes, bytes)) return;
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const auto end = rest.find('\n');
+      if (end == std::string_view::npos) break;  // a record cut short: its last line does not count
+      Add(rest.substr(0, end));
+      rest.remove_prefix(end + 1);
     }
   }
-  return identities;
-}
-
-std::string RecordText(const std::set<Identity>& identities) {
-  std::string text;
-  for (const Identity& identity : identities) {
-    text += std::to_string(identity.size) + ' ' + std::to_string(identity.written) + '\n';
+  bool Names(const Identity& identity) const {
+    return byContent_.contains({identity.size, identity.digest}) || byTime_.contains({identity.size, identity.written});
   }
-  return text;
-}
+  // The record of `identities`, each by its content.
+  static std::string Text(const std::vector<Identity>& identities) {
+    std::string text;
+    for (const Identity& identity : identities) {
+      char digest[9];
+      std::snprintf(digest, sizeof digest, "%08X", static_cast<unsigned>(identity.digest));
+      text += std::to_string(identity.size) + ' ' + std::string(kDigestTag) + digest + '\n';
+    }
+    return text;
+  }
+
+ private:
+  void Add(std::string_view line) {
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) return;
+    std::uintmax_t size = 0;
+    const auto sized = std::from_chars(line.data(), line.data() + space, size);
+    if (sized.ec != std::errc() || sized.ptr != line.data() + space) return;
+    std::string_view value = line.substr(space + 1);
+    const bool byContent = value.starts_with(kDigestTag);
+    if (byContent) value.remove_prefix(kDigestTag.size());
+    std::int64_t number = 0;
+    const auto parsed = byContent ? std::from_chars(value.data(), value.data() + value.size(), number, 16)
+                                  : std::from_chars(value.data(), value.data() + value.size(), number);
+    if (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size()) return;
+    if (byContent) {
+      byContent_.insert({size, static_cast<std::uint32_t>(number)});
+    } else {
+      byTime_.insert({size, number});
+    }
+  }
+
+  std::set<std::pair<std::uintmax_t, std::uint32_t>> byContent_;
+  std::set<std::pair<std::uintmax_t, std::int64_t>> byTime_;
+};
 
 std::u16string BackupName(int generation) {
   std::u16string name = std::u16string(kCatalogueFileName) + u".bak";
@@ -113,7 +142,7 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
   if (!copy->result()) return BackupFailure{newest, copy->result().error};
 
   const fs::path& recordPath = paths.back();
-  const std::set<Identity> recorded = ReadRecord(recordPath);
+  const Record recorded(recordPath);
   std::array<Generation, kCatalogueBackupGenerations> generations;
   for (int g = 0; g < kCatalogueBackupGenerations; ++g) {
     Generation& here = generations[g];
@@ -121,7 +150,7 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
     std::error_code ec;
     here.taken = EntryStatus(here.path, ec).type() != fs::file_type::not_found;
     here.identity = IdentityOf(here.path);
-    here.ours = here.identity && recorded.contains(*here.identity);
+    here.ours = here.identity && recorded.Names(*here.identity);
   }
   Generation& first = generations[0];
   if (first.taken && !first.ours) return BackupFailure{first.path, FileProblem::kNotOurs};
@@ -132,11 +161,11 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
   const auto waiting = copy->WaitingCopy();
   const auto added = waiting ? IdentityOf(*waiting) : std::nullopt;
   if (!added) return BackupFailure{newest, std::make_error_code(std::errc::no_such_file_or_directory)};
-  std::set<Identity> kept = {*added};
+  std::vector<Identity> kept = {*added};
   for (const Generation& generation : generations) {
-    if (generation.ours) kept.insert(*generation.identity);
+    if (generation.ours) kept.push_back(*generation.identity);
   }
-  if (const Result written = ReplaceWholeFile(recordPath, RecordText(kept), calls); !written) {
+  if (const Result written = ReplaceWholeFile(recordPath, Record::Text(kept), calls); !written) {
     return BackupFailure{recordPath, written.error};
   }
 

@@ -24,11 +24,16 @@ std::error_code OpenFailure(const std::filesystem::path& path, int failure) {
   return {failure, std::generic_category()};
 }
 
-// The lock file is only ever opened for reading: a link planted at its name cannot be used to
-// write anywhere, and a pipe there cannot block the open.
+// The lock file is never written, nor followed when a link stands at its name, and a pipe there
+// cannot block the open. It is opened for writing where it may be, because only then can it hold
+// the record lock that the Windows build under Wine sees (LockFileEx takes one on the whole file,
+// a shared one for a lock file opened for reading, as that build opens it); a lock file this user
+// may only read is locked for reading.
 int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
+  constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | kFlags, 0644);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | kFlags, 0644);
     if (fd >= 0) {
       struct stat info {};
       if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
@@ -45,6 +50,26 @@ int OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
     if (failure != ELOOP || ::unlink(path.c_str()) != 0) return -1;
   }
   return -1;
+}
+
+// Takes both locks at once, or neither: flock, which other Linux builds of this program take, and
+// a record lock on the whole file (an open file description's own, so that two runs of one process
+// exclude each other too), which conflicts with the one that Wine takes for the Windows build.
+bool LockBoth(int fd) {
+  const int mode = fcntl(fd, F_GETFL);
+  struct flock whole {};
+  whole.l_type = (mode & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from 0, l_len 0: to the end of the file however far it grows
+  if (fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+    if (errno == EACCES) errno = EWOULDBLOCK;  // the other way the system may say it is held
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+  const int failure = errno;
+  whole.l_type = F_UNLCK;
+  fcntl(fd, F_OFD_SETLK, &whole);
+  errno = failure;
+  return false;
 }
 
 // Whether the lock file's name still names the file `fd` has open: a lock file removed or
@@ -65,7 +90,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view loc
   for (;;) {
     const int fd = OpenLockFile(path, error_);
     if (fd < 0) return;
-    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (!LockBoth(fd)) {
       error_ = {errno, std::generic_category()};
       if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
         ::close(fd);

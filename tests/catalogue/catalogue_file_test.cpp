@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -201,6 +203,42 @@ TEST_F(CatalogueTest, AUsersOwnFilesOfTheBackupsNamesAreNeverReplacedMovedOrRemo
   EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak"), "my own version of it");
   EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), catalogues[2]);
   EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.3"), "my notes");
+}
+
+// Both builds of the program may work on one account and see a file's time differently (Wine in
+// whole seconds): a backup is known as the program's by its size and bytes, whatever its time,
+// and one that an older version recorded by its size and time still is.
+TEST_F(CatalogueTest, BackupsAreKnownWhateverTimeTheBuildSees) {
+  std::u16string numbered;
+  const auto rewrite = [&](int n) { return WriteCatalogue(dir.path(), NumberedCatalogue(numbered, n)); };
+  const fs::path newest = dir.path() / "emoticons_u.sm.bak";
+  const fs::path record = dir.path() / "emoticons_u.sm.bak.list";
+  struct Case {
+    const char* what;
+    std::function<void()> since;  // done to the newest backup after it was made
+  };
+  const Case cases[] = {
+      {"its time cut to whole seconds",
+       [&] { fs::last_write_time(newest, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(newest))); }},
+      {"its time another", [&] { fs::last_write_time(newest, fs::last_write_time(newest) - std::chrono::hours(3)); }},
+      {"recorded by an older version by its size and time",
+       [&] {
+         test::WriteBytes(record, std::to_string(fs::file_size(newest)) + ' ' +
+                                      std::to_string(fs::last_write_time(newest).time_since_epoch().count()) + '\n');
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
+    ASSERT_TRUE(rewrite(1));
+    ASSERT_TRUE(rewrite(2));
+    const std::string backedUp = test::ReadBytes(newest);
+    c.since();
+    const CatalogueWriteResult written = rewrite(3);
+    ASSERT_TRUE(written);
+    EXPECT_FALSE(written.backupFailure) << "the program's own backup was taken for the user's";
+    EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm.bak.2"), backedUp);
+  }
 }
 
 // Gives `file` the name `name` that differs from its own only in case, by way of another name:
