@@ -72,10 +72,10 @@ std::optional<Markup> MarkupAt(std::u16string_view text, std::size_t at) {
   return std::nullopt;
 }
 
-// Whether the processing instruction at `at` is the XML declaration "<?xml ...?>": its target
+// Whether a processing instruction that begins at `at` is the XML declaration "<?xml ...?>": its target
 // is "xml" in any case, which XML allows nowhere but at the very start of a file.
 bool IsDeclaration(std::u16string_view text, std::size_t at) {
-  if (text.size() < at + 5) return false;
+  if (text.size() < at + 5 || text.substr(at, 2) != kInstruction.start) return false;
   for (std::size_t i = 0; i < 3; ++i) {
     const char16_t c = text[at + 2 + i];
     if (c != u"xml"[i] && c != u"XML"[i]) return false;
@@ -181,20 +181,40 @@ std::optional<StartTag> ReadStartTag(std::u16string_view text, std::size_t at) {
   }
 }
 
-// Where an element whose start tag cannot be read ends: just past its first "</item>", or before
-// another element or another end tag begins, whichever comes first; markup on the way is part of
-// it, whatever it holds.
+// How far an element's text goes, read from `from` past the markup in it, up to the first "<"
+// that begins no markup that is ended.
+struct Reach {
+  std::size_t stop;         // that "<", or the end of the text
+  std::size_t firstMarkup;  // where the first markup on the way begins; npos when there is none
+};
+
+// Where an element stops that does not end with its "</item>": before its first markup, or at
+// its stop. The markup after it is read as markup between items, as it will be after the line
+// written for the element, where the next line (markup, an item, the closing tags) ends nothing.
+std::size_t CutShort(const Reach& reach) { return reach.firstMarkup != npos ? reach.firstMarkup : reach.stop; }
+
+// Where an element whose start tag cannot be read ends: just past its first "</item>" (markup on
+// the way is part of it, whatever it holds), else before another element or another end tag
+// begins, whichever comes first, or before its first markup.
 std::size_t UnreadableElementEnd(std::u16string_view text, std::size_t at) {
+  Reach reach{text.size(), npos};
   for (std::size_t i = text.find(u'<', at + 1); i != npos; i = text.find(u'<', i + 1)) {
     if (const std::optional<Markup> markup = MarkupAt(text, i)) {
-      if (!markup->ended) return markup->end;
+      if (reach.firstMarkup == npos) reach.firstMarkup = i;
+      if (!markup->ended) {
+        reach.stop = i;
+        break;
+      }
       i = markup->end - 1;  // what it holds ends nothing
       continue;
     }
     if (const std::size_t end = EndTagEnd(text, i); end != npos) return end;
-    if (StartsElement(text, i) || (i + 1 < text.size() && text[i + 1] == u'/')) return i;
+    if (StartsElement(text, i) || (i + 1 < text.size() && text[i + 1] == u'/')) {
+      reach.stop = i;
+      break;
+    }
   }
-  return text.size();
+  return CutShort(reach);
 }
 
 // Whether a field can be written back inside the rebuilt item line as it is.
@@ -239,32 +259,30 @@ std::pair<CatalogueEntry, std::size_t> ReadElement(std::u16string_view text, std
   if (tag->empty) {
     return {VerbatimItem{std::u16string(text.substr(at, tag->end - at)), std::nullopt, VerbatimReason::OtherForm}, tag->end};
   }
-  // The content runs to the first "<" that begins no markup; markup makes the element one that
-  // is carried as it stood.
-  bool markup = false;
-  std::size_t contentEnd = tag->end;
+  // The content runs to the first "<" that begins no markup that is ended: the element's end
+  // tag, or it is cut short.
+  Reach reach{tag->end, npos};
   for (;;) {
-    contentEnd = std::min(text.find(u'<', contentEnd), text.size());
-    if (contentEnd == text.size()) break;
-    const std::optional<Markup> inner = MarkupAt(text, contentEnd);
+    reach.stop = std::min(text.find(u'<', reach.stop), text.size());
+    if (reach.stop == text.size()) break;
+    const std::optional<Markup> inner = MarkupAt(text, reach.stop);
     if (!inner) break;
-    if (!inner->ended) {
-      // It runs to the end of the text, and what it holds cannot be told.
-      return {VerbatimItem{std::u16string(text.substr(at, inner->end - at)), std::nullopt, VerbatimReason::Unended}, inner->end};
-    }
-    markup = true;
-    contentEnd = inner->end;
+    if (reach.firstMarkup == npos) reach.firstMarkup = reach.stop;
+    if (!inner->ended) break;
+    reach.stop = inner->end;
   }
-  const std::size_t end = contentEnd < text.size() ? EndTagEnd(text, contentEnd) : npos;
+  const std::size_t end = reach.stop < text.size() ? EndTagEnd(text, reach.stop) : npos;
   if (end == npos) {
-    // Cut short: it runs up to the next tag, without the spaces and line ends before it.
-    const std::u16string_view element = TrimEnd(text.substr(at, contentEnd - at));
+    // Cut short: it runs up to the next tag or its first markup, without the spaces and line
+    // ends before it.
+    const std::size_t cut = CutShort(reach);
+    const std::u16string_view element = TrimEnd(text.substr(at, cut - at));
     const std::u16string_view file = element.substr(std::min(element.size(), tag->end - at));
-    return {VerbatimItem{std::u16string(element), markup ? CharacterData(file) : std::u16string(file), VerbatimReason::Unended},
-            contentEnd};
+    return {VerbatimItem{std::u16string(element), std::u16string(file), VerbatimReason::Unended}, cut};
   }
-  const std::u16string_view content = text.substr(tag->end, contentEnd - tag->end);
-  if (markup) {
+  const std::u16string_view content = text.substr(tag->end, reach.stop - tag->end);
+  if (reach.firstMarkup != npos) {
+    // Markup inside: carried as it stood, through its real end tag.
     return {VerbatimItem{std::u16string(text.substr(at, end - at)), CharacterData(content), VerbatimReason::OtherForm}, end};
   }
   return {Classify(text.substr(at, end - at), *tag, content), end};
@@ -280,14 +298,16 @@ struct Found {
 std::optional<Found> FindNext(std::u16string_view text, std::size_t from) {
   for (std::size_t at = text.find(u'<', from); at != npos; at = text.find(u'<', at + 1)) {
     if (StartsElement(text, at)) return Found{Found::Kind::Element, at, at};
-    const std::optional<Markup> markup = MarkupAt(text, at);
-    if (!markup) continue;
-    if (markup->form == &kInstruction && IsDeclaration(text, at)) {
+    if (IsDeclaration(text, at)) {
       // The declaration is not carried: a rewrite that put it inside the tab would not be XML.
-      // One that is never ended hides nothing: the text after it is read.
-      if (markup->ended) return Found{Found::Kind::Declaration, at, markup->end};
+      // It holds no "<": one not ended before the next "<" is not ended, and hides nothing.
+      const std::size_t next = std::min(text.find(u'<', at + 1), text.size());
+      const std::size_t close = text.substr(0, next).find(kInstruction.end, at + kInstruction.start.size());
+      if (close != npos) return Found{Found::Kind::Declaration, at, close + kInstruction.end.size()};
       continue;
     }
+    const std::optional<Markup> markup = MarkupAt(text, at);
+    if (!markup) continue;
     return Found{Found::Kind::Markup, at, markup->end};
   }
   return std::nullopt;
@@ -305,32 +325,52 @@ bool HoldsItemElement(std::u16string_view text) {
   return false;
 }
 
+std::u16string Widened(std::string_view bytes) {
+  std::u16string widened(bytes.size(), u'\0');
+  std::transform(bytes.begin(), bytes.end(), widened.begin(), [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+  return widened;
+}
+
+bool IsUtf16(TextEncoding encoding) { return encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be; }
+
 // Whether the bytes, read in an encoding or at a byte alignment other than the one they were
 // decoded in (UTF-16 in either order at either alignment; byte by byte as UTF-8 or the code
 // page, whose ASCII is the same), hold an item element: the items of a catalogue whose start
 // is damaged, or whose mark says another encoding than its text's.
 bool HoldsItemsElsewhere(std::string_view bytes, const TextStart& decoded) {
-  const bool wide = decoded.encoding == TextEncoding::Utf16Le || decoded.encoding == TextEncoding::Utf16Be;
+  const bool wide = IsUtf16(decoded.encoding);
   for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
     for (std::size_t offset = 0; offset < 2; ++offset) {
       if (wide && encoding == decoded.encoding && offset == decoded.markLength % 2) continue;
       if (bytes.size() > offset && HoldsItemElement(DecodeAs(encoding, bytes.substr(offset)))) return true;
     }
   }
-  if (!wide) return false;
-  std::u16string widened(bytes.size(), u'\0');
-  std::transform(bytes.begin(), bytes.end(), widened.begin(), [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
-  return HoldsItemElement(widened);
+  return wide && HoldsItemElement(Widened(bytes));
 }
 
 // Why a catalogue text from which no item element was read is no catalogue: it holds items in
-// another encoding or alignment, or nothing of a catalogue at all. A text of white space (a file
-// of only a mark too) and one of the catalogue's tags alone are an empty catalogue.
+// another encoding or alignment, or nothing of a catalogue at all (no "<images", "<tab" or
+// "<item"). A text of white space (a file of only a mark too) and one of the catalogue's tags
+// alone are an empty catalogue. What the markup read holds counts for neither: it is carried
+// whole, and a rewrite of a catalogue of markup alone must read again as it.
 std::error_code DamageOfItemless(std::string_view bytes, const TextStart& start, std::u16string_view text) {
   if (IsBlank(text)) return {};
-  if (HoldsItemsElsewhere(bytes, start)) return CatalogueDamage::kItemsUnreadable;
+  // The markup, found where the bytes hold it: in the UTF-16 units, or byte by byte, where the
+  // ASCII of its delimiters is that of UTF-8 and of the code page (no trail byte of CP949 is one).
+  const bool wide = IsUtf16(start.encoding);
+  const std::size_t width = wide ? 2 : 1;
+  std::string blankBytes(bytes);
+  std::u16string units = wide ? std::u16string(text) : Widened(bytes.substr(start.markLength));
+  for (std::optional<Found> found = FindNext(units, 0); found; found = FindNext(units, found->end)) {
+    // No item element was read: all that is found is markup (or the declaration).
+    std::fill(units.begin() + static_cast<std::ptrdiff_t>(found->at), units.begin() + static_cast<std::ptrdiff_t>(found->end), u' ');
+    const std::size_t first = std::min(bytes.size(), start.markLength + width * found->at);
+    const std::size_t last = std::min(bytes.size(), start.markLength + width * found->end);
+    std::fill(blankBytes.begin() + static_cast<std::ptrdiff_t>(first), blankBytes.begin() + static_cast<std::ptrdiff_t>(last), ' ');
+  }
+  if (HoldsItemsElsewhere(blankBytes, start)) return CatalogueDamage::kItemsUnreadable;
   for (const std::u16string_view tag : {u"<images", u"<tab", u"<item"}) {
-    if (text.find(tag) != npos) return {};
+    if (units.find(tag) != npos) return {};
   }
   return CatalogueDamage::kNotACatalogue;
 }

@@ -47,12 +47,13 @@ enum class VerbatimReason {
                // cannot hold (a double quote, a line break, a zero unit); no content ("<item .../>")
   Unreadable,  // a start tag that cannot be read: the element runs to its "</item>", or up to
                // where another element or an end tag begins
-  Unended,     // its content is not followed by "</item>": the element runs up to the next tag, or
-               // to the end of the text when markup inside it is never ended
+  Unended,     // its content is not followed by "</item>": the element runs up to the next tag or
+               // up to the first markup in it, which is then read as markup between items
   Markup,      // no item: a comment, processing instruction or CDATA section between items, whole
 };
-// An item whose content holds markup is one of OtherForm (or Unended); its file text is that of
-// its content as XML reads it (the text of its CDATA sections, none of its comments).
+// An item whose content holds markup and ends with its "</item>" is one of OtherForm; its file
+// text is that of its content as XML reads it (the text of its CDATA sections, none of its
+// comments and processing instructions).
 
 // An item element carried as it stood, or markup between items (VerbatimReason::Markup).
 struct VerbatimItem {

@@ -57,16 +57,8 @@ std::optional<TextStart> TextStartOf(std::string_view head) {
   head = head.substr(0, kTextHeadBytes);
   const bool le = head.size() >= 2 && ByteAt(head, 0) == 0xFF && ByteAt(head, 1) == 0xFE;
   const bool be = head.size() >= 2 && ByteAt(head, 0) == 0xFE && ByteAt(head, 1) == 0xFF;
-  if (le || be) {
-    // One stray byte after the mark (a file cut and patched, a damaged sector) puts the zero
-    // bytes of the markup on the other side of each unit. Text that reads as ASCII once that
-    // byte is skipped is taken from after it; UTF-16 whose units merely end in a zero byte
-    // (U+AC00 "가" and its like) turns into no ASCII so, and keeps its mark as it is.
-    const TextEncoding encoding = le ? TextEncoding::Utf16Le : TextEncoding::Utf16Be;
-    const TextEncoding shifted = le ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
-    if (ZeroByteSide(head.substr(2)) == shifted && MostlyAscii(head.substr(3), encoding)) return TextStart{encoding, 3};
-    return TextStart{encoding, 2};
-  }
+  if (le) return TextStart{TextEncoding::Utf16Le, 2};
+  if (be) return TextStart{TextEncoding::Utf16Be, 2};
   if (head.size() >= 3 && ByteAt(head, 0) == 0xEF && ByteAt(head, 1) == 0xBB && ByteAt(head, 2) == 0xBF) {
     // A UTF-8 mark put before UTF-16 text (by an editor that added its own): the UTF-16, with
     // or without its mark, is what the file holds. UTF-8 text has no zero byte to be taken so.
@@ -80,7 +72,23 @@ std::optional<TextStart> TextStartOf(std::string_view head) {
 }
 
 std::optional<TextStart> FileTextStart(std::string_view bytes) {
-  if (std::optional<TextStart> start = TextStartOf(bytes.substr(0, kTextHeadBytes))) return start;
+  if (std::optional<TextStart> start = TextStartOf(bytes.substr(0, kTextHeadBytes))) {
+    // One stray byte after the mark (a file cut and patched, a damaged sector) leaves an odd
+    // number of bytes and puts the zero bytes of the markup on the other side of each unit. Text
+    // that reads as ASCII once that byte is skipped is taken from after it. An even number of
+    // bytes so is text in the other byte order behind a wrong mark, which skipping a byte would
+    // read right only where it is ASCII: it is left as it is (and reads as no text of either).
+    // UTF-16 whose units merely end in a zero byte (U+AC00 "가" and its like) reads as no ASCII
+    // so, and keeps its mark as it is.
+    const std::string_view text = bytes.substr(start->markLength);
+    if (IsUtf16(start->encoding) && text.size() % 2 == 1) {
+      const TextEncoding other = start->encoding == TextEncoding::Utf16Le ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+      if (ZeroByteSide(text.substr(0, kTextHeadBytes)) == other && MostlyAscii(text.substr(1, kTextHeadBytes), start->encoding)) {
+        ++start->markLength;
+      }
+    }
+    return start;
+  }
   if (!bytes.empty() && bytes[0] == '\0') return std::nullopt;
   Utf8Check check;
   check.Feed(bytes);

@@ -23,16 +23,16 @@ struct TextStart {
 // the whole file): a byte-order mark (FF FE, FE FF, EF BB BF), or UTF-16 without a mark, told by
 // zero bytes on one side of at least three quarters of its units and on no unit's other side. Nothing
 // when only the whole content can tell (UTF-8 or the code page).
-// A mark out of place is taken for what it is: after FF FE or FE FF, one stray byte that puts
-// the zero bytes on the other side of every unit, and past which the units are ASCII markup, is
-// part of the mark (markLength 3); a UTF-8 mark before UTF-16 text (with or without its own mark)
-// is part of the UTF-16 mark (markLength 3 + that of the UTF-16).
+// A UTF-8 mark before UTF-16 text (with or without its own mark) is taken for what it is: part of
+// the UTF-16's mark (markLength 3 + that of the UTF-16).
 std::optional<TextStart> TextStartOf(std::string_view head);
 
 // What the whole of a file's bytes says: TextStartOf's encoding; without one, text that is
 // UTF-8 and not plain ASCII is UTF-8 (Korean in code page 949 is practically never valid UTF-8),
 // anything else the code page. Nothing when the file is no text: it begins with a zero byte
-// and is no UTF-16 that can be told.
+// and is no UTF-16 that can be told. One stray byte after a UTF-16 mark, which only the whole
+// file tells (its odd length), is part of the mark: the UTF-16 units begin after it when they
+// read as ASCII markup from there and their zero bytes fall on the wrong side otherwise.
 std::optional<TextStart> FileTextStart(std::string_view bytes);
 
 // Tells, fed the bytes of a file in pieces, whether they are UTF-8 and not plain ASCII.
