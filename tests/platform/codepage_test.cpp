@@ -52,10 +52,13 @@ TEST(CodePage949, TheStrictConversionRefusesWhatItCannotConvert) {
     EXPECT_EQ(AnsiToUtf16Strict(ansi), AnsiToUtf16(ansi)) << ansi;
   }
   for (const std::string& ansi : {"a\xB0"s, "\xB0\x20" "b"s, "\xB0\xA1\xC7"s}) EXPECT_FALSE(AnsiToUtf16Strict(ansi)) << ansi;
+  // 0xFF is no character of the code page: iconv and Wine refuse it; Windows's own table, which
+  // the lenient conversion shows as a private-use character, may give that instead.
+  const std::optional<std::u16string> ff = AnsiToUtf16Strict("a\xFF" "b");
 #if defined(_WIN32)
-  EXPECT_EQ(AnsiToUtf16Strict("a\xFF" "b"), u"a\uF8F7b");  // the system's table defines it
+  EXPECT_TRUE(!ff || *ff == u"a\uF8F7b");
 #else
-  EXPECT_FALSE(AnsiToUtf16Strict("a\xFF" "b"));
+  EXPECT_FALSE(ff);
 #endif
 }
 
