@@ -4,6 +4,20 @@
 // stands (several on a line, one spread over lines). Each element is either an item that the
 // program rebuilds from its fields or, when it cannot, the element's text as it stood, which a
 // rewrite carries back unchanged: no item of the user's is dropped.
+//
+// Comments, processing instructions and CDATA sections are carried as they stand too: inside an
+// item they make it one carried as it stood, and nothing inside them (a "<", an item element)
+// counts; outside items each is an entry of its own, written back in its place among the items.
+// Those before "<images>" or after "</images>" come into the tab as well, where XML allows them
+// just as well, so that no text of the user's is lost; only the XML declaration ("<?xml ...?>",
+// which XML allows nowhere but at the start of a file) is left out, as the rewrite writes its
+// own start. Markup that is never ended runs to the end of the text, but for the catalogue's
+// closing tags there, which the rewrite writes anew after it.
+//
+// A file that holds something but no item element is looked at once more: if it holds item
+// text in another encoding or alignment (its start damaged, a mark that tells another encoding
+// than its text's), or nothing of a catalogue at all (a picture written over it), it is refused
+// (CatalogueDamage) instead of being read as an empty catalogue that a rewrite would replace.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -33,12 +47,17 @@ enum class VerbatimReason {
                // cannot hold (a double quote, a line break, a zero unit); no content ("<item .../>")
   Unreadable,  // a start tag that cannot be read: the element runs to its "</item>", or up to
                // where another element or an end tag begins
-  Unended,     // its content is not followed by "</item>": the element runs up to the next tag
+  Unended,     // its content is not followed by "</item>": the element runs up to the next tag or
+               // up to the first markup in it, which is then read as markup between items
+  Markup,      // no item: a comment, processing instruction or CDATA section between items, whole
 };
+// An item whose content holds markup and ends with its "</item>" is one of OtherForm; its file
+// text is that of its content as XML reads it (the text of its CDATA sections, none of its
+// comments and processing instructions).
 
-// An item element carried as it stood.
+// An item element carried as it stood, or markup between items (VerbatimReason::Markup).
 struct VerbatimItem {
-  std::u16string text;                 // from "<item" to its "</item>" (or as far as it goes)
+  std::u16string text;                 // from "<item" to its "</item>" (or as far as it goes); the whole markup
   std::optional<std::u16string> file;  // its content, the picture it names, when its start tag could be read
   VerbatimReason reason;
   bool operator==(const VerbatimItem&) const = default;
@@ -60,16 +79,20 @@ struct CatalogueRead {
   // too_many_symbolic_link_levels (the catalogue is a link, which is not followed),
   // is_a_directory, invalid_argument (no regular file), permission_denied, file_too_large (more
   // than kMaxCatalogueBytes), io_error or another cause of the system's; illegal_byte_sequence
-  // when the file is no text (it begins with a zero byte and is no UTF-16 that can be told).
+  // when the file is no text (it begins with a zero byte and is no UTF-16 that can be told);
+  // a CatalogueDamage (catalogue/catalogue_damage.h) when it is not a catalogue that can be
+  // read whole: items that cannot be read, nothing of a catalogue, bytes that the code page does
+  // not define. There are no entries then.
   std::error_code error;
   // The file as read, so that a later reading can tell whether it has changed: also when it is
   // no text; empty when it could not be read or is empty (an empty file reads with no entries).
   std::string bytes;
   TextEncoding encoding = TextEncoding::Ansi;
-  // Every item element, in file order: generated, foreign, rebuilt or verbatim.
+  // Every item element, in file order: generated, foreign, rebuilt or verbatim; and the markup
+  // between them.
   std::vector<CatalogueEntry> entries;
 
-  // The entries that are not generated: the items a rewrite must carry.
+  // The entries that are not generated: the items (and markup) a rewrite must carry.
   std::size_t ForeignCount() const;
 };
 
@@ -78,7 +101,7 @@ CatalogueRead ReadCatalogue(const std::filesystem::path& emoticonFolder);
 CatalogueRead ReadCatalogueFile(const std::filesystem::path& file);
 // A catalogue file's bytes, such as those a rewrite is about to write.
 CatalogueRead ParseCatalogueBytes(std::string bytes);
-// The item elements of a catalogue's text.
+// The item elements of a catalogue's text, and the markup between them.
 std::vector<CatalogueEntry> ParseCatalogueText(std::u16string_view text);
 
 }  // namespace rf

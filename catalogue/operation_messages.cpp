@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <initializer_list>
 
+#include "catalogue/catalogue_damage.h"
 #include "platform/file_problem.h"
 #include "platform/text.h"
 
@@ -47,6 +48,16 @@ std::u16string FileErrorCause(std::error_code error) {
       case FileProblem::kNotOurs:
         return u"같은 이름의 파일이 이 프로그램이 만든 백업이 아니어서 그대로 두었습니다. 그 파일을 옮기거나 이름을 바꾸면 "
                u"다음부터 백업합니다.";
+    }
+  }
+  if (error.category() == CatalogueDamageCategory()) {
+    switch (static_cast<CatalogueDamage>(error.value())) {
+      case CatalogueDamage::kItemsUnreadable:
+        return u"목록 파일이 손상되어 안에 든 항목을 읽을 수 없습니다.";
+      case CatalogueDamage::kNotACatalogue:
+        return u"목록 파일이 손상되었거나 다른 파일로 덮어써져 이모티콘 목록이 아닙니다.";
+      case CatalogueDamage::kInvalidCodePage:
+        return u"목록 파일이 손상되어 한글 코드(CP949)로 읽을 수 없는 부분이 있습니다.";
     }
   }
   if (IsDiskFull(error)) return u"디스크 공간이 부족합니다.";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_damage.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_reader.h"
 #include "catalogue/emoticon_set.h"
@@ -41,7 +42,16 @@ void CheckLines(const std::vector<CatalogueEntry>& entries) {
           item->file.size() > kMaxItemFile) {
         Broken("an item past the field limits was taken to be rebuilt");
       }
-    } else if (!std::get<VerbatimItem>(entry).text.starts_with(u"<item")) {
+    } else if (const auto& verbatim = std::get<VerbatimItem>(entry); verbatim.reason == VerbatimReason::Markup) {
+      const std::u16string_view text = verbatim.text;
+      if (verbatim.file || !(text.starts_with(u"<!--") || text.starts_with(u"<?") || text.starts_with(u"<![CDATA["))) {
+        Broken("markup carried as it stood is no comment, processing instruction or CDATA section");
+      }
+      if (text.starts_with(u"<?") && text.size() >= 5 && (text.substr(2, 3) == u"xml" || text.substr(2, 3) == u"XML") &&
+          (text.size() == 5 || std::u16string_view(u" \t\r\n?").find(text[5]) != std::u16string_view::npos)) {
+        Broken("the XML declaration was taken to be carried");
+      }
+    } else if (!verbatim.text.starts_with(u"<item")) {
       Broken("an item carried as it stood does not begin as an item");
     }
     const std::vector<CatalogueEntry> again =
@@ -89,9 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::CheckLines(ParseCatalogueText(units));
 
   const CatalogueRead read = ReadCatalogue(fuzz::EmoticonFolder());
-  if (read.error != std::errc::illegal_byte_sequence && (read.error || read.bytes != input)) {
-    fuzz::Broken("the catalogue read is not the file");
-  }
+  // A file that is no text or no catalogue that can be read whole is refused, with its bytes.
+  const bool refused = read.error == std::errc::illegal_byte_sequence || read.error.category() == CatalogueDamageCategory();
+  if ((read.error && !refused) || read.bytes != input) fuzz::Broken("the catalogue read is not the file");
+  if (refused && !read.entries.empty()) fuzz::Broken("a refused catalogue gave entries");
   if (read.entries != ParseCatalogueBytes(std::string(input)).entries) fuzz::Broken("the file and its bytes read differently");
   fuzz::CheckLines(read.entries);
   fuzz::CheckRewrite(read);

@@ -23,7 +23,17 @@ struct TextStart {
 // the whole file): a byte-order mark (FF FE, FE FF, EF BB BF), or UTF-16 without a mark, told by
 // zero bytes on one side of at least three quarters of its units and on no unit's other side. Nothing
 // when only the whole content can tell (UTF-8 or the code page).
+// A UTF-8 mark before UTF-16 text (with or without its own mark) is taken for what it is: part of
+// the UTF-16's mark (markLength 3 + that of the UTF-16).
 std::optional<TextStart> TextStartOf(std::string_view head);
+
+// What the whole of a file's bytes says: TextStartOf's encoding; without one, text that is
+// UTF-8 and not plain ASCII is UTF-8 (Korean in code page 949 is practically never valid UTF-8),
+// anything else the code page. Nothing when the file is no text: it begins with a zero byte
+// and is no UTF-16 that can be told. One stray byte after a UTF-16 mark, which only the whole
+// file tells (its odd length), is part of the mark: the UTF-16 units begin after it when they
+// read as ASCII markup from there and their zero bytes fall on the wrong side otherwise.
+std::optional<TextStart> FileTextStart(std::string_view bytes);
 
 // Tells, fed the bytes of a file in pieces, whether they are UTF-8 and not plain ASCII.
 class Utf8Check {
@@ -52,10 +62,9 @@ struct DecodedText {
   std::u16string text;
 };
 
-// A whole file's text: a mark or zero bytes decide as TextStartOf says; without them, text that
-// is UTF-8 and not plain ASCII is UTF-8 (Korean in code page 949 is practically never valid
-// UTF-8), anything else the code page. Nothing when the file is no text: it begins with a zero
-// byte and is no UTF-16 that can be told. An odd last byte of UTF-16 is dropped.
+// A whole file's text, in the encoding that FileTextStart tells; nothing when the file is no
+// text. An odd last byte of UTF-16 is dropped; a byte sequence that the code page does not define
+// becomes U+FFFD (AnsiToUtf16).
 std::optional<DecodedText> DecodeText(std::string_view bytes);
 
 // The UTF-16 text of `bytes` (a text without its mark) in a known encoding.

@@ -46,6 +46,16 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
   return Utf16FromLeBytes(utf16le);
 }
 
+std::optional<std::u16string> AnsiToUtf16Strict(std::string_view bytes) {
+  static thread_local const IconvHandle decoder("UTF-16LE", kAnsiCodePage);
+  if (!decoder.valid()) return std::nullopt;
+  std::string utf16le;
+  bool whole = true;
+  Convert(decoder, bytes, 1, utf16le, [&whole](std::string&) { whole = false; });
+  if (!whole) return std::nullopt;
+  return Utf16FromLeBytes(utf16le);
+}
+
 std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefaultChar) {
   static thread_local const IconvHandle encoder(kAnsiCodePage, "UTF-16LE");
   if (usedDefaultChar != nullptr) *usedDefaultChar = false;

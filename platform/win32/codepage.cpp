@@ -16,6 +16,18 @@ std::u16string AnsiToUtf16(std::string_view bytes) {
   return std::u16string(wide.begin(), wide.end());
 }
 
+// MB_ERR_INVALID_CHARS makes the system refuse, rather than replace, a sequence that the code
+// page does not define; the same code page as AnsiToUtf16, so that both read a file alike.
+std::optional<std::u16string> AnsiToUtf16Strict(std::string_view bytes) {
+  if (bytes.empty()) return std::u16string();
+  const int length = static_cast<int>(bytes.size());
+  const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+  if (units <= 0) return std::nullopt;
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), length, wide.data(), units) != units) return std::nullopt;
+  return std::u16string(wide.begin(), wide.end());
+}
+
 std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefaultChar) {
   if (usedDefaultChar != nullptr) *usedDefaultChar = false;
   if (text.empty()) return {};

@@ -522,3 +522,80 @@ TEST_F(ApplyTest, EveryOperationRefusesAFolderThatStaysBusy) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+// A catalogue whose start is damaged is read whole when what it holds can be told, and refused
+// when not: Apply and Remove then change nothing and say how to restore it from its backup.
+// Comments, processing instructions and CDATA sections are carried byte for byte.
+TEST_F(ApplyTest, ADamagedCatalogueIsReadWholeOrRefusedAndMarkupIsCarriedAsItStands) {
+  std::u16string items;
+  std::u16string kept;
+  for (int i = 0; i < 50; ++i) {
+    const std::u16string n = Utf8ToUtf16(std::to_string(i));
+    items += FormatItemLine(u"n" + n, u"false", u"pic" + n);
+    kept += FormatItemLine(u"/n" + n, u"false", u"pic" + n);
+  }
+  const std::u16string header(kCatalogueHeader);
+  const std::u16string footer(kCatalogueFooter);
+  const std::string good = test::Utf16Le(header + items + footer);
+  std::string overwritten = good;
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < 512; ++i) overwritten[i] = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  const std::string png = "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 21) + std::string(300, '\x5A');
+  std::string badCodePage = Utf16ToAnsi(header + items + footer);
+  badCodePage.insert(badCodePage.find("pic7"), "\xB0\x20");
+  ASSERT_TRUE(set->BuildSubset(u"가"));
+
+  const std::pair<const char*, std::string> refused[] = {
+      {"the first 512 bytes overwritten", overwritten},
+      {"FF FE before UTF-16BE", "\xFF\xFE" + test::Utf16Be(header + items + footer, false)},
+      {"a picture written over it", png},
+      {"code page bytes that CP949 does not define", badCodePage},
+  };
+  for (const auto& [what, bytes] : refused) {
+    test::WriteBytes(CataloguePath(folder), bytes);
+    for (const bool apply : {true, false}) {
+      SCOPED_TRACE(std::string(what) + (apply ? ", apply" : ", remove"));
+      messages.shown.clear();
+      EXPECT_FALSE(apply ? Run().catalogueWritten : set->RemoveGenerated());
+      ASSERT_EQ(messages.shown.size(), 1u);
+      const std::u16string& message = messages.shown[0].text;
+      EXPECT_TRUE(message.starts_with(u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n")) << Utf16ToUtf8(message);
+      EXPECT_NE(message.find(u"(emoticons_u.sm.bak)"), std::u16string::npos) << Utf16ToUtf8(message);
+      EXPECT_TRUE(message.ends_with(u"\n기존 목록과 이모티콘은 바뀌지 않았습니다.")) << Utf16ToUtf8(message);
+      EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), bytes);
+      EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm"}));
+    }
+  }
+
+  const std::pair<const char*, std::string> readWhole[] = {
+      {"a stray byte after FF FE", good.substr(0, 2) + "\x7F" + good.substr(2)},
+      {"EF BB BF before FF FE", "\xEF\xBB\xBF" + good},
+      {"EF BB BF before UTF-16 without its mark", "\xEF\xBB\xBF" + good.substr(2)},
+  };
+  for (const auto& [what, bytes] : readWhole) {
+    test::WriteBytes(CataloguePath(folder), bytes);
+    EXPECT_TRUE(set->RemoveGenerated()) << what;
+    EXPECT_EQ(Catalogue(), header + kept + footer) << what;
+  }
+
+  const std::u16string markup =
+      u"\t\t<item name=\"cd\" reference=\"false\"><![CDATA[pic_cd]]></item>\r\n"
+      u"\t\t<!-- <item name=\"off\" reference=\"false\">x</item> -->\r\n"
+      u"\t\t<item name=\"c\" reference=\"false\">pic_c<!-- a < b --></item>\r\n"
+      u"\t\t<?note <item?>\r\n"
+      u"\t\t<item name=\"p\" reference=\"false\"><?note x?>pic_p</item>\r\n";
+  WriteOldCatalogue(FormatItemLine(u"a", u"false", u"pa") + markup);
+  EXPECT_TRUE(set->RemoveGenerated());
+  const std::u16string carried = FormatItemLine(u"/a", u"false", u"pa") + markup;
+  EXPECT_EQ(Catalogue(), header + carried + footer);
+  EXPECT_TRUE(Run().catalogueWritten);
+  EXPECT_TRUE(Catalogue().starts_with(header + carried)) << Utf16ToUtf8(Catalogue());
+  EXPECT_TRUE(set->RemoveGenerated());
+  EXPECT_EQ(Catalogue(), header + carried + footer);
+}
+
+}  // namespace
+}  // namespace rf

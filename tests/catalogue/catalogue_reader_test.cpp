@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/catalogue_damage.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "platform/codepage.h"
@@ -30,6 +32,12 @@ CatalogueEntry Verbatim(std::u16string text, std::optional<std::u16string> file,
 }
 std::u16string Item(std::u16string_view name, std::u16string_view reference, std::u16string_view file) {
   return FormatItemLine(name, reference, file);
+}
+
+// An item line without its line end, as markup never ended takes it in at the end of the text.
+std::u16string TrimmedItem(std::u16string_view name, std::u16string_view reference, std::u16string_view file) {
+  std::u16string line = FormatItemLine(name, reference, file);
+  return line.substr(0, line.size() - 2);
 }
 
 std::string Describe(const CatalogueEntry& entry) {
@@ -105,6 +113,39 @@ TEST(ParseCatalogueText, ReadsEveryItemElementInAnyFormAndKeepsWhatItCannotRebui
       {"no end tag before the end", u"<item name=\"n\" reference=\"false\">x  ",
        {Verbatim(u"<item name=\"n\" reference=\"false\">x", u"x", VerbatimReason::Unended)}},
       {"other elements", u"<images><itemx name=\"a\" reference=\"b\">f</itemx><items/><tab name=\"my emoticon\">", {}},
+      // Markup inside an item: the item runs to its real end tag and is carried as it stood.
+      {"a CDATA section", u"<item name=\"cd\" reference=\"false\"><![CDATA[pic_cd]]></item>",
+       {Verbatim(u"<item name=\"cd\" reference=\"false\"><![CDATA[pic_cd]]></item>", u"pic_cd", VerbatimReason::OtherForm)}},
+      {"a CDATA section holding an end tag", u"<item name=\"cd\" reference=\"false\"><![CDATA[a<b></item>]]></item>",
+       {Verbatim(u"<item name=\"cd\" reference=\"false\"><![CDATA[a<b></item>]]></item>", u"a<b></item>", VerbatimReason::OtherForm)}},
+      {"a comment", u"<item name=\"c\" reference=\"false\">pic<!-- a < b </item> --></item>",
+       {Verbatim(u"<item name=\"c\" reference=\"false\">pic<!-- a < b </item> --></item>", u"pic", VerbatimReason::OtherForm)}},
+      {"a processing instruction", u"<item name=\"p\" reference=\"false\"><?note x<y?>pic</item>",
+       {Verbatim(u"<item name=\"p\" reference=\"false\"><?note x<y?>pic</item>", u"pic", VerbatimReason::OtherForm)}},
+      {"a comment in an element whose start tag cannot be read", u"<item name=n><!-- " + Item(u"off", u"false", u"x") + u" --></item>",
+       {Verbatim(u"<item name=n><!-- " + Item(u"off", u"false", u"x") + u" --></item>", std::nullopt, VerbatimReason::Unreadable)}},
+      // Without the end tag, the element stops before its markup, which stands between items.
+      {"markup, then no end tag", u"<item name=\"n\" reference=\"false\">x <!-- y -->\r\n\t</tab>",
+       {Verbatim(u"<item name=\"n\" reference=\"false\">x", u"x", VerbatimReason::Unended),
+        Verbatim(u"<!-- y -->", std::nullopt, VerbatimReason::Markup)}},
+      {"a CDATA section never ended", u"<item name=\"n\" reference=\"false\"><![CDATA[x</item>" + Item(u"a", u"b", u"c") + u"\t</tab>\r\n</images>\r\n",
+       {Verbatim(u"<item name=\"n\" reference=\"false\">", u"", VerbatimReason::Unended),
+        Verbatim(u"<![CDATA[x</item>" + TrimmedItem(u"a", u"b", u"c"), std::nullopt, VerbatimReason::Markup)}},
+      {"markup, then an element whose start tag cannot be read", u"<item name=n <!-- y --></tab>",
+       {Verbatim(u"<item name=n", std::nullopt, VerbatimReason::Unreadable), Verbatim(u"<!-- y -->", std::nullopt, VerbatimReason::Markup)}},
+      // Markup between items: an entry of its own, whatever it holds.
+      {"a comment holding an item", Item(u"a", u"b", u"c") + u"<!-- <item name=\"off\" reference=\"false\">x</item> -->" + Item(u"d", u"e", u"f"),
+       {Rebuilt(u"a", u"b", u"c"), Verbatim(u"<!-- <item name=\"off\" reference=\"false\">x</item> -->", std::nullopt, VerbatimReason::Markup),
+        Rebuilt(u"d", u"e", u"f")}},
+      {"a processing instruction and a CDATA section", u"<?pi <item?><![CDATA[<item name=\"off\" reference=\"false\">x</item>]]>",
+       {Verbatim(u"<?pi <item?>", std::nullopt, VerbatimReason::Markup),
+        Verbatim(u"<![CDATA[<item name=\"off\" reference=\"false\">x</item>]]>", std::nullopt, VerbatimReason::Markup)}},
+      {"a comment never ended", u"<images><tab>" + Item(u"a", u"b", u"c") + u"<!-- " + Item(u"off", u"false", u"x") + u"\t</tab>\r\n</images>\r\n",
+       {Rebuilt(u"a", u"b", u"c"), Verbatim(u"<!-- " + TrimmedItem(u"off", u"false", u"x"), std::nullopt, VerbatimReason::Markup)}},
+      // Before and after the root: carried into the tab, but for the declaration.
+      {"markup around the root", u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><!-- before --><images></images><?after x?>",
+       {Verbatim(u"<!-- before -->", std::nullopt, VerbatimReason::Markup), Verbatim(u"<?after x?>", std::nullopt, VerbatimReason::Markup)}},
+      {"a declaration never ended hides nothing", u"<?xml version=\"1.0\"" + Item(u"a", u"b", u"c"), {Rebuilt(u"a", u"b", u"c")}},
   };
   for (const auto& c : cases) {
     const Entries entries = ParseCatalogueText(c.text);
@@ -170,6 +211,65 @@ TEST(ReadCatalogueFile, TellsWhyACatalogueGaveNothing) {
   const CatalogueRead empty = ReadCatalogueFile(file);
   EXPECT_FALSE(empty.error);
   EXPECT_TRUE(empty.bytes.empty());
+}
+
+// A catalogue of 50 foreign items in UTF-16LE, with its mark.
+std::u16string FiftyItems() {
+  std::u16string items;
+  for (int i = 0; i < 50; ++i) items += Item(u"n" + Utf8ToUtf16(std::to_string(i)), u"false", u"pic" + Utf8ToUtf16(std::to_string(i)));
+  return std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter);
+}
+
+TEST(ParseCatalogueBytes, ADamagedStartIsReadWhenItCanBeToldAndRefusedWhenNot) {
+  const std::u16string text = FiftyItems();
+  const std::string good = test::Utf16Le(text);
+  std::string garbage = good;
+  std::uint32_t seed = 12345;
+  for (std::size_t i = 0; i < 512; ++i) garbage[i] = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+  const std::string png = "\x89PNG\r\n\x1A\n"s + std::string("\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0\x90\x91\x68\x36", 25) +
+                          std::string(200, '\x5A') + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+  std::string badCodePage = Utf16ToAnsi(text);
+  badCodePage.insert(badCodePage.find("pic7"), "\xB0\x20");  // a lead byte without its trail byte
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t items;                // read when there is no error
+    std::optional<CatalogueDamage> error;
+  };
+  const Case cases[] = {
+      {"the first 512 bytes overwritten", garbage, 0, CatalogueDamage::kItemsUnreadable},
+      {"a stray byte after FF FE", good.substr(0, 2) + "\x7F" + good.substr(2), 50, std::nullopt},
+      {"a stray zero byte after FF FE", good.substr(0, 2) + "\0"s + good.substr(2), 50, std::nullopt},
+      {"a stray byte after FE FF", "\xFE\xFF\x01" + test::Utf16Be(text, false), 50, std::nullopt},
+      {"EF BB BF before FF FE", "\xEF\xBB\xBF" + good, 50, std::nullopt},
+      {"EF BB BF before UTF-16 without its mark", "\xEF\xBB\xBF" + test::Utf16Le(text, false), 50, std::nullopt},
+      {"FF FE before UTF-8", "\xFF\xFE" + Utf16ToUtf8(text), 0, CatalogueDamage::kItemsUnreadable},
+      {"FF FE before UTF-16BE", "\xFF\xFE" + test::Utf16Be(text, false), 0, CatalogueDamage::kItemsUnreadable},
+      {"a picture written over it", png, 0, CatalogueDamage::kNotACatalogue},
+      {"code page bytes that CP949 does not define", badCodePage, 0, CatalogueDamage::kInvalidCodePage},
+      {"an empty catalogue", test::Utf16Le(test::CatalogueOf(u"")), 0, std::nullopt},
+      {"a mark alone", "\xFF\xFE", 0, std::nullopt},
+      {"a UTF-8 mark and white space", "\xEF\xBB\xBF \r\n", 0, std::nullopt},
+      {"white space in UTF-16", test::Utf16Le(u"\r\n  \r\n"), 0, std::nullopt},
+      {"an item only inside a comment", test::Utf16Le(test::CatalogueOf(u"<!-- " + Item(u"off", u"false", u"x") + u" -->")), 0,
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const CatalogueRead read = ParseCatalogueBytes(c.bytes);
+    EXPECT_EQ(read.bytes, c.bytes) << c.what;
+    if (c.error) {
+      EXPECT_EQ(read.error, std::error_code(*c.error)) << c.what << ": " << read.error.message();
+      EXPECT_TRUE(read.entries.empty()) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(read.error) << c.what << ": " << read.error.message();
+    std::size_t items = 0;
+    for (const CatalogueEntry& entry : read.entries) items += std::holds_alternative<CatalogueItem>(entry) ? 1 : 0;
+    EXPECT_EQ(items, c.items) << c.what;
+    if (c.items == 50) {
+      EXPECT_EQ(read.entries, ParseCatalogueText(text)) << c.what;
+    }
+  }
 }
 
 TEST(ReadCatalogueFile, DoesNotFollowALink) {

@@ -7,6 +7,8 @@
 namespace rf {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(CodePage949, ConvertsBothWays) {
   struct Case {
     std::string ansi;
@@ -42,6 +44,22 @@ TEST(CodePage949, ReplacesWhatItCannotConvert) {
   bool lossy = false;
   EXPECT_EQ(Utf16ToAnsi(u"a\u0E01b", &lossy), "a?b");  // Thai has no place in the code page
   EXPECT_TRUE(lossy);
+}
+
+// The strict conversion gives what the lenient one gives, or nothing where that one replaced.
+TEST(CodePage949, TheStrictConversionRefusesWhatItCannotConvert) {
+  for (const std::string& ansi : {""s, "abc"s, "\xB0\xA1"s, "\xC7\xD1\xB1\xDB A"s, "\x81\x41"s, "a\0b"s}) {
+    EXPECT_EQ(AnsiToUtf16Strict(ansi), AnsiToUtf16(ansi)) << ansi;
+  }
+  for (const std::string& ansi : {"a\xB0"s, "\xB0\x20" "b"s, "\xB0\xA1\xC7"s}) EXPECT_FALSE(AnsiToUtf16Strict(ansi)) << ansi;
+  // 0xFF is no character of the code page: iconv and Wine refuse it; Windows's own table, which
+  // the lenient conversion shows as a private-use character, may give that instead.
+  const std::optional<std::u16string> ff = AnsiToUtf16Strict("a\xFF" "b");
+#if defined(_WIN32)
+  EXPECT_TRUE(!ff || *ff == u"a\uF8F7b");
+#else
+  EXPECT_FALSE(ff);
+#endif
 }
 
 TEST(Text, Utf8ConversionNeverThrowsOnBadInput) {

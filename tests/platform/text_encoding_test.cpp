@@ -34,6 +34,16 @@ TEST(DecodeText, TellsTheEncodingFromTheMarkTheZeroBytesOrTheContent) {
       {"FF not followed by FE", "\xFF\x41", TextEncoding::Ansi, 0, AnsiToUtf16("\xFF\x41")},
       {"nothing", "", TextEncoding::Ansi, 0, u""},
       {"an odd last byte of UTF-16", test::Utf16Le(u"ab") + "c", TextEncoding::Utf16Le, 2, u"ab"},
+      // A mark out of place.
+      {"a stray byte after FF FE", "\xFF\xFE\x41" + test::Utf16Le(u"<images>", false), TextEncoding::Utf16Le, 3, u"<images>"},
+      {"a stray byte after FE FF", "\xFE\xFF\x41" + test::Utf16Be(u"<images>", false), TextEncoding::Utf16Be, 3, u"<images>"},
+      {"FF FE before UTF-16BE: no stray byte", "\xFF\xFE" + test::Utf16Be(u"<images>", false), TextEncoding::Utf16Le, 2,
+       u"\u3C00\u6900\u6D00\u6100\u6700\u6500\u7300\u3E00"},
+      {"units that end in a zero byte", test::Utf16Le(u"가가가") + "c", TextEncoding::Utf16Le, 2, u"가가가"},
+      {"EF BB BF before FF FE", "\xEF\xBB\xBF" + test::Utf16Le(u"<images>가"), TextEncoding::Utf16Le, 5, u"<images>가"},
+      {"EF BB BF before UTF-16BE", "\xEF\xBB\xBF" + test::Utf16Be(u"<images>", false), TextEncoding::Utf16Be, 3, u"<images>"},
+      {"EF BB BF before UTF-16LE and a stray byte", "\xEF\xBB\xBF\xFF\xFE\x20" + test::Utf16Le(u"<images>", false),
+       TextEncoding::Utf16Le, 6, u"<images>"},
   };
   for (const auto& c : cases) {
     const auto decoded = DecodeText(c.bytes);
