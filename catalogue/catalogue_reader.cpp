@@ -375,6 +375,18 @@ std::error_code DamageOfItemless(std::string_view bytes, const TextStart& start,
   return CatalogueDamage::kNotACatalogue;
 }
 
+// Whether the UTF-16 `body` holds item text half a unit off its own alignment: a byte lost or put
+// in somewhere (a damaged sector), after which every item reads as other characters. In text
+// that is whole, those bytes would be the units of "椀琀攀洀" behind a "<" in the high byte.
+bool HoldsMisalignedItem(std::string_view body, TextEncoding encoding) {
+  const std::string_view item = encoding == TextEncoding::Utf16Le ? std::string_view("<\0i\0t\0e\0m\0", 10)
+                                                                  : std::string_view("\0<\0i\0t\0e\0m", 10);
+  for (std::size_t at = body.find(item); at != std::string_view::npos; at = body.find(item, at + 1)) {
+    if (at % 2 == 1) return true;
+  }
+  return false;
+}
+
 bool IsItem(const CatalogueEntry& entry) {
   const auto* verbatim = std::get_if<VerbatimItem>(&entry);
   return verbatim == nullptr || verbatim->reason != VerbatimReason::Markup;
@@ -432,7 +444,11 @@ CatalogueRead ParseCatalogueBytes(std::string bytes) {
       text = DecodeAs(start->encoding, body);
     }
     read.entries = ParseCatalogueText(text);
-    if (std::none_of(read.entries.begin(), read.entries.end(), IsItem)) read.error = DamageOfItemless(bytes, *start, text);
+    if (std::none_of(read.entries.begin(), read.entries.end(), IsItem)) {
+      read.error = DamageOfItemless(bytes, *start, text);
+    } else if (IsUtf16(start->encoding) && HoldsMisalignedItem(body, start->encoding)) {
+      read.error = CatalogueDamage::kItemsUnreadable;  // the items after the damage would be lost
+    }
     if (!read.error && !whole) read.error = CatalogueDamage::kInvalidCodePage;
   } else {
     read.error = std::make_error_code(std::errc::illegal_byte_sequence);
