@@ -64,6 +64,7 @@ fuzz-check: build-fuzz
 test-windows: windows build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
+	scripts/check-windows-account $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-gui $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-installer $(BUILD) $(WIN_BUILD)
 

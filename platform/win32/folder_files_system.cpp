@@ -9,6 +9,7 @@
 #include "platform/file_problem.h"
 #include "platform/folder_files.h"
 #include "platform/folder_files_system.h"
+#include "platform/win32/entry_itself.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_path.h"
 
@@ -48,6 +49,31 @@ std::error_code ReplaceByRename(const fs::path& from, const fs::path& to) {
   return FileProblem::kInUse;
 }
 
+// Removes the entry itself, through a handle to it: a link on Windows (never what it points to),
+// never a folder. Under Wine a Unix link is opened as its target, which deleting the handle would
+// delete: such an entry is refused (FileProblem::kLink) and stays.
+std::error_code RemoveEntryItself(const FolderEntry& entry) {
+  const fs::path path = entry.Path();
+  const HANDLE handle = CreateFileW(win32::SystemPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return win32::LastError();
+  std::error_code error;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) {
+    error = win32::LastError();
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    error = std::make_error_code(std::errc::is_a_directory);
+  } else if (!win32::IsEntryItself(handle, path)) {
+    error = FileProblem::kLink;
+  } else {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition)) error = win32::LastError();
+  }
+  CloseHandle(handle);
+  return error;
+}
+
 // A folder or a link (a reparse point) by its own attributes; nothing when there is no entry.
 std::optional<DWORD> Attributes(const fs::path& path) {
   const DWORD attributes = GetFileAttributesW(win32::SystemPath(path).c_str());
@@ -71,7 +97,7 @@ Folder::Folder(fs::path path, FolderLink link) : path_(std::move(path)) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {
     error_ = win32::LastError();
-  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  } else if (win32::IsLink(handle, path_)) {
     error_ = FileProblem::kLink;
   } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     error_ = std::make_error_code(std::errc::not_a_directory);
@@ -110,7 +136,7 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFil
   file_ = Native(handle);
   BY_HANDLE_FILE_INFORMATION info{};
   const bool got = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info);
-  if (got && !followLink && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  if (got && !followLink && win32::IsLink(handle, path)) {
     error_ = FileProblem::kLink;
   } else if (!got || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
     error_ = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -138,7 +164,7 @@ InPlaceFile::InPlaceFile(const fs::path& path) : file_(kNoFile) {
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     error_ = FileProblem::kNotAFile;
-  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+  } else if (win32::IsLink(handle, path)) {
     error_ = FileProblem::kLink;
   }
   if (error_) {
@@ -213,7 +239,7 @@ const FileCalls& FileCalls::System() {
       [](NativeFile file) { return ErrorOf(FlushFileBuffers(Handle(file))); },
       [](NativeFile file) { return ErrorOf(CloseHandle(Handle(file))); },
       ReplaceByRename,
-      [](const FolderEntry& entry) { return ErrorOf(DeleteFileW(win32::SystemPath(entry.Path()).c_str())); },
+      RemoveEntryItself,
       // Without MOVEFILE_REPLACE_EXISTING the move fails on any existing entry.
       [](const fs::path& from, const fs::path& to) {
         return ErrorOf(MoveFileExW(win32::SystemPath(from).c_str(), win32::SystemPath(to).c_str(), 0));
@@ -241,8 +267,10 @@ std::error_code CheckReplaceableFile(const fs::path& file) {
     return failure == ERROR_ACCESS_DENIED ? make_error_code(FileProblem::kNotReadable) : win32::PortableError(failure);
   }
   const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
+  const bool link = disk && win32::IsLink(handle, file);
   CloseHandle(handle);
   if (!disk) return FileProblem::kNotAFile;
+  if (link) return FileProblem::kLink;
   if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return FileProblem::kReadOnly;
   // A program that lets others only read it is met at the rewrite: asking for more here would
   // itself keep that program from opening the file for as long as the question takes.

@@ -7,6 +7,7 @@
 #include "platform/file_problem.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
+#include "platform/win32/entry_itself.h"
 #include "platform/win32/system_error.h"
 #include "platform/win32/system_path.h"
 
@@ -36,7 +37,12 @@ HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
     const bool got = GetFileInformationByHandle(handle, &info) != 0;
     if (got && GetFileType(handle) == FILE_TYPE_DISK &&
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0) {
-      return handle;
+      if (win32::IsEntryItself(handle, path)) return handle;
+      // A Unix link under Wine, opened as its target: it can be neither locked as the folder's
+      // lock nor deleted (that would delete its target), so it is told.
+      CloseHandle(handle);
+      error = FileProblem::kLink;
+      return INVALID_HANDLE_VALUE;
     }
     CloseHandle(handle);
     error = got && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::make_error_code(std::errc::is_a_directory)
