@@ -122,7 +122,9 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
 
 void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress) {
   progress.SetPosition(100);
-  if (written) {
+  if (result.stopped) {
+    m_context.messages.Show(u"적용을 중단했습니다.\n기존 목록과 이모티콘은 바뀌지 않았습니다.", MB_ICONWARNING | MB_OK);
+  } else if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
     if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
@@ -138,6 +140,8 @@ RewriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const
   ApplyRun run(m_context.emoticonFolder, m_context.fileCalls, operation.Lock());
   PrepareApply(operation, run);
   DrawPictures(inputs, run, result);
+  // A stop asked for until now leaves the account as it was; once the commit has begun, it ends.
+  if (inputs.stopRequested && inputs.stopRequested()) result.stopped = true;
   return CommitApply(run, result);
 }
 
@@ -182,6 +186,10 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   std::vector<std::uint8_t> file;
   std::size_t visited = 0;
   for (const auto& [c, colour] : m_colours) {
+    if (inputs.stopRequested && inputs.stopRequested()) {
+      result.stopped = true;
+      break;
+    }
     if (++visited % step == 0) inputs.progress.Step();
     if (visited % kSettleEvery == 0) characters.Settle(pipeline.TakeNames());
     if (c == m_prefix) continue;  // never a picture of its own
@@ -199,8 +207,13 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
 
 RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
   if (run.preparing.joinable()) run.preparing.join();
-  // The new pictures are on the disk before the catalogue that names them.
-  const RewriteResult written = run.rewrite.Commit({&run.folder});
+  RewriteResult written;
+  if (result.stopped) {
+    written.error = std::make_error_code(std::errc::interrupted);
+  } else {
+    // The new pictures are on the disk before the catalogue that names them.
+    written = run.rewrite.Commit({&run.folder});
+  }
   result.catalogueWritten = static_cast<bool>(written);
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {

@@ -27,12 +27,16 @@ struct ApplyInputs {
   // The pictures are written on a thread of their own while the next ones are drawn, or (false)
   // each in turn on the calling thread; the files, names, catalogue and messages are the same.
   bool pipelined = true;
+  // Whether a stop was requested (Ctrl-C): the run then stops before the next character, changes
+  // nothing and clears away what it made.
+  std::function<bool()> stopRequested = {};
 };
 
 struct ApplyResult {
   int applied = 0;
   std::u16string notApplied;     // the characters that got no picture, in order
   bool catalogueWritten = false;
+  bool stopped = false;          // at a request, before the catalogue was written
   std::error_code pictureError;  // why the first picture that could not be written was not
   std::error_code oldPictureError;  // why the first old picture that had to go stayed
 };

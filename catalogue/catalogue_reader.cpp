@@ -375,14 +375,21 @@ std::error_code DamageOfItemless(std::string_view bytes, const TextStart& start,
   return CatalogueDamage::kNotACatalogue;
 }
 
-// Whether the UTF-16 `body` holds item text half a unit off its own alignment: a byte lost or put
-// in somewhere (a damaged sector), after which every item reads as other characters. In text
-// that is whole, those bytes would be the units of "椀琀攀洀" behind a "<" in the high byte.
-bool HoldsMisalignedItem(std::string_view body, TextEncoding encoding) {
-  const std::string_view item = encoding == TextEncoding::Utf16Le ? std::string_view("<\0i\0t\0e\0m\0", 10)
-                                                                  : std::string_view("\0<\0i\0t\0e\0m", 10);
+// Whether the UTF-16 `body` holds an item's start that its reading misses: half a unit off its
+// own alignment (a byte lost or put in somewhere, a damaged sector, after which every item reads
+// as other characters), or in the other byte order (two catalogues joined). "<item name=" in
+// UTF-16LE bytes stands at an even offset in UTF-16LE text that reads it, at an odd one in
+// UTF-16BE; anywhere else its bytes would be characters such as "椀琀攀洀 渀愀洀攀㴀", which no
+// catalogue holds.
+bool HoldsMisreadItem(std::string_view body, TextEncoding encoding) {
+  static const std::string item = [] {
+    std::string bytes;
+    for (const char c : std::string_view("<item name=")) bytes += {c, '\0'};
+    return bytes;
+  }();
+  const std::size_t readable = encoding == TextEncoding::Utf16Le ? 0 : 1;
   for (std::size_t at = body.find(item); at != std::string_view::npos; at = body.find(item, at + 1)) {
-    if (at % 2 == 1) return true;
+    if (at % 2 != readable) return true;
   }
   return false;
 }
@@ -446,7 +453,7 @@ CatalogueRead ParseCatalogueBytes(std::string bytes) {
     read.entries = ParseCatalogueText(text);
     if (std::none_of(read.entries.begin(), read.entries.end(), IsItem)) {
       read.error = DamageOfItemless(bytes, *start, text);
-    } else if (IsUtf16(start->encoding) && HoldsMisalignedItem(body, start->encoding)) {
+    } else if (IsUtf16(start->encoding) && HoldsMisreadItem(body, start->encoding)) {
       read.error = CatalogueDamage::kItemsUnreadable;  // the items after the damage would be lost
     }
     if (!read.error && !whole) read.error = CatalogueDamage::kInvalidCodePage;

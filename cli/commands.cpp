@@ -19,6 +19,7 @@
 #include "platform/environment.h"
 #include "platform/text.h"
 #include "platform/host_system.h"
+#include "platform/stop_request.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
 
@@ -121,7 +122,9 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
   setup.messages.ClearsFirst(progress);
-  const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}});
+  const ApplyResult result =
+      setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, true, StopRequested});
+  if (result.stopped) return kExitStopped;
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
   Print(streams.out, "catalogue: " + ConsoleText(CataloguePath(folder)) + "\n");
@@ -159,6 +162,9 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
       return kExitFailure;
     }
   }
+  // From here on Ctrl-C (or a closed terminal or console) stops the operation at a safe point
+  // instead of ending the process in the middle of it.
+  CatchStopRequests();
   switch (options.command) {
     case Command::Apply:
       return RunApply(options, *folder, programFolder, streams);

@@ -13,6 +13,7 @@
 #include "cli/run_program.h"
 #include "cli/usage_text.h"
 #include "platform/program_folder.h"
+#include "platform/stop_request.h"
 #include "runeface_version.h"
 #include "subset/random_generator.h"
 
@@ -60,5 +61,7 @@ int WithStandardOutputClosed(int status) {
 }  // namespace
 
 int rf::cli::RunProgram(const std::vector<std::string>& arguments) {
-  return WithStandardOutputClosed(RunArguments(arguments));
+  const int status = WithStandardOutputClosed(RunArguments(arguments));
+  rf::StoppedSafely();
+  return status;
 }

@@ -18,7 +18,8 @@ constexpr std::string_view kIntroduction =
     "\n";
 
 constexpr std::string_view kExitStatus =
-    "exit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure\n";
+    "exit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure,\n"
+    "130 stopped by Ctrl-C before anything changed\n";
 
 // Columns: a command's name and synopsis, then its help; an option's heading, its name and
 // argument, then its help.

@@ -68,7 +68,6 @@ void CheckRewrite(const CatalogueRead& read) {
   CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, FileCalls::System());
   rewrite.Read();
   const CatalogueRead written = ParseCatalogueBytes(rewrite.NewBytes());
-  if (written.error) Broken("the rewritten catalogue does not read");
 
   std::vector<CatalogueEntry> expected;
   for (const CatalogueEntry& entry : read.entries) {
@@ -79,8 +78,9 @@ void CheckRewrite(const CatalogueRead& read) {
     }
     expected.push_back(std::move(kept));
   }
-  if (written.entries == expected) return;
-  // Not carried as read: the commit must refuse, and the catalogue stays as it was.
+  if (!written.error && written.entries == expected) return;
+  // Not carried as read (or not readable at all): the commit must refuse, and the catalogue stays
+  // as it was.
   if (rewrite.Commit()) Broken("a rewrite that lost or changed a foreign item was put in place");
 }
 

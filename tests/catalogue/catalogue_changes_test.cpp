@@ -12,6 +12,8 @@
 
 #include "catalogue/apply.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_damage.h"
+#include "catalogue/catalogue_reader.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
 #include "catalogue/folder_operation.h"
@@ -220,6 +222,17 @@ TEST_F(CatalogueChangesTest, AnItemOfAnyLengthOrContentIsCarriedByteForByte) {
   ASSERT_TRUE(set->RemoveGenerated());
   EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)),
             test::CatalogueOf(Item(u"/hi", u"mine") + u"\t\t" + zero + u"\r\n\t\t" + longItem + u"\r\n"));
+}
+
+// Found by fuzzing (tests/data/fuzz/catalogue-of-both-byte-orders.sm): a UTF-16BE catalogue with
+// a UTF-16LE one inside it, whose items the reading misses. It is refused as damaged (so that the
+// rewrite, which writes UTF-16LE, never writes what it would refuse to read), and stays as it was.
+TEST_F(CatalogueChangesTest, ACatalogueHoldingOneOfTheOtherByteOrderIsRefused) {
+  const std::string input = test::ReadBytes(fs::path(RUNEFACE_TEST_DATA) / "fuzz" / "catalogue-of-both-byte-orders.sm");
+  test::WriteBytes(CataloguePath(folder), input);
+  EXPECT_EQ(ReadCatalogue(folder).error, std::error_code(CatalogueDamage::kItemsUnreadable));
+  EXPECT_FALSE(set->RemoveGenerated());
+  EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), input);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "catalogue/catalogue_file.h"
 #include "cli/cli_options.h"
@@ -12,6 +15,9 @@
 #include "cli/console.h"
 #include "cli/option_table.h"
 #include "platform/text.h"
+#include "catalogue/folder_operation.h"
+#include "platform/folder_lock.h"
+#include "platform/stop_request.h"
 #include "session/glyph_setup.h"
 #include "subset/palette_file.h"
 #include "platform/posix/wine_prefix.h"
@@ -590,6 +596,74 @@ TEST_F(CommandTest, AStandardOutputThatCannotBeWrittenFailsTheRun) {
     EXPECT_EQ(WEXITSTATUS(status), kExitFailure) << arguments[0] << "\n" << said;
     EXPECT_NE(said.find("the standard output: " + full + "\n"), std::string::npos) << said;
   }
+}
+
+// Ctrl-C in the middle of Apply stops it before its next picture: it says so, removes what it
+// made, leaves the account's catalogue as it was, gives the folder back and exits with 130.
+TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
+  std::u16string syllables;
+  for (char16_t c = u'가'; c <= u'힣'; ++c) syllables.push_back(c);
+  const std::string subset = WriteSubset(syllables).string();
+  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"/hi", u"false", u"mine") +
+                                              std::u16string(kCatalogueFooter));
+  std::vector<std::string> line = {(kBinFolder / "runeface-cli").string(), "apply", "--folder", folder.string(), "--subset",
+                                   subset, "--size", "27", "--outline", "3", "--shadow", "3"};
+  std::vector<char*> argv;
+  for (std::string& argument : line) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const auto drawing = [&] {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (entry.path().filename().string().starts_with("_QV!")) return true;
+    }
+    return false;
+  };
+  // The run may end before the signal reaches it (a fast machine): then it is tried again.
+  bool stopped = false;
+  for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    test::WriteBytes(CataloguePath(folder), catalogue);
+    int errors[2];
+    ASSERT_EQ(pipe(errors), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int nowhere = open("/dev/null", O_WRONLY);
+      if (nowhere < 0 || dup2(nowhere, 1) < 0 || dup2(errors[1], 2) < 0) _exit(126);
+      close(errors[0]);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(errors[1]);
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);  // generous: a busy machine
+    while (!drawing() && std::chrono::steady_clock::now() < deadline) {
+      if ((ended = waitpid(child, &status, WNOHANG) == child)) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!ended) kill(child, SIGINT);
+    std::string said;
+    const bool read = test::ReadToEnd(errors[0], said);
+    close(errors[0]);
+    if (!read) kill(child, SIGKILL);
+    if (!ended) {
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(WIFEXITED(status)) << said;
+    if (WEXITSTATUS(status) == kExitDone) continue;
+    stopped = true;
+    EXPECT_EQ(WEXITSTATUS(status), kExitStopped) << said;
+    EXPECT_NE(said.find("적용을 중단했습니다."), std::string::npos) << said;
+    EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), catalogue);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "emoticons_u.sm" || name == kFolderLockFileName) << name << " is left";
+    }
+    EXPECT_TRUE(FolderLock(folder, kFolderLockFileName, std::chrono::milliseconds(0)).held());
+  }
+  EXPECT_TRUE(stopped) << "every run ended before it could be stopped";
 }
 #endif
 

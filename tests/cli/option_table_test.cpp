@@ -112,7 +112,9 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   for (const char* absent : {"Wine", "WINEPREFIX", "woff"}) EXPECT_EQ(usage.find(absent), std::string::npos) << absent;
 #endif
   EXPECT_TRUE(usage.starts_with("usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"));
-  EXPECT_TRUE(usage.ends_with("\nexit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure\n"));
+  EXPECT_TRUE(usage.ends_with(
+      "\nexit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure,\n"
+      "130 stopped by Ctrl-C before anything changed\n"));
 }
 
 // An argument to try and what the option must then hold, or the error it must give instead.
