@@ -17,6 +17,7 @@ std::optional<AccountFile> AccountFileNamed(const fs::path& emoticonFolder, cons
   const std::u16string text = PathToUtf16(name);
   const auto names = [&](const fs::path& file) { return EqualsIgnoringCase(text, PathToUtf16(file.filename())); };
   if (names(CataloguePath(emoticonFolder))) return AccountFile::kCatalogue;
+  if (names(RewriteJournalPath(CataloguePath(emoticonFolder)))) return AccountFile::kCatalogue;  // its rewrite's journal
   for (int generation = 1; generation <= kCatalogueBackupGenerations; ++generation) {
     if (names(CatalogueBackupPath(emoticonFolder, generation))) return AccountFile::kCatalogueBackup;
   }

@@ -48,6 +48,13 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
     Refuse(OperationRefusedMessage(handles));
     return;
   }
+  // A rewrite of a held catalogue that a run was stopped in the middle of is completed first: the
+  // catalogue may hold the start of its new text and the end of its old one.
+  if (const Result completed = CompleteInterruptedRewrite(CataloguePath(context.emoticonFolder), context.fileCalls);
+      !completed) {
+    Refuse(CatalogueUnusableMessage(CataloguePath(context.emoticonFolder), completed.error));
+    return;
+  }
   std::error_code problem = CatalogueRewriteProblem(context.emoticonFolder);
   // Read-only does not keep the check from reading; it is told when a rewrite would follow.
   if (use == CatalogueUse::kReadFirst && problem == FileProblem::kReadOnly) problem.clear();

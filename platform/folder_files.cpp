@@ -133,22 +133,38 @@ Result ReplaceWith(const fs::path& target, const FileCalls& calls, detail::Permi
 // The longest file that is rewritten in place: the catalogue of a very full account is a few megabytes.
 constexpr std::size_t kMaxInPlaceBytes = std::size_t{256} << 20;
 
-// Makes the file `target`, which another program holds open so that it cannot be replaced,
-// hold the bytes of the file `from` where it is, and reads it back to be sure. When that fails,
-// `target` gets its old bytes back.
-std::error_code RewriteInPlace(const fs::path& target, const fs::path& from) {
-  std::string bytes;
-  if (const Result read = ReadSmallFile(from, kMaxInPlaceBytes, bytes); !read) return read.error;
-  const detail::InPlaceFile file(target);
-  if (file.error()) return file.error();
-  std::string old;
-  if (const std::error_code error = file.ReadAll(old)) return error;
+// Makes the open file `file` hold `bytes`, which the journal `journal` holds too, and reads it
+// back to be sure; `old` are its bytes before. When that fails, the journal is made to hold the old
+// bytes, and the file gets them back: whatever stops the run, the journal holds what the file is to
+// hold, and goes only once the file holds it.
+std::error_code WriteThroughJournal(const detail::InPlaceFile& file, const fs::path& journal, std::string_view bytes,
+                                    std::string_view old, const FileCalls& calls) {
   std::error_code error = file.WriteAll(bytes);
   std::string written;
   if (!error) error = file.ReadAll(written);
   if (!error && written != bytes) error = std::make_error_code(std::errc::io_error);
-  if (error) file.WriteAll(old);
-  return error;
+  if (error) {
+    if (ReplaceWholeFile(journal, old, calls) && !file.WriteAll(old)) static_cast<void>(calls.unlink(journal));
+    return error;
+  }
+  static_cast<void>(calls.unlink(journal));  // one that stays is completed later, to the same bytes
+  return {};
+}
+
+// Makes the file `target`, which another program holds open so that it cannot be replaced, hold
+// the bytes of the new file `temporary` where it is. The new file becomes the journal just before
+// the first byte of `target` changes.
+std::error_code RewriteInPlace(const fs::path& target, NewFile& temporary, const FileCalls& calls) {
+  std::string bytes;
+  if (const Result read = ReadSmallFile(temporary.path(), kMaxInPlaceBytes, bytes); !read) return read.error;
+  const detail::InPlaceFile file(target);
+  if (file.error()) return file.error();
+  std::string old;
+  if (const std::error_code error = file.ReadAll(old)) return error;
+  const fs::path journal = RewriteJournalPath(target);
+  if (const std::error_code error = calls.moveToFreeName(temporary.path(), journal)) return error;
+  temporary.Keep();
+  return WriteThroughJournal(file, journal, bytes, old, calls);
 }
 
 // Renames the new file `temporary` to `target` as `placement` says.
@@ -159,6 +175,24 @@ std::error_code Place(const fs::path& from, const fs::path& target, Placement pl
 }  // namespace
 
 std::u16string TemporaryNamePrefix(const fs::path& target) { return PathToUtf16(target) + u".tmp-"; }
+
+fs::path RewriteJournalPath(const fs::path& target) { return Utf16ToPath(PathToUtf16(target) + u".rewrite"); }
+
+Result CompleteInterruptedRewrite(const fs::path& target, const FileCalls& calls) {
+  const fs::path journal = RewriteJournalPath(target);
+  std::error_code ec;
+  if (EntryStatus(journal, ec).type() == fs::file_type::not_found) return {};
+  // Whole at once where nobody holds the target now; else where it is, as it was being written.
+  const std::error_code renamed = calls.rename(journal, target);
+  if (renamed != FileProblem::kInUse) return {renamed};
+  std::string bytes;
+  if (const Result read = ReadSmallFile(journal, kMaxInPlaceBytes, bytes); !read) return read;
+  const detail::InPlaceFile file(target);
+  if (file.error()) return {file.error()};
+  std::string old;
+  if (const std::error_code error = file.ReadAll(old)) return {error};
+  return {WriteThroughJournal(file, journal, bytes, old, calls)};
+}
 
 Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls, Durability durability) {
   NewFile created(std::move(file), calls);
@@ -247,8 +281,10 @@ Result PreparedReplacement::PutInPlace() {
   if (const std::error_code error = temporary_->Close(Durability::kSynced)) return Fail(error);
   std::error_code error = calls_.rename(temporary_->path(), target_);
   if (error == FileProblem::kInUse) {
-    // The program that holds it may still let it be written where it is; the new file then goes.
-    error = RewriteInPlace(target_, temporary_->path());
+    // The program that holds it may still let it be written where it is. The new bytes wait,
+    // whole and on the disk, under the journal's name meanwhile: a run killed in the middle of the
+    // rewrite leaves them for the next one, which completes it before anything else.
+    error = RewriteInPlace(target_, *temporary_, calls_);
     if (!error) {
       temporary_.reset();
       return {};

@@ -186,7 +186,8 @@ class PreparedReplacement {
   Result Write(std::string_view bytes);
   // Syncs what was written and renames it over `target`. When another program holds `target` open
   // so that it cannot be replaced (FileProblem::kInUse), `target` is rewritten where it is if that
-  // program lets it be written, read back to check, and has its old bytes again when that fails.
+  // program lets it be written, read back to check, and has its old bytes again when that fails;
+  // meanwhile the new bytes wait at RewriteJournalPath(target), for CompleteInterruptedRewrite.
   Result PutInPlace();
 
  private:
@@ -242,5 +243,14 @@ bool SameFileContents(const std::filesystem::path& a, const std::filesystem::pat
 
 // The temporary names that ReplaceWholeFile uses for `target` begin with this.
 std::u16string TemporaryNamePrefix(const std::filesystem::path& target);
+
+// Where a PreparedReplacement that rewrites `target` where it is keeps the bytes it is writing,
+// whole and on the disk, until `target` holds them ("NAME.rewrite").
+std::filesystem::path RewriteJournalPath(const std::filesystem::path& target);
+
+// Completes a rewrite of `target` where it is that a run stopped in the middle of (a kill, a power
+// cut): `target` gets the bytes its journal holds, and the journal goes. Nothing to do when there
+// is no journal.
+Result CompleteInterruptedRewrite(const std::filesystem::path& target, const FileCalls& calls = FileCalls::System());
 
 }  // namespace rf

@@ -452,6 +452,63 @@ TEST_F(AccountFaultTest, AnOperationKilledBeforeAnyFileOperationLeavesTheAccount
 }
 
 
+// The file calls of `numbered` with the catalogue held open by another program (the messenger)
+// that lets it be written but not replaced: it is rewritten where it is.
+FileCalls WithTheCatalogueHeld(const test::FaultyFileCalls& numbered) {
+  FileCalls held = numbered.calls();
+  held.rename = [&numbered](const fs::path& from, const fs::path& to) {
+    if (to.filename() == kCatalogueFileName) return make_error_code(FileProblem::kInUse);
+    return numbered.calls().rename(from, to);
+  };
+  return held;
+}
+
+// A held catalogue rewritten where it is, the run killed before each call: the catalogue is the
+// old one or the new one, whole, and the next run completes what was left.
+TEST_F(AccountFaultTest, AHeldCatalogueRewrittenWhereItIsSurvivesAKillAtEveryCall) {
+  for (const Kind kind : {Kind::Apply, Kind::Remove}) {
+    MakeAccount(kind);
+    std::vector<std::string> steps;
+    {
+      test::FaultyFileCalls numbered;
+      test::ScriptedMessageBox shown;
+      ASSERT_TRUE(Run(kind, WithTheCatalogueHeld(numbered), shown));
+      steps = numbered.log();
+    }
+    ASSERT_NE(std::find(steps.begin(), steps.end(), "move emoticons_u.sm.tmp-"), steps.end()) << "not rewritten where it is";
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+      SCOPED_TRACE(std::string(kind == Kind::Apply ? "apply" : "remove") + ": killed before " + steps[at]);
+      MakeAccount(kind);
+      int ends[2];
+      ASSERT_EQ(pipe(ends), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(ends[0]);
+        test::FaultyFileCalls numbered(std::nullopt, [&](std::size_t number) {
+          if (number != at) return;
+          const char byte = 'k';
+          if (write(ends[1], &byte, 1) != 1) _exit(3);
+          for (;;) pause();
+        });
+        test::ScriptedMessageBox shown;
+        Run(kind, WithTheCatalogueHeld(numbered), shown);
+        _exit(2);
+      }
+      close(ends[1]);
+      const bool stopped = WaitForStop(ends[0]);
+      close(ends[0]);
+      kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(stopped) << "the child did not come to the call";
+      ExpectAccountWhole(folder, kind);
+      ExpectNextRunClearsUp(kind);
+      EXPECT_FALSE(fs::exists(RewriteJournalPath(CataloguePath(folder)))) << "the journal was left";
+    }
+  }
+}
+
 // The disk as a power cut leaves it, at every call of a run: whatever the disk kept, the account
 // is whole, the catalogue names only whole pictures, and the next run clears up.
 TEST_F(AccountFaultTest, APowerCutAtAnyPointLeavesTheOldStateOrTheNew) {

@@ -84,6 +84,38 @@ TEST(MoveToFreeName, CopiesThenRemovesWhereNoRenameReaches) {
 
 // A file that another program holds open so that it cannot be replaced (the messenger holding
 // its catalogue on Windows) is rewritten where it is, and nothing of the new file is left.
+// A rewrite where the file is that a run was stopped in the middle of (killed, or the power cut)
+// may leave any start of the new bytes over the old ones; its journal holds the new bytes whole,
+// and the next run completes it from there: where the file is while another program holds it,
+// by a rename when none does.
+TEST(PreparedReplacement, ARewriteWhereItIsThatWasStoppedIsCompletedFromItsJournal) {
+  const std::string old = "the old catalogue, longer than the new one";
+  const std::string written = "the new catalogue";
+  FileCalls held = FileCalls::System();
+  held.rename = [](const fs::path&, const fs::path&) { return make_error_code(FileProblem::kInUse); };
+  for (const FileCalls* calls : {static_cast<const FileCalls*>(&held), &FileCalls::System()}) {
+    for (std::size_t cut = 0; cut <= written.size(); cut += 4) {
+      for (const bool truncated : {false, true}) {
+        SCOPED_TRACE(std::string(calls == &held ? "held" : "not held") + ", stopped after " + std::to_string(cut) + " bytes" +
+                     (truncated ? ", cut to them" : ""));
+        const test::TempDir dir;
+        const fs::path target = dir.path() / "emoticons_u.sm";
+        const std::string torn = written.substr(0, cut) + (truncated ? std::string() : old.substr(cut));
+        test::WriteBytes(target, torn);
+        test::WriteBytes(RewriteJournalPath(target), written);
+        ASSERT_TRUE(CompleteInterruptedRewrite(target, *calls));
+        EXPECT_EQ(test::ReadBytes(target), written);
+        EXPECT_FALSE(fs::exists(RewriteJournalPath(target)));
+      }
+    }
+  }
+  // Without a journal there is nothing to complete.
+  const test::TempDir dir;
+  test::WriteBytes(dir.path() / "emoticons_u.sm", old);
+  ASSERT_TRUE(CompleteInterruptedRewrite(dir.path() / "emoticons_u.sm", held));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "emoticons_u.sm"), old);
+}
+
 TEST(PreparedReplacement, RewritesAFileHeldOpenByAnotherProgramWhereItIs) {
   const test::TempDir dir;
   const fs::path target = dir.path() / "emoticons_u.sm";
