@@ -59,8 +59,9 @@ fuzz-check: build-fuzz
 	scripts/run-fuzzers $(FUZZ_BUILD) 20 2
 
 # The Windows build's tests, under Wine with a Korean locale; then both programs on a demo
-# messenger prefix, the desktop program driven through its windows on a virtual display, and the
-# setup program installed, used, upgraded and uninstalled.
+# messenger prefix (beside the Linux build), the account's fault table under Wine (Unix links,
+# Ctrl-C), the desktop program driven through its windows on a virtual display, and the setup
+# program installed, used, upgraded and uninstalled.
 test-windows: windows build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
