@@ -63,7 +63,7 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
   }
 }
 
-// The characters of every size without effects, in the square the rule gives: the pictures that
+// The characters of every size without effects, in the square that holds them: the pictures that
 // Apply and the preview made before the square could grow.
 TEST_F(GoldenTest, EachSizeIsDrawnAsBefore) {
   struct Character {
@@ -77,8 +77,8 @@ TEST_F(GoldenTest, EachSizeIsDrawnAsBefore) {
   for (const int height : {kSmallestPixelSize, 12, kLargestPixelSize}) {
     UseFont(test::kNanumGothic, -height);
     const GlyphSources sources{*state, colours, slash};
-    const int side = GlyphSquareSide(sources);
     for (const Character& c : characters) {
+      const GlyphSquare side = GlyphSquareFor(sources, std::u16string(1, c.c));
       const std::string name = std::string(c.name) + "-" + std::to_string(height) + ".bmp";
       gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
       const gdi::BitmapHandle bitmap = gdi::CreateDIBSection(header);
