@@ -39,6 +39,18 @@ int JamoWidth(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
   return extent.cx;
 }
 
+// The width of a picture, widened where the character's ink passes the columns that its advance
+// gives it (a glyph stretched far, whose hinting the stretch magnifies), to its last ink column
+// and one column more, as the advance's own width has.
+int WithInkPastAdvance(int width, const GlyphSquare& square, const gdi::SIZE& inked, const gdi::DeviceContext& dc) {
+  for (int x = square.width - 1; x >= width; --x) {
+    for (int y = 0; y < inked.cy; ++y) {
+      if (gdi::GetPixel(dc, x, y) != gdi::kWhite) return x + 2;
+    }
+  }
+  return width;
+}
+
 // Moves the character drawn at x = 0 left by `shift` columns, so that its first ink column is
 // column 1: as drawing it again at x = -shift would. Its cell is opaque white on the white
 // square, so every pixel simply moves, as long as nothing that the picture and the jamo rule
@@ -164,7 +176,7 @@ bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BI
   if (firstInk == 0) return false;
   if (!MoveToFirstInk(dc, square, firstInk - 1, inked.cx + 3 + std::abs(sources.font.LetterSpacing()), c, effects)) return false;
 
-  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : inked.cx + 2 - firstInk;
+  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : WithInkPastAdvance(inked.cx + 2 - firstInk, square, inked, dc);
   width -= sources.font.LetterSpacing();
   header.biWidth = width;
   header.biHeight = inked.cy;
