@@ -167,8 +167,12 @@ void EmoticonSet::PrepareApply(const FolderOperation& operation, ApplyRun& run) 
 }
 
 void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result) {
-  // One square and one description serve every character.
-  const int side = 2 * std::abs(inputs.sources.font.LogFont().lfHeight);
+  // One square and one description serve every character: the square that holds each whole.
+  std::u16string pictured;
+  for (const auto& entry : m_colours) {
+    if (entry.first != m_prefix) pictured.push_back(entry.first);
+  }
+  const GlyphSquare side = GlyphSquareFor(inputs.sources, pictured);
   gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
   const gdi::DcHandle dc = gdi::CreateCompatibleDC();

@@ -1,5 +1,8 @@
 #include "cli/option_setup.h"
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli/console_output.h"
@@ -20,6 +23,18 @@ void Error(const Streams& streams, const std::string& message) {
 }
 
 void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
+
+namespace {
+
+// A value that the font cuts to what it allows is used as cut, as the window's controls show it;
+// the user is told which value was used.
+void TellIfCut(const Streams& streams, std::string_view option, int asked, int used, std::string_view limit) {
+  if (asked == used) return;
+  Print(streams.err, "runeface-cli: warning: " + std::string(option) + " " + std::to_string(asked) + " is cut to " +
+                         std::to_string(used) + ", " + std::string(limit) + "\n");
+}
+
+}  // namespace
 
 std::optional<fs::path> CommandLineDialogs::OpenFile(std::u16string_view, const fs::path&) {
   return std::exchange(file_, std::nullopt);
@@ -63,8 +78,15 @@ bool OptionSetup::MakeFont() {
   if (options.bold) font.SetBold(true);
   if (options.italic) font.SetItalic(true);
   if (options.quality) font.SetQuality(static_cast<gdi::BYTE>(*options.quality));
-  if (options.width) font.SetCharWidth(*options.width);
-  if (options.spacing) font.SetLetterSpacing(*options.spacing);
+  if (options.width) {
+    font.SetCharWidth(*options.width);
+    TellIfCut(streams, "--width", *options.width, -font.LogFont().lfWidth, "the widest character width");
+  }
+  if (options.spacing) {
+    font.SetLetterSpacing(*options.spacing);
+    TellIfCut(streams, "--spacing", *options.spacing, font.LetterSpacing(),
+              "half the size of " + std::to_string(std::abs(font.LogFont().lfHeight)) + " pixels");
+  }
   if (!font.Font()) {
     Error(streams, "cannot make the font in that style");
     return false;

@@ -14,6 +14,10 @@ namespace rf {
 inline constexpr int kSmallestPixelSize = 5;
 inline constexpr int kLargestPixelSize = 27;
 
+// The widest average character width in pixels that the width spin and --width reach; a font
+// of any width up to it can be made.
+inline constexpr int kLargestCharWidth = 1000;
+
 // A smoothing mode: its text in the main window's list, its name on the command line, and the
 // font quality it stands for.
 struct SmoothingMode {

@@ -80,7 +80,7 @@ void FontState::StepLetterSpacing(int step) { SetLetterSpacing(m_letterSpacing +
 void FontState::SetCharWidth(int pixels) {
   m_font.reset();
   // Negative like the height; the system reads the magnitude.
-  m_logFont.lfWidth = -pixels;
+  m_logFont.lfWidth = -std::clamp(pixels, 1, kLargestCharWidth);
   m_widthCustomised = true;
   Remake();
 }
@@ -92,7 +92,7 @@ void FontState::StepCharWidth(int step) {
     m_logFont.lfWidth = m_logFont.lfHeight / 2;
     m_widthCustomised = true;
   }
-  m_logFont.lfWidth = std::min(m_logFont.lfWidth + step, -1);
+  m_logFont.lfWidth = std::clamp(m_logFont.lfWidth + step, -kLargestCharWidth, -1);
   Remake();
 }
 

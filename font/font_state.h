@@ -60,9 +60,10 @@ class FontState {
   // The letter spacing, cut to half the character height.
   void SetLetterSpacing(int pixels);
   void StepLetterSpacing(int step);
-  // The average character width in pixels (positive); marks the width as changed.
+  // The average character width in pixels, cut to 1 to kLargestCharWidth; marks the width as changed.
   void SetCharWidth(int pixels);
-  // The first step after a new font starts from half the height; the width stays 1 or more.
+  // The first step after a new font starts from half the height; the width stays 1 to
+  // kLargestCharWidth.
   void StepCharWidth(int step);
 
   // New fonts: each made font resets spacing and width and tells the window; when none can be

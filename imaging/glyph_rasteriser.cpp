@@ -1,5 +1,6 @@
 #include "imaging/glyph_rasteriser.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace rf {
@@ -38,20 +39,50 @@ int JamoWidth(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
   return extent.cx;
 }
 
+// The width of a picture, widened where the character's ink passes the columns that its advance
+// gives it (a glyph stretched far, whose hinting the stretch magnifies), to its last ink column
+// and one column more, as the advance's own width has.
+int WithInkPastAdvance(int width, const GlyphSquare& square, const gdi::SIZE& inked, const gdi::DeviceContext& dc) {
+  for (int x = square.width - 1; x >= width; --x) {
+    for (int y = 0; y < inked.cy; ++y) {
+      if (gdi::GetPixel(dc, x, y) != gdi::kWhite) return x + 2;
+    }
+  }
+  return width;
+}
+
 // Moves the character drawn at x = 0 left by `shift` columns, so that its first ink column is
 // column 1: as drawing it again at x = -shift would. Its cell is opaque white on the white
 // square, so every pixel simply moves, as long as nothing that the picture and the jamo rule
 // look at (the first `reach` columns, moved) lay beyond the square; otherwise it is drawn again.
-bool MoveToFirstInk(gdi::DeviceContext& dc, int side, int shift, int reach, char16_t c, const gdi::TextEffects& effects) {
+bool MoveToFirstInk(gdi::DeviceContext& dc, const GlyphSquare& square, int shift, int reach, char16_t c,
+                    const gdi::TextEffects& effects) {
   if (shift == 0) return true;
-  if (reach + shift > side) {
-    gdi::FillRect(dc, gdi::RECT{0, 0, side, side});
+  if (reach + shift > square.width) {
+    gdi::FillRect(dc, gdi::RECT{0, 0, square.width, square.height});
     return gdi::TextOutWithEffects(dc, effects.Before() - shift, effects.Before(), &c, 1, effects);
   }
-  gdi::BitBlt(dc, 0, 0, side - shift, side, dc, shift, 0, SRCCOPY);
-  gdi::FillRect(dc, gdi::RECT{side - shift, 0, side, side});
+  gdi::BitBlt(dc, 0, 0, square.width - shift, square.height, dc, shift, 0, SRCCOPY);
+  gdi::FillRect(dc, gdi::RECT{square.width - shift, 0, square.width, square.height});
   return true;
 }
+
+// A space and an excluded "/" stay plain text: black, in the plain font, without effects.
+bool IsPlain(char16_t c, const GlyphSources& sources) { return c == kSpace || (c == kSlash && sources.slash.m_checked); }
+
+gdi::Font* FontFor(char16_t c, const GlyphSources& sources) {
+  return IsPlain(c, sources) ? sources.font.PlainFont().get() : sources.font.Font().get();
+}
+
+// The character's extent grown by what its effects reach on each side: the box it is drawn in.
+gdi::SIZE InkedExtent(const gdi::SIZE& extent, const gdi::TextEffects& effects) {
+  const int grown = effects.Before() + effects.After();
+  return gdi::SIZE{extent.cx + grown, extent.cy + grown};
+}
+
+// The columns that the picture and the jamo rule look at (the box, the column after it, and the
+// two after the jamo's last ink), and the columns a negative letter spacing adds on the right.
+int ColumnsRead(const gdi::SIZE& inked, int letterSpacing) { return inked.cx + 3 + std::max(0, -letterSpacing); }
 
 // Written by RenderGlyph only; each thread that draws has its own.
 gdi::SIZE& MeasuredExtent() {
@@ -65,17 +96,39 @@ const gdi::SIZE& GlyphExtent() {
   return MeasuredExtent();
 }
 
-int GlyphSquareSide(const GlyphSources& sources) {
-  const int side = 2 * std::abs(sources.font.LogFont().lfHeight);
-  if (sources.effects == nullptr || sources.effects->None()) return side;
-  return side + 2 * sources.effects->After();
+GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources) {
+  return IsPlain(c, sources) || sources.effects == nullptr ? GlyphEffects{} : *sources.effects;
 }
 
-gdi::BITMAPINFOHEADER GlyphSquareHeader(int side) {
+int FontSquareSide(const FontState& font) { return 2 * std::abs(font.LogFont().lfHeight); }
+
+GlyphSquare GlyphSquareFor(const GlyphSources& sources, std::u16string_view characters) {
+  const int side = FontSquareSide(sources.font);
+  GlyphSquare square{side, side};
+  const gdi::DcHandle dc = gdi::CreateCompatibleDC();
+  if (!dc) return square;
+  for (const char16_t c : characters) {
+    const FontSelection selection(*dc, FontFor(c, sources));
+    gdi::SIZE extent;
+    if (!gdi::GetTextExtentPoint32W(*dc, &c, 1, &extent)) continue;
+    if (c == kSpace) {
+      // Nothing is drawn: its image is only read.
+      square = GlyphSquare{std::max(square.width, extent.cx), std::max(square.height, extent.cy)};
+      continue;
+    }
+    const gdi::SIZE inked = InkedExtent(extent, EffectsOf(c, sources));
+    // One row below the box too: the jamo rule reads it.
+    square = GlyphSquare{std::max(square.width, ColumnsRead(inked, sources.font.LetterSpacing())),
+                         std::max(square.height, inked.cy + 1)};
+  }
+  return square;
+}
+
+gdi::BITMAPINFOHEADER GlyphSquareHeader(const GlyphSquare& square) {
   gdi::BITMAPINFOHEADER header;
-  header.biWidth = side;
-  header.biHeight = side;
-  header.biSizeImage = gdi::Stride24(side) * static_cast<gdi::DWORD>(side);
+  header.biWidth = square.width;
+  header.biHeight = square.height;
+  header.biSizeImage = gdi::Stride24(square.width) * static_cast<gdi::DWORD>(std::max(square.height, 0));
   return header;
 }
 
@@ -88,9 +141,9 @@ int FirstInkColumn(const gdi::SIZE& extent, const gdi::DeviceContext& dc) {
   return 0;
 }
 
-bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
-                 const GlyphSources& sources) {
-  const bool plain = c == kSpace || (c == kSlash && sources.slash.m_checked);
+bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BITMAPINFOHEADER& header, char16_t c,
+                 gdi::DeviceContext& dc, const GlyphSources& sources) {
+  const bool plain = IsPlain(c, sources);
   COLORREF colour = 0;
   if (!plain) {
     if (sources.colours.RandomPalette()) {
@@ -100,12 +153,11 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
     }
   }
   gdi::SetTextColor(dc, colour);
-  const FontSelection selection(dc, plain ? sources.font.PlainFont().get() : sources.font.Font().get());
+  const FontSelection selection(dc, FontFor(c, sources));
 
-  header.biWidth = side;
-  header.biHeight = side;
-  const gdi::RECT square{0, 0, side, side};
-  gdi::FillRect(dc, square);
+  header.biWidth = square.width;
+  header.biHeight = square.height;
+  gdi::FillRect(dc, gdi::RECT{0, 0, square.width, square.height});
 
   gdi::SIZE& extent = MeasuredExtent();
   gdi::GetTextExtentPoint32W(dc, &c, 1, &extent);
@@ -117,14 +169,14 @@ bool RenderGlyph(const CharacterColours* set, int side, gdi::BITMAPINFOHEADER& h
   }
 
   // The effects' room: drawn that far in from the square's top-left, and the extent grown by it.
-  const gdi::TextEffects effects = plain || sources.effects == nullptr ? gdi::TextEffects{} : *sources.effects;
+  const gdi::TextEffects effects = EffectsOf(c, sources);
   if (!gdi::TextOutWithEffects(dc, effects.Before(), effects.Before(), &c, 1, effects)) return false;
-  const gdi::SIZE inked{extent.cx + effects.Before() + effects.After(), extent.cy + effects.Before() + effects.After()};
+  const gdi::SIZE inked = InkedExtent(extent, effects);
   const int firstInk = FirstInkColumn(inked, dc);
   if (firstInk == 0) return false;
-  if (!MoveToFirstInk(dc, side, firstInk - 1, inked.cx + 3 + std::abs(sources.font.LetterSpacing()), c, effects)) return false;
+  if (!MoveToFirstInk(dc, square, firstInk - 1, inked.cx + 3 + std::abs(sources.font.LetterSpacing()), c, effects)) return false;
 
-  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : inked.cx + 2 - firstInk;
+  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : WithInkPastAdvance(inked.cx + 2 - firstInk, square, inked, dc);
   width -= sources.font.LetterSpacing();
   header.biWidth = width;
   header.biHeight = inked.cy;

@@ -1,5 +1,7 @@
 #include "imaging/preview_strip.h"
 
+#include <algorithm>
+
 namespace rf {
 
 namespace {
@@ -11,6 +13,27 @@ gdi::BitmapHandle NewPicture(int width, int height) {
   header.biWidth = width;
   header.biHeight = height;
   return gdi::CreateDIBSection(header);
+}
+
+// The height of the current font's cells, which every picture without effects has; 0 without a font.
+int FontCellHeight(gdi::DeviceContext& dc, const FontState& font) {
+  if (!font.Font()) return 0;
+  gdi::Font* const before = gdi::SelectObject(dc, font.Font().get());
+  const char16_t unit = u'가';
+  gdi::SIZE extent{0, 0};
+  gdi::GetTextExtentPoint32W(dc, &unit, 1, &extent);
+  gdi::SelectObject(dc, before);
+  return extent.cy;
+}
+
+// The top of the text's line: the images hang from ((bottom - top) / 2) - (side / 5), raised
+// where a cell of the font with the largest effects would pass the rectangle's bottom, so that
+// every picture shows whole and switching an effect on moves nothing.
+int TextTop(const gdi::RECT& rect, int side, int cellHeight) {
+  GlyphEffects largest;
+  largest.outline = kLargestEffect;
+  largest.shadow = kLargestEffect;
+  return std::min(((rect.bottom - rect.top) / 2) - (side / 5), rect.bottom - cellHeight - largest.After());
 }
 
 // Written by DrawPreviewStrip only; each thread that draws has its own.
@@ -30,27 +53,34 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   const gdi::DcHandle stripDc = gdi::CreateCompatibleDC(&target);
   const gdi::BitmapHandle strip = NewPicture(width, height);
   const gdi::DcHandle squareDc = gdi::CreateCompatibleDC(&target);
-  const int side = GlyphSquareSide(sources);
-  // Placed by the font's own square, so that an effect does not move the text.
-  const int fontSide = GlyphSquareSide(GlyphSources{sources.font, sources.colours, sources.slash});
+  const GlyphSquare square = GlyphSquareFor(sources, text);
+  // Placed by the font's own square, so that a square grown for a wide character or an effect
+  // does not move the text.
+  const int side = FontSquareSide(sources.font);
   gdi::BITMAPINFOHEADER& header = StripHeader();
-  header = GlyphSquareHeader(side);
-  const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
-  if (!strip || !square) return true;  // nothing can be drawn; the control keeps what it shows
+  header = GlyphSquareHeader(square);
+  const gdi::BitmapHandle squareBitmap = gdi::CreateDIBSection(header);
+  if (!strip || !squareBitmap) return true;  // nothing can be drawn; the control keeps what it shows
   gdi::Bitmap* const stripBefore = gdi::SelectObject(*stripDc, strip.get());
-  gdi::Bitmap* const squareBefore = gdi::SelectObject(*squareDc, square.get());
+  gdi::Bitmap* const squareBefore = gdi::SelectObject(*squareDc, squareBitmap.get());
 
   gdi::FillRect(*stripDc, gdi::RECT{rect.left, rect.top, rect.right, rect.bottom});
   int x = 3;
-  const int y = ((rect.bottom - rect.top) / 2) - (fontSide / 5);
+  const int y = TextTop(rect, side, FontCellHeight(*squareDc, sources.font));
   for (const char16_t c : text) {
-    if (!RenderGlyph(set, side, header, c, *squareDc, sources)) {
+    int top = y;
+    if (RenderGlyph(set, square, header, c, *squareDc, sources)) {
+      // The character's own cell stays on the text's line; its effects reach above it.
+      top -= EffectsOf(c, sources).Before();
+    } else {
       // Drawn plainly with the context's own font, in a cell of side x side.
       gdi::Font* const current = gdi::SelectObject(*squareDc, static_cast<gdi::Font*>(nullptr));
       gdi::TextOutW(*squareDc, 0, 0, &c, 1);
       gdi::SelectObject(*squareDc, current);
+      header.biWidth = side;
+      header.biHeight = side;
     }
-    gdi::BitBlt(*stripDc, x, y, header.biWidth, header.biHeight, *squareDc, 0, 0, SRCCOPY);
+    gdi::BitBlt(*stripDc, x, top, header.biWidth, header.biHeight, *squareDc, 0, 0, SRCCOPY);
     x += header.biWidth;
   }
   gdi::BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, *stripDc, rect.left, rect.top,

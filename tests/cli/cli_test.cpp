@@ -311,6 +311,33 @@ TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
   EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
 }
 
+// A letter spacing beyond what the size allows is used as the window's spin stops it, and the
+// warning names the value used; one within it says nothing.
+TEST_F(CommandTest, ASpacingCutToHalfTheSizeIsTold) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {{"--spacing", "100"}, "runeface-cli: warning: --spacing 100 is cut to 6, half the size of 12 pixels\n"},
+      {{"--spacing", "4", "--size", "5"}, "runeface-cli: warning: --spacing 4 is cut to 2, half the size of 5 pixels\n"},
+      {{"--spacing", "6"}, ""},
+      {{"--spacing", "-1000"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::FILE* const errors = std::tmpfile();
+    ASSERT_NE(errors, nullptr);
+    std::vector<std::string> arguments{"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const auto parsed = ParseCommandLine(arguments);
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, errors}), kExitDone);
+    EXPECT_EQ(Text(errors), c.warning);
+    std::fclose(errors);
+  }
+}
+
 // The defaults that the help names are the program's own start: given as arguments, they make
 // the font and colour that the windows start with.
 TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {

@@ -319,6 +319,8 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
       {"the first width step starts from half the height", [](FontState& f) { f.StepCharWidth(-1); }, -20, -11, -13},
       {"later width steps go on from there", [](FontState& f) { f.StepCharWidth(+1); }, -20, -10, -13},
       {"the width stays at 1 or more", [](FontState& f) { f.SetCharWidth(3); for (int i = 0; i < 4; ++i) f.StepCharWidth(+1); }, -20, -1, -13},
+      {"and at most the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth - 1); for (int i = 0; i < 3; ++i) f.StepCharWidth(-1); }, -20, -kLargestCharWidth, -13},
+      {"a width asked beyond it is the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth + 1); }, -20, -kLargestCharWidth, -13},
   };
   for (const Step& step : steps) {
     const int before = refreshes;

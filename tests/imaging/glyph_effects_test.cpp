@@ -40,7 +40,7 @@ struct Picture {
   gdi::BITMAPINFOHEADER header;
   std::string file;
   std::vector<gdi::COLORREF> square;  // every pixel of the square, row by row
-  int side = 0;
+  GlyphSquare size{0};
 };
 
 class GlyphEffectsTest : public test::FontStateFixture {
@@ -48,15 +48,15 @@ class GlyphEffectsTest : public test::FontStateFixture {
   Picture Draw(char16_t c, const GlyphEffects* effects) {
     const GlyphSources sources{*state, colours, slash, effects};
     Picture picture;
-    picture.side = GlyphSquareSide(sources);
-    picture.header = GlyphSquareHeader(picture.side);
+    picture.size = GlyphSquareFor(sources, std::u16string(1, c));
+    picture.header = GlyphSquareHeader(picture.size);
     const gdi::BitmapHandle bitmap = gdi::CreateDIBSection(picture.header);
     const gdi::DcHandle dc = gdi::CreateCompatibleDC();
     gdi::SelectObject(*dc, bitmap.get());
-    picture.drawn = RenderGlyph(nullptr, picture.side, picture.header, c, *dc, sources);
+    picture.drawn = RenderGlyph(nullptr, picture.size, picture.header, c, *dc, sources);
     if (!picture.drawn) return picture;
-    for (int y = 0; y < picture.side; ++y) {
-      for (int x = 0; x < picture.side; ++x) picture.square.push_back(gdi::GetPixel(*dc, x, y));
+    for (int y = 0; y < picture.size.height; ++y) {
+      for (int x = 0; x < picture.size.width; ++x) picture.square.push_back(gdi::GetPixel(*dc, x, y));
     }
     std::vector<std::uint8_t> file;
     if (EncodeBitmapFile(file, *bitmap, *dc, picture.header)) picture.file.assign(file.begin(), file.end());
@@ -109,9 +109,9 @@ TEST_F(GlyphEffectsTest, TheEffectsInkLiesInsideThePictureFromColumnZero) {
           EXPECT_GT(picture.header.biWidth, plain.header.biWidth);
           bool inkInFirstColumn = false;
           int inkOutside = 0;
-          for (int y = 0; y < picture.side; ++y) {
-            for (int x = 0; x < picture.side; ++x) {
-              const bool ink = picture.square[static_cast<std::size_t>(y) * picture.side + x] != gdi::kWhite;
+          for (int y = 0; y < picture.size.height; ++y) {
+            for (int x = 0; x < picture.size.width; ++x) {
+              const bool ink = picture.square[static_cast<std::size_t>(y) * picture.size.width + x] != gdi::kWhite;
               if (!ink) continue;
               if (x == 0 && y < picture.header.biHeight) inkInFirstColumn = true;
               if (x >= picture.header.biWidth || y >= picture.header.biHeight) ++inkOutside;

@@ -394,8 +394,9 @@ std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& gl
                             font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
   }
   FT_Glyph rendered = owned.release();
-  if (FT_Glyph_To_Bitmap(&rendered, style.renderMode, nullptr, true) != 0) return std::nullopt;
-  owned.reset(rendered);
+  const bool drawn = FT_Glyph_To_Bitmap(&rendered, style.renderMode, nullptr, true) == 0;
+  owned.reset(rendered);  // the bitmap; the outline itself where the rasteriser gave up on it
+  if (!drawn) return std::nullopt;
   const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
   GlyphImage image;
   CopyCoverage(bitmap->bitmap, image);
