@@ -354,6 +354,11 @@ class AccountFaultTest : public test::FontStateFixture {
     return run;
   }
 
+  // The file calls that a run makes, given the numbered ones: those themselves, or a variant.
+  using CallsOf = std::function<FileCalls(const test::FaultyFileCalls& numbered)>;
+  // Runs the operation in a child process that is killed just before its call number `at`.
+  ::testing::AssertionResult KilledBeforeCall(Kind kind, std::size_t at, const CallsOf& callsOf);
+
   test::TempDir dir;
   fs::path folder;
   GlyphColours colours;
@@ -412,6 +417,36 @@ bool WaitForStop(int fd) {
   return read(fd, &byte, 1) == 1;
 }
 
+// Runs the operation in a child process that is killed just before its call number `at`.
+::testing::AssertionResult AccountFaultTest::KilledBeforeCall(Kind kind, std::size_t at, const CallsOf& callsOf) {
+  int ends[2];
+  if (pipe(ends) != 0) return ::testing::AssertionFailure() << "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return ::testing::AssertionFailure() << "no child";
+  if (child == 0) {
+    // The child says when it has come to the call, then waits to be killed there.
+    close(ends[0]);
+    test::FaultyFileCalls numbered(std::nullopt, [&](std::size_t number) {
+      if (number != at) return;
+      const char byte = 'k';
+      if (write(ends[1], &byte, 1) != 1) _exit(3);
+      for (;;) pause();
+    });
+    test::ScriptedMessageBox shown;
+    Run(kind, callsOf(numbered), shown);
+    _exit(2);  // never came to the call
+  }
+  close(ends[1]);
+  const bool stopped = WaitForStop(ends[0]);
+  close(ends[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "the child was lost";
+  if (!stopped) return ::testing::AssertionFailure() << "the child did not come to the call";
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return ::testing::AssertionFailure() << "the child ended by itself";
+  return ::testing::AssertionSuccess();
+}
+
 TEST_F(AccountFaultTest, AnOperationKilledBeforeAnyFileOperationLeavesTheAccountWhole) {
   for (const auto& [kind, operation] : kOperations) {
     const std::vector<std::string> steps = CleanRun(kind);
@@ -419,38 +454,12 @@ TEST_F(AccountFaultTest, AnOperationKilledBeforeAnyFileOperationLeavesTheAccount
     for (std::size_t at = 0; at < steps.size(); ++at) {
       SCOPED_TRACE(std::string(operation) + ": killed before " + steps[at]);
       MakeAccount(kind);
-      int ends[2];
-      ASSERT_EQ(pipe(ends), 0);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        // The child says when it has come to the call, then waits to be killed there.
-        close(ends[0]);
-        test::FaultyFileCalls calls(std::nullopt, [&](std::size_t number) {
-          if (number != at) return;
-          const char byte = 'k';
-          if (write(ends[1], &byte, 1) != 1) _exit(3);
-          for (;;) pause();
-        });
-        test::ScriptedMessageBox shown;
-        Run(kind, calls.calls(), shown);
-        _exit(2);  // never came to the call
-      }
-      close(ends[1]);
-      const bool stopped = WaitForStop(ends[0]);
-      close(ends[0]);
-      kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(stopped) << "the child did not come to the call";
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-
+      ASSERT_TRUE(KilledBeforeCall(kind, at, [](const test::FaultyFileCalls& numbered) { return numbered.calls(); }));
       ExpectAccountWhole(folder, kind);
       ExpectNextRunClearsUp(kind);
     }
   }
 }
-
 
 // The file calls of `numbered` with the catalogue held open by another program (the messenger)
 // that lets it be written but not replaced: it is rewritten where it is.
@@ -479,29 +488,7 @@ TEST_F(AccountFaultTest, AHeldCatalogueRewrittenWhereItIsSurvivesAKillAtEveryCal
     for (std::size_t at = 0; at < steps.size(); ++at) {
       SCOPED_TRACE(std::string(kind == Kind::Apply ? "apply" : "remove") + ": killed before " + steps[at]);
       MakeAccount(kind);
-      int ends[2];
-      ASSERT_EQ(pipe(ends), 0);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        close(ends[0]);
-        test::FaultyFileCalls numbered(std::nullopt, [&](std::size_t number) {
-          if (number != at) return;
-          const char byte = 'k';
-          if (write(ends[1], &byte, 1) != 1) _exit(3);
-          for (;;) pause();
-        });
-        test::ScriptedMessageBox shown;
-        Run(kind, WithTheCatalogueHeld(numbered), shown);
-        _exit(2);
-      }
-      close(ends[1]);
-      const bool stopped = WaitForStop(ends[0]);
-      close(ends[0]);
-      kill(child, SIGKILL);
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(stopped) << "the child did not come to the call";
+      ASSERT_TRUE(KilledBeforeCall(kind, at, WithTheCatalogueHeld));
       ExpectAccountWhole(folder, kind);
       ExpectNextRunClearsUp(kind);
       EXPECT_FALSE(fs::exists(RewriteJournalPath(CataloguePath(folder)))) << "the journal was left";
