@@ -24,6 +24,14 @@ using PaintHandler = std::function<bool(gdi::DeviceContext& dc, int width, int h
 
 enum class Cursor { Arrow, Hand };
 
+// The selected part of an edit control's text, in UTF-16 units; empty (start == end) where the
+// caret stands with nothing selected.
+struct TextSelection {
+  int start = 0;
+  int end = 0;
+  bool operator==(const TextSelection&) const = default;
+};
+
 // A colour left as the system draws it is CLR_DEFAULT (platform/windows_names.h).
 
 class CDialog {
@@ -81,6 +89,8 @@ class CDialog {
   void ShowDlgItem(int id, bool show);
   bool IsDlgItemVisible(int id) const;
   void SetDlgItemFocus(int id);
+  // The selection of an edit control; {0, 0} for any other control.
+  TextSelection GetDlgItemSelection(int id) const;
   // Text and background colours (0x00BBGGRR, or CLR_DEFAULT), as a window answers the system's
   // question for a static control's colours.
   void SetDlgItemColours(int id, gdi::COLORREF text, gdi::COLORREF background);

@@ -97,6 +97,15 @@ TEST_F(MainWindowLogicTest, EverySmoothingRowSetsItsQualityAndShowsForIt) {
   });
 }
 
+// The preview text opens from its start, however narrow its box: "그" is not scrolled away.
+TEST_F(MainWindowLogicTest, ThePreviewTextOpensAtItsStart) {
+  test::RunWhileShown(*window_, [this] {
+    EXPECT_EQ(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT), kDefaultPreviewText);
+    EXPECT_EQ(window_->GetDlgItemSelection(res::IDC_PREVIEW_TEXT), (TextSelection{0, 0}));
+    window_->SendCommand(IDOK);
+  });
+}
+
 TEST_F(MainWindowLogicTest, ApplyAndRemoveAskFirst) {
   test::RunWhileShown(*window_, [this] {
     // A small subset keeps the test quick.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include "platform/dialog/qt/dialog_impl.h"
 #include "platform/dialog/qt/owner_draw.h"
@@ -111,7 +112,12 @@ std::u16string CDialog::GetDlgItemText(int id) const {
 void CDialog::SetDlgItemText(int id, std::u16string_view text) {
   QWidget* widget = impl_->Item(id);
   const QString shown = ToQString(text);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(shown);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(shown);
+    // Qt leaves the caret at the end, scrolled there when the text is wider than the box; the
+    // system's edit shows a new text from its start.
+    edit->setCursorPosition(0);
+  }
   else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(shown);
   else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(shown);
   else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(shown);
@@ -147,6 +153,19 @@ bool CDialog::IsDlgItemVisible(int id) const {
 
 void CDialog::SetDlgItemFocus(int id) {
   if (QWidget* widget = impl_->Item(id)) widget->setFocus();
+}
+
+TextSelection CDialog::GetDlgItemSelection(int id) const {
+  QWidget* widget = impl_->Item(id);
+  if (const auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (!edit->hasSelectedText()) return TextSelection{edit->cursorPosition(), edit->cursorPosition()};
+    return TextSelection{edit->selectionStart(), edit->selectionEnd()};
+  }
+  if (const auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+    const QTextCursor cursor = edit->textCursor();
+    return TextSelection{cursor.selectionStart(), cursor.selectionEnd()};
+  }
+  return {};
 }
 
 void CDialog::SetDlgItemColours(int id, gdi::COLORREF text, gdi::COLORREF background) {
