@@ -202,6 +202,23 @@ TEST_F(MainWindowLogicTest, TheSubsetEditorConfirmsResetsAndLoads) {
   EXPECT_EQ(dialogs_.openedIn[1], state_.ProgramFolder);  // every time
 }
 
+// The editor gives back every character it was given: a no-break space, the line and paragraph
+// separators and a tab are characters of the subset, not blanks or line breaks.
+TEST_F(MainWindowLogicTest, TheSubsetEditorKeepsEveryCharacter) {
+  const std::u16string text = u"가\u00A0나\u2028다\u2029라\r\n\t마\u2029\u2029";
+  test::RunWhileShown(*window_, [this, &text] {
+    EmoticonSet& set = *window_->Glyphs()->Set();
+    CSubsetDlg editor(set, dialogs_, messages_, state_.ProgramFolder, window_.get());
+    editor.CreateModeless();
+    editor.SetEditorText(text);
+    EXPECT_EQ(editor.EditorText(), text);
+    editor.SendCommand(IDOK);
+    EXPECT_TRUE(editor.HasEnded());
+    window_->SendCommand(IDOK);
+  });
+  EXPECT_EQ(window_->Glyphs()->Set()->Subset(), text);
+}
+
 // A program in a folder that is not the user's (installed in a system folder) opens its first
 // file dialogs in the user's folders: font files in the user's fonts folder, subsets at home.
 TEST_F(MainWindowLogicTest, FileDialogsStartInTheUsersFoldersWhenTheProgramsFolderIsNotTheirs) {

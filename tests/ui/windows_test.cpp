@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -103,6 +104,26 @@ class WindowsTest : public QObject {
     draws = false;
     window.RedrawDlgItem(res::IDC_PREVIEW);
     QCOMPARE(qt::OwnerDrawnImage(window, res::IDC_PREVIEW), red);
+  }
+
+  // What the user types into a multi-line edit comes back as typed, beside the separators it was
+  // given: Enter breaks the line with a line feed, Backspace joins what a paragraph separator split.
+  void aMultiLineEditGivesBackWhatWasTypedBesideItsSeparators() {
+    CDialog editor(res::DialogTemplateOf(res::IDD_SUBSET));
+    editor.CreateModeless();
+    editor.SetDlgItemText(res::IDC_SUBSET_TEXT, u"가\u2029나\u00A0다\u2028라");
+    auto* edit = qt::ItemOf<QPlainTextEdit>(editor, res::IDC_SUBSET_TEXT);
+    QVERIFY(edit != nullptr);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(3);  // after 나
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);  // Enter alone presses 확인
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QCOMPARE(ToQString(editor.GetDlgItemText(res::IDC_SUBSET_TEXT)), QStringLiteral("가\u2029나\nx\u00A0다\u2028라"));
+    cursor.setPosition(2);  // the start of the paragraph of 나
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(ToQString(editor.GetDlgItemText(res::IDC_SUBSET_TEXT)), QStringLiteral("가나\nx\u00A0다\u2028라"));
   }
 
   void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {

@@ -148,6 +148,7 @@ QWidget* CDialog::Impl::CreateControl(const dlg::ControlTemplate& control) {
         edit->setLineWrapMode((control.style & dlg::kAutoHScroll) ? QPlainTextEdit::NoWrap
                                                                    : QPlainTextEdit::WidgetWidth);
         edit->setTabChangesFocus(true);
+        edit->installEventFilter(new LineBreakKeys(edit));
         // Without the want-return style the Enter key presses the default button.
         if (!(control.style & dlg::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(Window()));
         return edit;

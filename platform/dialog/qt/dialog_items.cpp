@@ -10,6 +10,7 @@
 #include <QTextCursor>
 
 #include "platform/dialog/qt/dialog_impl.h"
+#include "platform/dialog/qt/exact_text.h"
 #include "platform/dialog/qt/owner_draw.h"
 #include "platform/dialog/qt/qt_text.h"
 
@@ -101,7 +102,7 @@ bool CDialog::HasDlgItem(int id) const { return impl_->Item(id) != nullptr; }
 std::u16string CDialog::GetDlgItemText(int id) const {
   QWidget* widget = impl_->Item(id);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return ToU16(edit->text());
-  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return ToU16(edit->toPlainText());
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return ToU16(ExactText(*edit));
   if (auto* label = qobject_cast<QLabel*>(widget)) return ToU16(label->text());
   if (auto* button = qobject_cast<QPushButton*>(widget)) return ToU16(button->text());
   if (auto* group = qobject_cast<QGroupBox*>(widget)) return ToU16(group->title());
@@ -118,7 +119,7 @@ void CDialog::SetDlgItemText(int id, std::u16string_view text) {
     // system's edit shows a new text from its start.
     edit->setCursorPosition(0);
   }
-  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(shown);
+  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) SetExactText(*edit, shown);
   else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(shown);
   else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(shown);
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(shown);
