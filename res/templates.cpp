@@ -59,8 +59,8 @@ constexpr ControlTemplate kAboutControls[] = {
 // The palette popup's controls are placed anew each time it shows.
 constexpr ControlTemplate kColourControls[] = {
     {IDC_PALETTE_SWATCHES, ControlKind::WhiteFrame, u"", 3, 3, 129, 0},
-    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally},
-    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally},
+    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
+    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
 };
 
 constexpr ControlTemplate kSubsetControls[] = {

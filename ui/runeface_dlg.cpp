@@ -51,7 +51,7 @@ bool CRunefaceDlg::OnInitDialog() {
   m_pColorDlg = std::make_unique<CColorDlg>(
       CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, firstFolders_.otherFiles,
                          m_bFirstPaletteFile, [this] { return GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
-                         [this] { OnColoursChanged(); }},
+                         [this] { OnColoursChanged(); }, [this] { SetDlgItemFocus(res::IDC_COLOUR_SWATCH); }},
       this);
   m_pColorDlg->CreateModeless();
   PaintSwatch();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "platform/dialog/win32/message_box.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "support/scripted_dialogs.h"
 #include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
 
@@ -286,6 +288,71 @@ TEST_F(Win32DialogLayer, TheSwatchAndTheSpinsTakeTheKeyboard) {
   EXPECT_EQ(dialog.notifications, steps);
 }
 
+// Takes the thread's messages from its queue, as a modal loop does, until `done` holds.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+  }
+  return true;
+}
+
+// A key pressed and let go on the control with the focus, through the thread's queue.
+void Press(WPARAM key) {
+  const HWND focus = ::GetFocus();
+  ::PostMessageW(focus, WM_KEYDOWN, key, 1);
+  ::PostMessageW(focus, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+}
+
+// The colour popup is modeless, inside the main window's modal loop: Tab goes from link to link,
+// Space and Enter follow them, Esc closes it and gives the focus back to the swatch.
+TEST_F(Win32DialogLayer, TheColourPopupIsUsedByTheKeyboard) {
+  RecordingDialog main(res::IDD_RUNEFACE_DIALOG);
+  main.CreateModeless();
+  main.ShowWindow(true);
+  GlyphColours colours;
+  test::ScriptedDialogs dialogs;
+  win32::SystemMessageBoxService messages;
+  const std::filesystem::path folder;
+  bool firstPaletteFile = true;
+  CColorDlg popup(CColorDlg::Context{colours, dialogs, messages, folder, firstPaletteFile,
+                                     [&main] { return main.GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); }, {},
+                                     [&main] { main.SetDlgItemFocus(res::IDC_COLOUR_SWATCH); }},
+                  &main);
+  popup.CreateModeless();
+  const HWND load = popup.Backend().Item(res::IDC_PALETTE_LOAD);
+  const HWND choose = popup.Backend().Item(res::IDC_PALETTE_CHOOSE);
+  popup.ShowPopup();
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; })) << "the popup opens without the focus on 불러오기...";
+  Press(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == choose; })) << "Tab does not reach 고르기...";
+  Press(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; }));
+  dialogs.colours.push_back(RGB(0, 0, 255));
+  Press(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == choose; }));
+  Press(VK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] { return colours.Colour() == RGB(0, 0, 255); })) << "Space does not follow 고르기...";
+  EXPECT_FALSE(popup.IsWindowVisible());
+
+  popup.ShowPopup();
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; }));
+  Press(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return dialogs.openedIn.size() == 1; })) << "Enter does not follow 불러오기...";
+
+  popup.ShowPopup();
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; }));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !popup.IsWindowVisible() && ::GetFocus() == main.Item(res::IDC_COLOUR_SWATCH); }))
+      << "Esc does not close the popup with the focus back on the swatch";
+}
+
 // The subset editor opens centred on the window it belongs to, wherever that is.
 TEST_F(Win32DialogLayer, TheSubsetEditorOpensCentredOnItsOwner) {
   RecordingDialog owner(res::IDD_RUNEFACE_DIALOG);
@@ -542,7 +609,7 @@ TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
   const std::filesystem::path folder;
   bool firstPaletteFile = true;
   CColorDlg popup(CColorDlg::Context{colours, *dialogs, messages, folder, firstPaletteFile,
-                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}},
+                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}, {}},
                   &main);
   popup.CreateModeless();
   popup.ShowPopup();

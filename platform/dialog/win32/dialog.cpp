@@ -93,6 +93,7 @@ void CDialog::Impl::CreateModeless() {
   const win32::SystemDialogTemplate system(*template_);
   const HWND owner = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
   ::CreateDialogIndirectParamW(ProgramInstance(), system.Get(), owner, &DialogProc, reinterpret_cast<LPARAM>(this));
+  if (window_ != nullptr) modelessKeys_ = std::make_unique<win32::ModelessKeys>(window_);
 }
 
 void CDialog::Impl::End(int result) {
@@ -252,6 +253,7 @@ void CDialog::Impl::SetBackgroundPaint(PaintHandler paint) {
 }
 
 void CDialog::Impl::Forget() {
+  modelessKeys_.reset();
   drawings_.clear();
   background_.reset();
   window_ = nullptr;
