@@ -305,6 +305,25 @@ TEST_F(MainWindowLogicTest, TheEffectsDialogSetsTheOutlineAndTheShadow) {
   });
 }
 
+// The window menu's "정보(&A)..." opens the About box, whatever the system puts in the command's
+// lowest four bits.
+TEST_F(MainWindowLogicTest, TheWindowMenusAboutItemOpensTheAboutBox) {
+  int shown = 0;
+  test::RunWhileShown(*window_, [&] {
+    for (const int command : {res::IDM_ABOUTBOX, res::IDM_ABOUTBOX | 0xF}) {
+      test::WhenFront<CAboutDlg>([&shown](CAboutDlg& about) {
+        ++shown;
+        EXPECT_EQ(about.GetFocusedDlgItem(), IDOK);  // not 홈페이지
+        about.SendCommand(IDOK);
+      });
+      EXPECT_TRUE(window_->SendSysCommand(command));
+    }
+    EXPECT_FALSE(window_->SendSysCommand(res::IDM_ABOUTBOX + 0x10));
+    window_->SendCommand(IDOK);
+  });
+  EXPECT_EQ(shown, 2);
+}
+
 TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {
   CAboutDlg about(shell_, messages_, [] {}, nullptr);
   about.CreateModeless();

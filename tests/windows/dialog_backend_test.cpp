@@ -60,6 +60,7 @@ class RecordingDialog : public CDialog {
   std::function<void(RecordingDialog&, int)> onCommand;
   std::vector<std::pair<int, int>> commands;
   std::vector<std::tuple<int, unsigned, int>> notifications;
+  std::vector<int> sysCommands;
 
   HWND Window() const { return Backend().Window(); }
   HWND Item(int id) const { return ::GetDlgItem(Window(), id); }
@@ -76,6 +77,10 @@ class RecordingDialog : public CDialog {
   }
   bool OnNotify(int id, unsigned code, int delta) override {
     notifications.emplace_back(id, code, delta);
+    return true;
+  }
+  bool OnSysCommand(int command) override {
+    sysCommands.push_back(command);
     return true;
   }
 };
@@ -180,6 +185,32 @@ TEST_F(Win32DialogLayer, MenuComesFromItsTemplateAndTheDialogChecksItsItems) {
   EXPECT_TRUE(dialog.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
   dialog.CheckMenuItem(res::ID_OPTION_EXCLUDE_SLASH, false);
   EXPECT_FALSE(dialog.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
+}
+
+// The main window's menu of the system ends in a separator and "정보(&A)...", whose command
+// (with whatever the system puts in its lowest four bits) reaches the window; the system's own
+// commands do not.
+TEST_F(Win32DialogLayer, TheWindowMenuCarriesTheTemplatesItems) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  const HMENU menu = ::GetSystemMenu(dialog.Window(), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = ::GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  EXPECT_EQ(::GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
+  EXPECT_EQ(::GetMenuItemID(menu, count - 1), UINT{res::IDM_ABOUTBOX});
+  wchar_t text[64] = {};
+  ::GetMenuStringW(menu, static_cast<UINT>(count - 1), text, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(text), L"정보(&A)...");
+  ::SendMessageW(dialog.Window(), WM_SYSCOMMAND, res::IDM_ABOUTBOX | 2, 0);
+  ::SendMessageW(dialog.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);  // the system's: not minimised, nothing happens
+  EXPECT_EQ(dialog.sysCommands, std::vector<int>{res::IDM_ABOUTBOX | 2});
+
+  RecordingDialog account(res::IDD_USER);
+  account.CreateModeless();
+  const HMENU plain = ::GetSystemMenu(account.Window(), FALSE);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_NE(::GetMenuItemID(plain, ::GetMenuItemCount(plain) - 1), UINT{res::IDM_ABOUTBOX});
 }
 
 TEST_F(Win32DialogLayer, RoutesClicksConfirmedChoicesMenuItemsAndSpinsButNotEditChatter) {

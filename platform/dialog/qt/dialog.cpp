@@ -72,6 +72,13 @@ QWidget* CDialog::Impl::Child(int child) const {
   return children_[static_cast<std::size_t>(child)];
 }
 
+int CDialog::Impl::IdOf(const QWidget* widget) const {
+  for (auto control = controls_.cbegin(); widget != nullptr && control != controls_.cend(); ++control) {
+    if (control.value() == widget || control.value()->isAncestorOf(widget)) return control.key();
+  }
+  return dlg::kNoId;
+}
+
 int CDialog::Impl::ChildOf(int id) const {
   QWidget* const item = Item(id);
   for (int child = 0; item != nullptr && child < ChildCount(); ++child) {

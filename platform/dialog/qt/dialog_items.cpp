@@ -1,5 +1,6 @@
 // The dialog layer on Qt: the window and its controls reached by id.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -154,6 +155,10 @@ bool CDialog::IsDlgItemVisible(int id) const {
 
 void CDialog::SetDlgItemFocus(int id) {
   if (QWidget* widget = impl_->Item(id)) widget->setFocus();
+}
+
+int CDialog::GetFocusedDlgItem() const {
+  return impl_->Window() != nullptr ? impl_->IdOf(QApplication::focusWidget()) : dlg::kNoId;
 }
 
 TextSelection CDialog::GetDlgItemSelection(int id) const {

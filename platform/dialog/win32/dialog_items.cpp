@@ -171,6 +171,13 @@ void CDialog::SetDlgItemFocus(int id) {
   impl_->NoteFocusSet();
 }
 
+int CDialog::GetFocusedDlgItem() const {
+  const HWND window = impl_->Window();
+  const HWND focus = ::GetFocus();
+  if (window == nullptr || focus == nullptr || ::GetParent(focus) != window) return dlg::kNoId;
+  return ::GetDlgCtrlID(focus);
+}
+
 TextSelection CDialog::GetDlgItemSelection(int id) const {
   const HWND item = impl_->Item(id);
   wchar_t className[16] = {};
