@@ -26,6 +26,8 @@
 #include "platform/dialog/status_bar.h"
 #include "platform/dialog/system_dialogs.h"
 #include "platform/dialog/win32/dialog_impl.h"
+#include "platform/dialog/font_points.h"
+#include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/message_box.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
@@ -662,6 +664,29 @@ TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
   EXPECT_LE(state.cx, part.right - part.left) << "the state word in the status bar";
   const gdi::RECT progress = main.GetDlgItemRect(res::IDC_STATUS_PROGRESS);
   EXPECT_EQ(progress.right - progress.left, bar.GetRect(2).right - bar.GetRect(2).left);
+}
+
+// The font dialog turns pixels into points with the window's DPI (rounded, as it shows them).
+// At every DPI it shows for each entry of the size list the entry's points (12 px as 9 pt), and a
+// size chosen in points comes back as an entry that shows them (9 pt as 12 px, 11 pt within the
+// list's 27 px).
+TEST(FontDialogSizes, AtEveryDpiAsTheSizeListShowsThem) {
+  const auto shownPoints = [](LONG height, int dpi) { return ::MulDiv(-height, 72, dpi); };
+  for (const int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    for (int pixels = 5; pixels <= 27; ++pixels) {
+      const LONG handed = win32::FontHeightForDialog(-pixels, dpi);
+      EXPECT_EQ(shownPoints(handed, dpi), dlg::PointsOfPixelSize(pixels)) << pixels << " px";
+      const LONG back = win32::FontHeightFromDialog(shownPoints(handed, dpi) * 10);
+      EXPECT_EQ(dlg::PointsOfPixelSize(-back), dlg::PointsOfPixelSize(pixels)) << pixels << " px";
+    }
+    EXPECT_EQ(win32::FontPixelsFromDialog(win32::FontPixelsForDialog(-7, dpi), dpi), -7);  // a width
+  }
+  EXPECT_EQ(win32::FontHeightFromDialog(90), -12);
+  EXPECT_EQ(win32::FontHeightFromDialog(110), -14);
+  EXPECT_EQ(win32::FontHeightFromDialog(200), -27);
+  EXPECT_EQ(win32::FontHeightFromDialog(180), -24);  // of the two entries of 18 pt, the first
+  EXPECT_EQ(win32::FontHeightForDialog(-12, 144), -18);
 }
 
 TEST_F(Win32DialogLayer, StatusBarKeepsItsFirstTextThroughTheLayoutAndTheProgressWraps) {
