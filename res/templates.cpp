@@ -59,8 +59,8 @@ constexpr ControlTemplate kAboutControls[] = {
 // The palette popup's controls are placed anew each time it shows.
 constexpr ControlTemplate kColourControls[] = {
     {IDC_PALETTE_SWATCHES, ControlKind::WhiteFrame, u"", 3, 3, 129, 0},
-    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally},
-    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally},
+    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
+    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
 };
 
 constexpr ControlTemplate kSubsetControls[] = {
@@ -106,12 +106,17 @@ constexpr MenuItem kOptionItems[] = {
     {u"효과(&E)...", ID_OPTION_EFFECTS},
 };
 
+constexpr MenuItem kAboutItem{u"정보(&A)...", IDM_ABOUTBOX};
+
 constexpr MenuItem kHelpItems[] = {
     {u"홈페이지(&P)", ID_HELP_HOMEPAGE},
     {u"온라인 도움말(&O)", ID_HELP_ONLINE},
     {u"", 0, kMenuSeparator},
-    {u"정보(&A)...", IDM_ABOUTBOX},
+    kAboutItem,
 };
+
+// After the system's items and a separator.
+constexpr MenuItem kMainSystemMenuItems[] = {kAboutItem};
 
 constexpr MenuItem kMainMenuItems[] = {
     {u"파일(&F)", 0, kMenuPopup, kFileItems},
@@ -123,7 +128,7 @@ constexpr MenuTemplate kMainMenu{IDR_MAINMENU, kMainMenuItems};
 
 constexpr std::array kDialogs = {
     DialogTemplate{IDD_RUNEFACE_DIALOG, u"Runeface", 279, 197, u"MS Shell Dlg", 9, &kMainMenu,
-                   kMinimiseBox | kCentre | kAppWindow, kMainControls},
+                   kMinimiseBox | kCentre | kAppWindow, kMainControls, kMainSystemMenuItems},
     DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, nullptr, kCentre, kUserControls},
     DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, nullptr, kCentre, kAboutControls},
     DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, nullptr, kPopup, kColourControls},

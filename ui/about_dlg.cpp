@@ -35,6 +35,8 @@ bool CAboutDlg::OnInitDialog() {
   SetDlgItemText(res::IDC_VERSION, std::u16string(u"Version ") + RUNEFACE_SHORT_VERSION);
   SetDlgItemText(res::IDC_CREDITS, u"Program by " + credits_.author + u"\n" + credits_.email + u"\n" + credits_.homePage);
   FitCredits();
+  // On 확인, as the box is closed the most; the system would give the focus to the first button.
+  SetDlgItemFocus(IDOK);
   return true;
 }
 

@@ -72,6 +72,12 @@ void CColorDlg::PlacePopup() {
 void CColorDlg::ShowPopup() {
   PlacePopup();
   ShowWindow(true);
+  SetDlgItemFocus(res::IDC_PALETTE_LOAD);
+}
+
+void CColorDlg::OnCancel() {
+  ShowWindow(false);
+  if (context_.cancelled) context_.cancelled();
 }
 
 bool CColorDlg::OnCommand(int id, int notifyCode) {

@@ -22,11 +22,12 @@ class CColorDlg : public CDialog {
     bool& firstPaletteFile;                     // the main window's m_bFirstPaletteFile
     std::function<gdi::RECT()> swatchOnScreen;  // where the main window's colour swatch is
     std::function<void()> coloursChanged;       // recolour the subset, relabel the swatch, redraw
+    std::function<void()> cancelled;            // Esc or a click elsewhere: the focus back to the swatch
   };
 
   CColorDlg(Context context, CDialog* parent);
 
-  // Places the popup under the swatch and shows it.
+  // Places the popup under the swatch and shows it, with the focus on its first link.
   void ShowPopup();
   void ChooseColour();
   bool LoadPalette();
@@ -43,7 +44,7 @@ class CColorDlg : public CDialog {
   bool OnInitDialog() override;
   bool OnCommand(int id, int notifyCode) override;
   // Esc, a click elsewhere or the loss of activation hide the popup.
-  void OnCancel() override { ShowWindow(false); }
+  void OnCancel() override;
 
  private:
   void PlacePopup();

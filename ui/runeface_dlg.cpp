@@ -51,7 +51,7 @@ bool CRunefaceDlg::OnInitDialog() {
   m_pColorDlg = std::make_unique<CColorDlg>(
       CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, firstFolders_.otherFiles,
                          m_bFirstPaletteFile, [this] { return GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
-                         [this] { OnColoursChanged(); }},
+                         [this] { OnColoursChanged(); }, [this] { SetDlgItemFocus(res::IDC_COLOUR_SWATCH); }},
       this);
   m_pColorDlg->CreateModeless();
   PaintSwatch();
@@ -140,11 +140,9 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
     case res::IDC_COLOUR_SWATCH:
       if (notifyCode == STN_CLICKED) m_pColorDlg->ShowPopup();
       break;
-    case res::IDM_ABOUTBOX: {
-      CAboutDlg about(services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
-      about.DoModal();
+    case res::IDM_ABOUTBOX:
+      RunAboutBox();
       break;
-    }
     case res::IDC_BOLD:
     case res::IDC_FONT_SIZE:
     case res::IDC_ITALIC:
@@ -187,6 +185,18 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
   // that failed to load): it is drawn again from the current state at the next paint.
   InvalidatePreview();
   return CDialog::OnCommand(id, notifyCode);
+}
+
+bool CRunefaceDlg::OnSysCommand(int command) {
+  // The system keeps the lowest four bits of a command for itself.
+  if ((command & 0xFFF0) != res::IDM_ABOUTBOX) return CDialog::OnSysCommand(command);
+  RunAboutBox();
+  return true;
+}
+
+void CRunefaceDlg::RunAboutBox() {
+  CAboutDlg about(services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
+  about.DoModal();
 }
 
 void CRunefaceDlg::ToggleSlashOption() {

@@ -53,6 +53,7 @@ class CRunefaceDlg : public CDialog {
   void OnDpiChanged() override;
   bool OnCommand(int id, int notifyCode) override;
   bool OnNotify(int id, unsigned code, int delta) override;
+  bool OnSysCommand(int command) override;
 
  private:
   bool m_bFirstPaletteFile = true;
@@ -79,6 +80,7 @@ class CRunefaceDlg : public CDialog {
   void PaintSwatch();
   void OnColoursChanged();
   void ToggleSlashOption();
+  void RunAboutBox();
   void ApplyCurrentFont();
   void RemoveGeneratedEmoticons();
   // Runs the account dialog; true when it ended with OK.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "font/font_settings.h"
+#include "platform/dialog/font_points.h"
 #include "res/resource_ids.h"
 #include "ui/runeface_dlg.h"
 
@@ -11,15 +12,9 @@ namespace rf {
 
 namespace {
 
-// Points for a pixel size at 100 pixels to 72 points, rounded up.
-int PointsOf(int pixels) {
-  const float points = static_cast<float>(pixels / 100.0 * 72.0);
-  return static_cast<int>(std::ceil(points));
-}
-
 // A size entry: the pixel size, then the points in parentheses, "12 (9pt)".
 std::u16string SizeEntry(int pixels) {
-  const std::string entry = std::to_string(pixels) + " (" + std::to_string(PointsOf(pixels)) + "pt)";
+  const std::string entry = std::to_string(pixels) + " (" + std::to_string(dlg::PointsOfPixelSize(pixels)) + "pt)";
   return std::u16string(entry.begin(), entry.end());
 }
 

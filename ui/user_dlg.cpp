@@ -11,17 +11,22 @@ CUserDlg::CUserDlg(AppState& state, MessageBoxService& messages, CRFStatusBarCtr
     : CDialog(res::DialogTemplateOf(res::IDD_USER), parent), state_(state), messages_(messages), statusBar_(statusBar) {}
 
 bool CUserDlg::OnInitDialog() {
+  PrefillId();
+  // After the text: the focus selects the whole id, so that typing replaces it.
   SetDlgItemFocus(res::IDC_USER_ID);
-  if (!PrefillLastUser) return true;
+  return true;
+}
+
+void CUserDlg::PrefillId() {
+  if (!PrefillLastUser) return;
 
   const auto key = state_.Prefix().registry().OpenKey(RootKey::CurrentUser, u"Software\\SK Communications\\Messenger\\Settings");
-  if (!key) return true;
+  if (!key) return;
   // 255 bytes, not characters, as for the installation path.
   const auto result = key->QueryValue(u"User ID", 255);
   if (result.status == RegStatus::Success && result.value.type == REG_SZ) {
     SetDlgItemText(res::IDC_USER_ID, result.value.Text());
   }
-  return true;
 }
 
 void CUserDlg::OnOK() {

@@ -28,6 +28,8 @@ class CUserDlg : public CDialog {
   void OnOK() override;
 
  private:
+  // The messenger's last user into the id box, when asked to.
+  void PrefillId();
   // Makes the account of UserId the program's and shows its id.
   void UseAccount(const std::filesystem::path& emoticonFolder);
 

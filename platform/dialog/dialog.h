@@ -24,6 +24,14 @@ using PaintHandler = std::function<bool(gdi::DeviceContext& dc, int width, int h
 
 enum class Cursor { Arrow, Hand };
 
+// The selected part of an edit control's text, in UTF-16 units; empty (start == end) where the
+// caret stands with nothing selected.
+struct TextSelection {
+  int start = 0;
+  int end = 0;
+  bool operator==(const TextSelection&) const = default;
+};
+
 // A colour left as the system draws it is CLR_DEFAULT (platform/windows_names.h).
 
 class CDialog {
@@ -45,6 +53,8 @@ class CDialog {
   // Sends a command or a notification as a control or the menu would; for tests and shortcuts.
   bool SendCommand(int id, int notifyCode = 0);
   bool SendNotify(int id, unsigned code, int delta);
+  // A command of the window menu, as the system sends it (its lowest four bits are the system's).
+  bool SendSysCommand(int command);
 
   // The window itself. Rectangles on the screen leave out the frame that the desktop adds.
   std::u16string GetWindowText() const;
@@ -81,6 +91,10 @@ class CDialog {
   void ShowDlgItem(int id, bool show);
   bool IsDlgItemVisible(int id) const;
   void SetDlgItemFocus(int id);
+  // The id of the control that has the keyboard focus; kNoId when none of this window's has it.
+  int GetFocusedDlgItem() const;
+  // The selection of an edit control; {0, 0} for any other control.
+  TextSelection GetDlgItemSelection(int id) const;
   // Text and background colours (0x00BBGGRR, or CLR_DEFAULT), as a window answers the system's
   // question for a static control's colours.
   void SetDlgItemColours(int id, gdi::COLORREF text, gdi::COLORREF background);
@@ -119,6 +133,9 @@ class CDialog {
   // Handles IDOK and IDCANCEL by calling OnOK / OnCancel; returns whether it was handled.
   virtual bool OnCommand(int id, int notifyCode);
   virtual bool OnNotify(int id, unsigned code, int delta);
+  // A command of one of the template's items of the window menu; returns whether it was handled
+  // (the system's own commands never come here).
+  virtual bool OnSysCommand(int /*command*/) { return false; }
   virtual void OnOK();
   virtual void OnCancel();
   // The window has moved to a monitor of another DPI, or the DPI changed: the system has scaled

@@ -8,6 +8,8 @@ bool CDialog::SendCommand(int id, int notifyCode) { return OnCommand(id, notifyC
 
 bool CDialog::SendNotify(int id, unsigned code, int delta) { return OnNotify(id, code, delta); }
 
+bool CDialog::SendSysCommand(int command) { return OnSysCommand(command); }
+
 bool CDialog::OnCommand(int id, int /*notifyCode*/) {
   if (id == IDOK) {
     OnOK();

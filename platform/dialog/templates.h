@@ -87,6 +87,9 @@ struct DialogTemplate {
   const MenuTemplate* menu;  // null for none
   unsigned style;
   std::span<const ControlTemplate> controls;
+  // Items that the window adds to the system's window menu, after its own; where the desktop's
+  // window menu takes none, the window has them elsewhere too (its own menu).
+  std::span<const MenuItem> systemMenu = {};
 };
 
 }  // namespace rf::dlg

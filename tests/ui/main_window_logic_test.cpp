@@ -97,6 +97,15 @@ TEST_F(MainWindowLogicTest, EverySmoothingRowSetsItsQualityAndShowsForIt) {
   });
 }
 
+// The preview text opens from its start, however narrow its box: "그" is not scrolled away.
+TEST_F(MainWindowLogicTest, ThePreviewTextOpensAtItsStart) {
+  test::RunWhileShown(*window_, [this] {
+    EXPECT_EQ(window_->GetDlgItemText(res::IDC_PREVIEW_TEXT), kDefaultPreviewText);
+    EXPECT_EQ(window_->GetDlgItemSelection(res::IDC_PREVIEW_TEXT), (TextSelection{0, 0}));
+    window_->SendCommand(IDOK);
+  });
+}
+
 TEST_F(MainWindowLogicTest, ApplyAndRemoveAskFirst) {
   test::RunWhileShown(*window_, [this] {
     // A small subset keeps the test quick.
@@ -193,6 +202,23 @@ TEST_F(MainWindowLogicTest, TheSubsetEditorConfirmsResetsAndLoads) {
   EXPECT_EQ(dialogs_.openedIn[1], state_.ProgramFolder);  // every time
 }
 
+// The editor gives back every character it was given: a no-break space, the line and paragraph
+// separators and a tab are characters of the subset, not blanks or line breaks.
+TEST_F(MainWindowLogicTest, TheSubsetEditorKeepsEveryCharacter) {
+  const std::u16string text = u"가\u00A0나\u2028다\u2029라\r\n\t마\u2029\u2029";
+  test::RunWhileShown(*window_, [this, &text] {
+    EmoticonSet& set = *window_->Glyphs()->Set();
+    CSubsetDlg editor(set, dialogs_, messages_, state_.ProgramFolder, window_.get());
+    editor.CreateModeless();
+    editor.SetEditorText(text);
+    EXPECT_EQ(editor.EditorText(), text);
+    editor.SendCommand(IDOK);
+    EXPECT_TRUE(editor.HasEnded());
+    window_->SendCommand(IDOK);
+  });
+  EXPECT_EQ(window_->Glyphs()->Set()->Subset(), text);
+}
+
 // A program in a folder that is not the user's (installed in a system folder) opens its first
 // file dialogs in the user's folders: font files in the user's fonts folder, subsets at home.
 TEST_F(MainWindowLogicTest, FileDialogsStartInTheUsersFoldersWhenTheProgramsFolderIsNotTheirs) {
@@ -277,6 +303,25 @@ TEST_F(MainWindowLogicTest, TheEffectsDialogSetsTheOutlineAndTheShadow) {
     EXPECT_TRUE(effects.None());
     window_->SendCommand(IDOK);
   });
+}
+
+// The window menu's "정보(&A)..." opens the About box, whatever the system puts in the command's
+// lowest four bits.
+TEST_F(MainWindowLogicTest, TheWindowMenusAboutItemOpensTheAboutBox) {
+  int shown = 0;
+  test::RunWhileShown(*window_, [&] {
+    for (const int command : {res::IDM_ABOUTBOX, res::IDM_ABOUTBOX | 0xF}) {
+      test::WhenFront<CAboutDlg>([&shown](CAboutDlg& about) {
+        ++shown;
+        EXPECT_EQ(about.GetFocusedDlgItem(), IDOK);  // not 홈페이지
+        about.SendCommand(IDOK);
+      });
+      EXPECT_TRUE(window_->SendSysCommand(command));
+    }
+    EXPECT_FALSE(window_->SendSysCommand(res::IDM_ABOUTBOX + 0x10));
+    window_->SendCommand(IDOK);
+  });
+  EXPECT_EQ(shown, 2);
 }
 
 TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {

@@ -1,6 +1,6 @@
 // The windows' logic against the dialog layer alone, so that it runs on both back ends: Qt
 // offscreen on Linux, the system's dialogs under Wine. The status bar's parts, and the account
-// dialog prefilling the last user and confirming an id it finds.
+// dialog prefilling the last user, selected, and confirming an id it finds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "support/fake_host_system.h"
 #include "support/scripted_message_box.h"
 #include "support/temp_dir.h"
+#include "support/when_shown.h"
 #include "ui/rf_status_bar_ctrl.h"
 #include "ui/user_dlg.h"
 
@@ -103,6 +104,16 @@ TEST_F(AccountDialogTest, PrefillsTheLastUserOnlyWhenAsked) {
     dialog.CreateModeless();
     EXPECT_EQ(dialog.GetDlgItemText(res::IDC_USER_ID), c.shown);
   }
+}
+
+// The prefilled id opens selected, with the focus in its box: what the user types replaces it.
+TEST_F(AccountDialogTest, OpensWithThePrefilledIdSelected) {
+  CUserDlg dialog(state_, messages_, nullptr);
+  dialog.PrefillLastUser = true;
+  test::RunWhileShown(dialog, [&] {
+    EXPECT_EQ(dialog.GetDlgItemText(res::IDC_USER_ID), u"demo");
+    EXPECT_EQ(dialog.GetDlgItemSelection(res::IDC_USER_ID), (TextSelection{0, 4}));
+  });
 }
 
 // OK with an id typed into the box: refused with a warning, or the account's folder found, the

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -103,6 +104,68 @@ class WindowsTest : public QObject {
     draws = false;
     window.RedrawDlgItem(res::IDC_PREVIEW);
     QCOMPARE(qt::OwnerDrawnImage(window, res::IDC_PREVIEW), red);
+  }
+
+  // What the user types into a multi-line edit comes back as typed, beside the separators it was
+  // given: Enter breaks the line with a line feed, Backspace joins what a paragraph separator split.
+  void aMultiLineEditGivesBackWhatWasTypedBesideItsSeparators() {
+    CDialog editor(res::DialogTemplateOf(res::IDD_SUBSET));
+    editor.CreateModeless();
+    editor.SetDlgItemText(res::IDC_SUBSET_TEXT, u"가\u2029나\u00A0다\u2028라");
+    auto* edit = qt::ItemOf<QPlainTextEdit>(editor, res::IDC_SUBSET_TEXT);
+    QVERIFY(edit != nullptr);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(3);  // after 나
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);  // Enter alone presses 확인
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QCOMPARE(ToQString(editor.GetDlgItemText(res::IDC_SUBSET_TEXT)), QStringLiteral("가\u2029나\nx\u00A0다\u2028라"));
+    cursor.setPosition(2);  // the start of the paragraph of 나
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(ToQString(editor.GetDlgItemText(res::IDC_SUBSET_TEXT)), QStringLiteral("가나\nx\u00A0다\u2028라"));
+  }
+
+  // The colour popup by the keyboard alone: Space on the swatch opens it on its first link, Tab
+  // goes from link to link, Space and Enter follow them, Esc closes it and the focus is back on
+  // the swatch.
+  void theColourPopupIsUsedByTheKeyboard() {
+    CRunefaceDlg window(Services());
+    WhenAccountDialogOpens(window, [](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
+    test::WhenActiveModal(window, [&] {
+      QWidget* swatch = qt::ItemOf(window, res::IDC_COLOUR_SWATCH);
+      CColorDlg& popup = *window.ColourPopup();
+      const auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key)); };
+      const auto focused = [&popup](int id) { return QApplication::focusWidget() == qt::ItemOf(popup, id); };
+      swatch->setFocus();
+      press(Qt::Key_Space);
+      QVERIFY(popup.IsWindowVisible());
+      QVERIFY(focused(res::IDC_PALETTE_LOAD));
+      press(Qt::Key_Tab);
+      QVERIFY(focused(res::IDC_PALETTE_CHOOSE));
+      press(Qt::Key_Tab);
+      QVERIFY(focused(res::IDC_PALETTE_LOAD));
+      press(Qt::Key_Backtab);
+      QVERIFY(focused(res::IDC_PALETTE_CHOOSE));
+      s_->dialogs.colours.push_back(RGB(0, 0, 255));
+      press(Qt::Key_Space);  // 고르기...
+      QCOMPARE(window.Glyphs()->colours.Colour(), gdi::COLORREF{RGB(0, 0, 255)});
+      QVERIFY(!popup.IsWindowVisible());
+
+      swatch->setFocus();
+      press(Qt::Key_Return);  // opens it too
+      QVERIFY(popup.IsWindowVisible());
+      press(Qt::Key_Return);  // 불러오기..., cancelled
+      QCOMPARE(s_->dialogs.openedIn.size(), std::size_t{1});
+      swatch->setFocus();
+      press(Qt::Key_Space);
+      QVERIFY(popup.IsWindowVisible());
+      press(Qt::Key_Escape);
+      QVERIFY(!popup.IsWindowVisible());
+      QCOMPARE(QApplication::focusWidget(), swatch);
+      window.SendCommand(IDOK);
+    });
+    window.DoModal();
   }
 
   void mainWindowEndsWithoutShowingWhenTheAccountDialogIsCancelled() {

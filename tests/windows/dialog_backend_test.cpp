@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,9 +26,12 @@
 #include "platform/dialog/status_bar.h"
 #include "platform/dialog/system_dialogs.h"
 #include "platform/dialog/win32/dialog_impl.h"
+#include "platform/dialog/font_points.h"
+#include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/message_box.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
+#include "support/scripted_dialogs.h"
 #include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
 
@@ -58,6 +62,7 @@ class RecordingDialog : public CDialog {
   std::function<void(RecordingDialog&, int)> onCommand;
   std::vector<std::pair<int, int>> commands;
   std::vector<std::tuple<int, unsigned, int>> notifications;
+  std::vector<int> sysCommands;
 
   HWND Window() const { return Backend().Window(); }
   HWND Item(int id) const { return ::GetDlgItem(Window(), id); }
@@ -74,6 +79,10 @@ class RecordingDialog : public CDialog {
   }
   bool OnNotify(int id, unsigned code, int delta) override {
     notifications.emplace_back(id, code, delta);
+    return true;
+  }
+  bool OnSysCommand(int command) override {
+    sysCommands.push_back(command);
     return true;
   }
 };
@@ -180,6 +189,32 @@ TEST_F(Win32DialogLayer, MenuComesFromItsTemplateAndTheDialogChecksItsItems) {
   EXPECT_FALSE(dialog.IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH));
 }
 
+// The main window's menu of the system ends in a separator and "정보(&A)...", whose command
+// (with whatever the system puts in its lowest four bits) reaches the window; the system's own
+// commands do not.
+TEST_F(Win32DialogLayer, TheWindowMenuCarriesTheTemplatesItems) {
+  RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
+  dialog.CreateModeless();
+  const HMENU menu = ::GetSystemMenu(dialog.Window(), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = ::GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  EXPECT_EQ(::GetMenuState(menu, static_cast<UINT>(count - 2), MF_BYPOSITION) & MF_SEPARATOR, UINT{MF_SEPARATOR});
+  EXPECT_EQ(::GetMenuItemID(menu, count - 1), UINT{res::IDM_ABOUTBOX});
+  wchar_t text[64] = {};
+  ::GetMenuStringW(menu, static_cast<UINT>(count - 1), text, 64, MF_BYPOSITION);
+  EXPECT_EQ(std::wstring(text), L"정보(&A)...");
+  ::SendMessageW(dialog.Window(), WM_SYSCOMMAND, res::IDM_ABOUTBOX | 2, 0);
+  ::SendMessageW(dialog.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);  // the system's: not minimised, nothing happens
+  EXPECT_EQ(dialog.sysCommands, std::vector<int>{res::IDM_ABOUTBOX | 2});
+
+  RecordingDialog account(res::IDD_USER);
+  account.CreateModeless();
+  const HMENU plain = ::GetSystemMenu(account.Window(), FALSE);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_NE(::GetMenuItemID(plain, ::GetMenuItemCount(plain) - 1), UINT{res::IDM_ABOUTBOX});
+}
+
 TEST_F(Win32DialogLayer, RoutesClicksConfirmedChoicesMenuItemsAndSpinsButNotEditChatter) {
   RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
   dialog.CreateModeless();
@@ -284,6 +319,71 @@ TEST_F(Win32DialogLayer, TheSwatchAndTheSpinsTakeTheKeyboard) {
                                                              {res::IDC_CHAR_WIDTH, UDN_DELTAPOS, -1},
                                                              {res::IDC_CHAR_WIDTH, UDN_DELTAPOS, +1}};
   EXPECT_EQ(dialog.notifications, steps);
+}
+
+// Takes the thread's messages from its queue, as a modal loop does, until `done` holds.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message{};
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+  }
+  return true;
+}
+
+// A key pressed and let go on the control with the focus, through the thread's queue.
+void Press(WPARAM key) {
+  const HWND focus = ::GetFocus();
+  ::PostMessageW(focus, WM_KEYDOWN, key, 1);
+  ::PostMessageW(focus, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+}
+
+// The colour popup is modeless, inside the main window's modal loop: Tab goes from link to link,
+// Space and Enter follow them, Esc closes it and gives the focus back to the swatch.
+TEST_F(Win32DialogLayer, TheColourPopupIsUsedByTheKeyboard) {
+  RecordingDialog main(res::IDD_RUNEFACE_DIALOG);
+  main.CreateModeless();
+  main.ShowWindow(true);
+  GlyphColours colours;
+  test::ScriptedDialogs dialogs;
+  win32::SystemMessageBoxService messages;
+  const std::filesystem::path folder;
+  bool firstPaletteFile = true;
+  CColorDlg popup(CColorDlg::Context{colours, dialogs, messages, folder, firstPaletteFile,
+                                     [&main] { return main.GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); }, {},
+                                     [&main] { main.SetDlgItemFocus(res::IDC_COLOUR_SWATCH); }},
+                  &main);
+  popup.CreateModeless();
+  const HWND load = popup.Backend().Item(res::IDC_PALETTE_LOAD);
+  const HWND choose = popup.Backend().Item(res::IDC_PALETTE_CHOOSE);
+  popup.ShowPopup();
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; })) << "the popup opens without the focus on 불러오기...";
+  Press(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == choose; })) << "Tab does not reach 고르기...";
+  Press(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; }));
+  dialogs.colours.push_back(RGB(0, 0, 255));
+  Press(VK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == choose; }));
+  Press(VK_SPACE);
+  ASSERT_TRUE(PumpUntil([&] { return colours.Colour() == RGB(0, 0, 255); })) << "Space does not follow 고르기...";
+  EXPECT_FALSE(popup.IsWindowVisible());
+
+  popup.ShowPopup();
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; }));
+  Press(VK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return dialogs.openedIn.size() == 1; })) << "Enter does not follow 불러오기...";
+
+  popup.ShowPopup();
+  ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == load; }));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return !popup.IsWindowVisible() && ::GetFocus() == main.Item(res::IDC_COLOUR_SWATCH); }))
+      << "Esc does not close the popup with the focus back on the swatch";
 }
 
 // The subset editor opens centred on the window it belongs to, wherever that is.
@@ -542,7 +642,7 @@ TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
   const std::filesystem::path folder;
   bool firstPaletteFile = true;
   CColorDlg popup(CColorDlg::Context{colours, *dialogs, messages, folder, firstPaletteFile,
-                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}},
+                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}, {}},
                   &main);
   popup.CreateModeless();
   popup.ShowPopup();
@@ -564,6 +664,29 @@ TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
   EXPECT_LE(state.cx, part.right - part.left) << "the state word in the status bar";
   const gdi::RECT progress = main.GetDlgItemRect(res::IDC_STATUS_PROGRESS);
   EXPECT_EQ(progress.right - progress.left, bar.GetRect(2).right - bar.GetRect(2).left);
+}
+
+// The font dialog turns pixels into points with the window's DPI (rounded, as it shows them).
+// At every DPI it shows for each entry of the size list the entry's points (12 px as 9 pt), and a
+// size chosen in points comes back as an entry that shows them (9 pt as 12 px, 11 pt within the
+// list's 27 px).
+TEST(FontDialogSizes, AtEveryDpiAsTheSizeListShowsThem) {
+  const auto shownPoints = [](LONG height, int dpi) { return ::MulDiv(-height, 72, dpi); };
+  for (const int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    for (int pixels = 5; pixels <= 27; ++pixels) {
+      const LONG handed = win32::FontHeightForDialog(-pixels, dpi);
+      EXPECT_EQ(shownPoints(handed, dpi), dlg::PointsOfPixelSize(pixels)) << pixels << " px";
+      const LONG back = win32::FontHeightFromDialog(shownPoints(handed, dpi) * 10);
+      EXPECT_EQ(dlg::PointsOfPixelSize(-back), dlg::PointsOfPixelSize(pixels)) << pixels << " px";
+    }
+    EXPECT_EQ(win32::FontPixelsFromDialog(win32::FontPixelsForDialog(-7, dpi), dpi), -7);  // a width
+  }
+  EXPECT_EQ(win32::FontHeightFromDialog(90), -12);
+  EXPECT_EQ(win32::FontHeightFromDialog(110), -14);
+  EXPECT_EQ(win32::FontHeightFromDialog(200), -27);
+  EXPECT_EQ(win32::FontHeightFromDialog(180), -24);  // of the two entries of 18 pt, the first
+  EXPECT_EQ(win32::FontHeightForDialog(-12, 144), -18);
 }
 
 TEST_F(Win32DialogLayer, StatusBarKeepsItsFirstTextThroughTheLayoutAndTheProgressWraps) {

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -25,6 +27,19 @@ bool EnterPressesDefault::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+bool LineBreakKeys::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QPlainTextEdit*>(watched);
+  if (edit == nullptr || event->type() != QEvent::KeyPress || edit->isReadOnly()) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || !(key->modifiers() & Qt::ShiftModifier)) {
+    return QObject::eventFilter(watched, event);
+  }
+  QTextCursor cursor = edit->textCursor();
+  cursor.insertBlock();
+  edit->setTextCursor(cursor);
+  return true;
 }
 
 StaticText::StaticText(const QString& text, unsigned style, QWidget* parent) : QLabel(text, parent), style_(style) {

@@ -23,6 +23,17 @@ class EnterPressesDefault : public QObject {
   QWidget* dialog_;
 };
 
+// A multi-line edit's line break, with whatever modifier: Qt would put a line separator for
+// Shift+Enter, a character of its own that the system's edit makes no line break of.
+class LineBreakKeys : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // A static text: optionally ends in an ellipsis when too long, and reports clicks when it
 // was made with the notify style.
 class StaticText : public QLabel {

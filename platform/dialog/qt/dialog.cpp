@@ -72,6 +72,13 @@ QWidget* CDialog::Impl::Child(int child) const {
   return children_[static_cast<std::size_t>(child)];
 }
 
+int CDialog::Impl::IdOf(const QWidget* widget) const {
+  for (auto control = controls_.cbegin(); widget != nullptr && control != controls_.cend(); ++control) {
+    if (control.value() == widget || control.value()->isAncestorOf(widget)) return control.key();
+  }
+  return dlg::kNoId;
+}
+
 int CDialog::Impl::ChildOf(int id) const {
   QWidget* const item = Item(id);
   for (int child = 0; item != nullptr && child < ChildCount(); ++child) {
@@ -148,6 +155,7 @@ QWidget* CDialog::Impl::CreateControl(const dlg::ControlTemplate& control) {
         edit->setLineWrapMode((control.style & dlg::kAutoHScroll) ? QPlainTextEdit::NoWrap
                                                                    : QPlainTextEdit::WidgetWidth);
         edit->setTabChangesFocus(true);
+        edit->installEventFilter(new LineBreakKeys(edit));
         // Without the want-return style the Enter key presses the default button.
         if (!(control.style & dlg::kWantReturn)) edit->installEventFilter(new EnterPressesDefault(Window()));
         return edit;

@@ -42,6 +42,8 @@ class CDialog::Impl {
   // A control by id, and the one made for a template entry; null when there is none.
   QWidget* Item(int id) const { return Window() != nullptr ? controls_.value(id, nullptr) : nullptr; }
   QWidget* Child(int child) const;
+  // The id of the control that is `widget` or holds it; kNoId when none does.
+  int IdOf(const QWidget* widget) const;
   int ChildOf(int id) const;
   int ChildCount() const { return static_cast<int>(children_.size()); }
   // Adds a control made after the template's, such as a status bar.

@@ -1,5 +1,6 @@
 // The dialog layer on Qt: the window and its controls reached by id.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,8 +8,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 #include "platform/dialog/qt/dialog_impl.h"
+#include "platform/dialog/qt/exact_text.h"
 #include "platform/dialog/qt/owner_draw.h"
 #include "platform/dialog/qt/qt_text.h"
 
@@ -100,7 +103,7 @@ bool CDialog::HasDlgItem(int id) const { return impl_->Item(id) != nullptr; }
 std::u16string CDialog::GetDlgItemText(int id) const {
   QWidget* widget = impl_->Item(id);
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return ToU16(edit->text());
-  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return ToU16(edit->toPlainText());
+  if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) return ToU16(ExactText(*edit));
   if (auto* label = qobject_cast<QLabel*>(widget)) return ToU16(label->text());
   if (auto* button = qobject_cast<QPushButton*>(widget)) return ToU16(button->text());
   if (auto* group = qobject_cast<QGroupBox*>(widget)) return ToU16(group->title());
@@ -111,8 +114,13 @@ std::u16string CDialog::GetDlgItemText(int id) const {
 void CDialog::SetDlgItemText(int id, std::u16string_view text) {
   QWidget* widget = impl_->Item(id);
   const QString shown = ToQString(text);
-  if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->setText(shown);
-  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(shown);
+  if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    edit->setText(shown);
+    // Qt leaves the caret at the end, scrolled there when the text is wider than the box; the
+    // system's edit shows a new text from its start.
+    edit->setCursorPosition(0);
+  }
+  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) SetExactText(*edit, shown);
   else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(shown);
   else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(shown);
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(shown);
@@ -147,6 +155,23 @@ bool CDialog::IsDlgItemVisible(int id) const {
 
 void CDialog::SetDlgItemFocus(int id) {
   if (QWidget* widget = impl_->Item(id)) widget->setFocus();
+}
+
+int CDialog::GetFocusedDlgItem() const {
+  return impl_->Window() != nullptr ? impl_->IdOf(QApplication::focusWidget()) : dlg::kNoId;
+}
+
+TextSelection CDialog::GetDlgItemSelection(int id) const {
+  QWidget* widget = impl_->Item(id);
+  if (const auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    if (!edit->hasSelectedText()) return TextSelection{edit->cursorPosition(), edit->cursorPosition()};
+    return TextSelection{edit->selectionStart(), edit->selectionEnd()};
+  }
+  if (const auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+    const QTextCursor cursor = edit->textCursor();
+    return TextSelection{cursor.selectionStart(), cursor.selectionEnd()};
+  }
+  return {};
 }
 
 void CDialog::SetDlgItemColours(int id, gdi::COLORREF text, gdi::COLORREF background) {

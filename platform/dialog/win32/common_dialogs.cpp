@@ -7,6 +7,7 @@
 #include "platform/dialog/system_dialogs.h"
 #include "platform/gdi/win32/objects.h"
 #include "platform/dialog/win32/dialog_impl.h"
+#include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/modal_owner.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_headers.h"
@@ -58,9 +59,14 @@ class SystemCommonDialogs : public CommonDialogs {
     CHOOSEFONTW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = Owner();
+    const int dpi = win32::DpiOf(dialog.hwndOwner);
+    logFont.lfHeight = win32::FontHeightForDialog(logFont.lfHeight, dpi);
+    logFont.lfWidth = win32::FontPixelsForDialog(logFont.lfWidth, dpi);
     dialog.lpLogFont = &logFont;
     dialog.Flags = CF_SCREENFONTS | CF_EFFECTS | (initial != nullptr ? CF_INITTOLOGFONTSTRUCT : 0);
     if (!::ChooseFontW(&dialog)) return std::nullopt;
+    if (dialog.iPointSize > 0) logFont.lfHeight = win32::FontHeightFromDialog(dialog.iPointSize);
+    logFont.lfWidth = win32::FontPixelsFromDialog(logFont.lfWidth, dpi);
     return gdi::FromSystem(logFont);
   }
 

@@ -93,6 +93,7 @@ void CDialog::Impl::CreateModeless() {
   const win32::SystemDialogTemplate system(*template_);
   const HWND owner = parent_ != nullptr ? parent_->Backend().Window() : nullptr;
   ::CreateDialogIndirectParamW(ProgramInstance(), system.Get(), owner, &DialogProc, reinterpret_cast<LPARAM>(this));
+  if (window_ != nullptr) modelessKeys_ = std::make_unique<win32::ModelessKeys>(window_);
 }
 
 void CDialog::Impl::End(int result) {
@@ -120,6 +121,7 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
       if (const HWND item = ::GetDlgItem(window, control.id)) win32::GiveKeys(item, control.kind);
     }
   }
+  win32::AddToWindowMenu(window, template_->systemMenu);
   if (template_->style & dlg::kCentreOnOwner) CentreOnOwner();
   if (dropped_) ::DragAcceptFiles(window, TRUE);
   if (const dlg::MenuTemplate* menu = template_->menu) {
@@ -252,6 +254,7 @@ void CDialog::Impl::SetBackgroundPaint(PaintHandler paint) {
 }
 
 void CDialog::Impl::Forget() {
+  modelessKeys_.reset();
   drawings_.clear();
   background_.reset();
   window_ = nullptr;
@@ -266,6 +269,10 @@ INT_PTR CDialog::Impl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return RouteCommand(wParam, lParam) ? TRUE : FALSE;
     case WM_NOTIFY:
       return RouteNotify(*reinterpret_cast<const NMHDR*>(lParam)) ? TRUE : FALSE;
+    case WM_SYSCOMMAND:
+      // The template's items of the window menu; the system's own commands stay the system's.
+      if (!win32::IsWindowMenuCommand(template_->systemMenu, wParam)) return FALSE;
+      return dialog_.OnSysCommand(static_cast<int>(wParam)) ? TRUE : FALSE;
     case WM_CTLCOLORSTATIC:
       return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:

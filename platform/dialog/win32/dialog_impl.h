@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/win32/modeless_keys.h"
 #include "platform/dialog/win32/owner_draw.h"
 #include "platform/dialog/templates.h"
 
@@ -86,6 +87,7 @@ class CDialog::Impl {
   std::map<int, Cursor> cursors_;
   std::map<int, std::unique_ptr<win32::OwnerDrawing>> drawings_;
   std::unique_ptr<win32::OwnerDrawing> background_;
+  std::unique_ptr<win32::ModelessKeys> modelessKeys_;  // while a modeless window exists
   std::function<void(const std::vector<std::filesystem::path>&)> dropped_;
   bool modal_ = false;
   bool initialising_ = false;

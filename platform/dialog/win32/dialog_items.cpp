@@ -171,6 +171,23 @@ void CDialog::SetDlgItemFocus(int id) {
   impl_->NoteFocusSet();
 }
 
+int CDialog::GetFocusedDlgItem() const {
+  const HWND window = impl_->Window();
+  const HWND focus = ::GetFocus();
+  if (window == nullptr || focus == nullptr || ::GetParent(focus) != window) return dlg::kNoId;
+  return ::GetDlgCtrlID(focus);
+}
+
+TextSelection CDialog::GetDlgItemSelection(int id) const {
+  const HWND item = impl_->Item(id);
+  wchar_t className[16] = {};
+  if (item == nullptr || ::GetClassNameW(item, className, 16) == 0 || ::lstrcmpiW(className, WC_EDITW) != 0) return {};
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(item, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return TextSelection{static_cast<int>(start), static_cast<int>(end)};
+}
+
 void CDialog::SetDlgItemColours(int id, gdi::COLORREF text, gdi::COLORREF background) { impl_->SetColours(id, text, background); }
 
 void CDialog::SetDlgItemCursor(int id, Cursor cursor) { impl_->SetCursor(id, cursor); }

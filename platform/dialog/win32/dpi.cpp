@@ -1,5 +1,7 @@
 #include "platform/dialog/win32/dpi.h"
 
+#include "platform/dialog/font_points.h"
+
 namespace rf::win32 {
 
 namespace {
@@ -38,5 +40,18 @@ int SystemMetricForDpi(int index, int dpi) {
   // The system's metrics are at the system's DPI.
   return ::MulDiv(::GetSystemMetrics(index), dpi, SystemDpi());
 }
+
+LONG FontHeightForDialog(LONG height, int dpi) {
+  if (height == 0 || dpi <= 0) return height;
+  const LONG points = dlg::PointsOfPixelSize(static_cast<int>(height < 0 ? -height : height));
+  const LONG pixels = ::MulDiv(points, dpi, 72);
+  return height < 0 ? -pixels : pixels;
+}
+
+LONG FontHeightFromDialog(int tenthsOfPoint) { return -dlg::PixelSizeOfPoints((tenthsOfPoint + 5) / 10); }
+
+LONG FontPixelsForDialog(LONG pixels, int dpi) { return dpi > 0 ? ::MulDiv(pixels, dpi, 96) : pixels; }
+
+LONG FontPixelsFromDialog(LONG pixels, int dpi) { return dpi > 0 ? ::MulDiv(pixels, 96, dpi) : pixels; }
 
 }  // namespace rf::win32

@@ -34,4 +34,18 @@ MenuHandle BuildMenu(const dlg::MenuTemplate& menu) {
   return bar;
 }
 
+void AddToWindowMenu(HWND window, std::span<const dlg::MenuItem> items) {
+  if (items.empty()) return;
+  const HMENU menu = ::GetSystemMenu(window, FALSE);  // the window's own copy, which it destroys
+  if (menu == nullptr || !::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr)) return;
+  AppendItems(menu, items);
+}
+
+bool IsWindowMenuCommand(std::span<const dlg::MenuItem> items, WPARAM command) {
+  for (const dlg::MenuItem& item : items) {
+    if (!(item.flags & (dlg::kMenuSeparator | dlg::kMenuPopup)) && item.command == static_cast<int>(command & 0xFFF0)) return true;
+  }
+  return false;
+}
+
 }  // namespace rf::win32
