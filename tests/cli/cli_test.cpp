@@ -31,6 +31,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -183,6 +184,43 @@ class CommandTest : public ::testing::Test {
   std::FILE* err = nullptr;
 };
 
+// Each message goes to the stream a script expects it on: results and questions (with the answer
+// given) on the standard output as they are, warnings and errors on the standard error behind the
+// program's name.
+TEST(ConsoleMessages, GoEachToItsStream) {
+  struct Case {
+    unsigned flags;
+    int answer;
+    const char* out;
+    const char* err;
+    int returned;
+  };
+  const Case cases[] = {
+      {MB_ICONINFORMATION | MB_OK, IDYES, "삭제 완료\n", "", IDOK},
+      {MB_ICONWARNING | MB_OK, IDYES, "", "runeface-cli: 삭제 완료\n", IDOK},
+      {MB_ICONERROR | MB_OK, IDNO, "", "runeface-cli: 삭제 완료\n", IDOK},
+      {MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1, IDYES, "삭제 완료\n→ 예\n", "", IDYES},
+      {MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1, IDNO, "삭제 완료\n→ 아니요\n", "", IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ConsoleMessageBox messages(out, err, c.answer);
+    EXPECT_EQ(messages.Show(u"삭제 완료", c.flags), c.returned);
+    const auto text = [](std::FILE* file) {
+      std::fflush(file);
+      std::rewind(file);
+      std::string read;
+      for (int ch; (ch = std::fgetc(file)) != EOF;) read.push_back(static_cast<char>(ch));
+      std::fclose(file);
+      return read;
+    };
+    EXPECT_EQ(text(out), c.out);
+    EXPECT_EQ(text(err), c.err);
+  }
+}
+
 TEST_F(CommandTest, AppliesASubsetInAColourAndDrawsTheSheet) {
   const fs::path sheet = dir.path() / "sheet.png";
   EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가나다\r\n").string(), "--colour", "0000FF", "--size", "16", "--sheet",
@@ -192,6 +230,23 @@ TEST_F(CommandTest, AppliesASubsetInAColourAndDrawsTheSheet) {
   EXPECT_NE(Text(out).find("3개가 적용되었습니다."), std::string::npos);
   EXPECT_EQ(test::ReadBytes(sheet).substr(0, 8), "\x89PNG\r\n\x1A\n");
   EXPECT_EQ(Text(err), "");
+#if !defined(_WIN32)
+  // The sheet shows the pictures in their colours: blue ink on white, nothing red.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, sheet.c_str()));
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  std::size_t blue = 0;
+  std::size_t red = 0;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    red += rgb[i] > rgb[i + 2] ? 1 : 0;
+    blue += rgb[i + 2] > 200 && rgb[i] < 60 && rgb[i + 1] < 60 ? 1 : 0;
+  }
+  EXPECT_EQ(red, 0u) << "pixels redder than they are blue";
+  EXPECT_GT(blue, 0u) << "no blue ink";
+#endif
 }
 
 TEST_F(CommandTest, SaysWhichCharactersWereNotApplied) {

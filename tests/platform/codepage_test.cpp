@@ -71,6 +71,23 @@ TEST(Text, Utf8ConversionNeverThrowsOnBadInput) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+// Every ASCII letter folds to its small letter and nothing else folds: an id or a file name that
+// differs from another only in the case of one letter (Z as much as A) is the same name.
+TEST(Text, FoldsTheCaseOfEveryAsciiLetterAndNothingElse) {
+  for (char16_t c = 0; c < 128; ++c) {
+    const bool capital = c >= u'A' && c <= u'Z';
+    const char16_t small = capital ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    EXPECT_EQ(AsciiLower(c), small) << static_cast<int>(c);
+    EXPECT_EQ(FoldCaseUnit(c), small) << static_cast<int>(c);
+    EXPECT_TRUE(EqualsIgnoringAsciiCase(std::u16string(1, c), std::u16string(1, small))) << static_cast<int>(c);
+    EXPECT_TRUE(EqualsIgnoringCase(std::u16string(1, c), std::u16string(1, small))) << static_cast<int>(c);
+    if (c != small) {
+      EXPECT_FALSE(EqualsIgnoringAsciiCase(std::u16string(1, c), std::u16string(1, static_cast<char16_t>(small + 1))));
+    }
+  }
+  EXPECT_EQ(FoldCase(u"Zed@[`{"), u"zed@[`{");
+}
+
 TEST(Text, ComparesWithoutCase) {
   EXPECT_TRUE(EqualsIgnoringAsciiCase(u"Alice", u"aLICE"));
   EXPECT_FALSE(EqualsIgnoringAsciiCase(u"Alice", u"Alic"));
