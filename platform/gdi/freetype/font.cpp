@@ -14,6 +14,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/spread.h"
+#include "platform/gdi/freetype/column_render.h"
 #include "platform/gdi/freetype/objects.h"
 
 namespace rf::gdi {
@@ -186,6 +187,25 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& image) {
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
+// Sets the library's LCD filter for the font's subpixel rendering; the filter set, none otherwise.
+FT_LcdFilter UseLcdFilter(const Font& font, const RenderStyle& style) {
+  if (!style.subpixel) return FT_LCD_FILTER_NONE;
+  const FT_LcdFilter filter = font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT;
+  FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(), filter);
+  return filter;
+}
+
+// An outline that the rasteriser gave up on in one piece, rendered in columns as that render
+// would have drawn it, into the image's coverage and place; false when that fails too.
+bool CopyColumns(const FT_Outline& outline, const RenderStyle& style, FT_LcdFilter filter, GlyphImage& image) {
+  std::optional<ColumnBitmap> columns = RenderInColumns(FontLibrary::Instance().Ft(), outline, style.renderMode, filter);
+  if (!columns) return false;
+  CopyCoverage(columns->View(), image);
+  image.left = columns->left;
+  image.top = columns->top;
+  return true;
+}
+
 
 struct RenderOutcome {
   bool loaded = false;
@@ -207,11 +227,14 @@ RenderOutcome RenderInto(const Font& font, const SizedFace& sized, FT_UInt index
   outcome.hadOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
   bool ok = true;
   if (slot->format != FT_GLYPH_FORMAT_BITMAP) {
-    if (style.subpixel) {
-      FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(),
-                              font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
+    const FT_LcdFilter filter = UseLcdFilter(font, style);
+    const FT_Error error = FT_Render_Glyph(slot, style.renderMode);
+    // The outline stays in the slot, as it was, when the rasteriser gives up on it.
+    if (error == FT_Err_Raster_Overflow) {
+      CopyColumns(slot->outline, style, filter, image);
+      return outcome;
     }
-    ok = FT_Render_Glyph(slot, style.renderMode) == 0;
+    ok = error == 0;
   } else if (sized.SyntheticBold()) {
     ok = FT_GlyphSlot_Own_Bitmap(slot) == 0 && FT_Bitmap_Embolden(FontLibrary::Instance().Ft(), &slot->bitmap, 64, 0) == 0;
   }
@@ -389,19 +412,21 @@ std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& gl
   FT_Glyph loaded = nullptr;
   if (FT_Get_Glyph(slot, &loaded) != 0) return std::nullopt;
   OwnedGlyph owned(loaded);
-  if (style.subpixel) {
-    FT_Library_SetLcdFilter(FontLibrary::Instance().Ft(),
-                            font.quality == CLEARTYPE_NATURAL_QUALITY ? FT_LCD_FILTER_LIGHT : FT_LCD_FILTER_DEFAULT);
-  }
+  const FT_LcdFilter filter = UseLcdFilter(font, style);
   FT_Glyph rendered = owned.release();
-  const bool drawn = FT_Glyph_To_Bitmap(&rendered, style.renderMode, nullptr, true) == 0;
+  const FT_Error error = FT_Glyph_To_Bitmap(&rendered, style.renderMode, nullptr, true);
   owned.reset(rendered);  // the bitmap; the outline itself where the rasteriser gave up on it
-  if (!drawn) return std::nullopt;
-  const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
   GlyphImage image;
-  CopyCoverage(bitmap->bitmap, image);
-  image.left = bitmap->left;
-  image.top = bitmap->top;
+  if (error == FT_Err_Raster_Overflow) {
+    if (!CopyColumns(reinterpret_cast<const FT_OutlineGlyphRec*>(owned.get())->outline, style, filter, image)) return std::nullopt;
+  } else if (error != 0) {
+    return std::nullopt;
+  } else {
+    const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(owned.get());
+    CopyCoverage(bitmap->bitmap, image);
+    image.left = bitmap->left;
+    image.top = bitmap->top;
+  }
   image.advance = advance;
   return image;
 }
