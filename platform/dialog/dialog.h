@@ -64,6 +64,9 @@ class CDialog {
   gdi::RECT GetWindowRect() const;
   void MoveWindow(int x, int y);
   void Invalidate();
+  // Paints the whole window, its controls too, now rather than at the event loop's next turn:
+  // for a window that a long command keeps from its event loop.
+  void RedrawWindow();
   // The client area: the window below its menu, which holds the controls. A window sized to its
   // client area grows and shrinks with it.
   gdi::RECT GetClientRect() const;

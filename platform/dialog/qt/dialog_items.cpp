@@ -65,6 +65,10 @@ void CDialog::Invalidate() {
   if (QWidget* window = impl_->Window()) window->update();
 }
 
+void CDialog::RedrawWindow() {
+  if (QWidget* window = impl_->Window()) window->repaint();
+}
+
 // Qt places and draws in device-independent pixels and scales them to the screen itself.
 int CDialog::GetDpi() const { return 96; }
 

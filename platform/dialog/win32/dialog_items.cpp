@@ -79,6 +79,12 @@ void CDialog::Invalidate() {
   if (const HWND window = impl_->Window()) ::InvalidateRect(window, nullptr, TRUE);
 }
 
+void CDialog::RedrawWindow() {
+  if (const HWND window = impl_->Window()) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+}
+
 gdi::RECT CDialog::GetClientRect() const {
   ::RECT rect{};
   if (const HWND window = impl_->Window()) ::GetClientRect(window, &rect);
