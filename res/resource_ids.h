@@ -40,6 +40,9 @@ inline constexpr int IDC_LETTER_SPACING = 1014;
 inline constexpr int IDC_CHAR_WIDTH = 1015;
 inline constexpr int IDC_RESET_FONT = 1016;
 inline constexpr int IDC_COLOUR_SWATCH = 1017;
+// The letter spacing and the character width as the font has them, beside their spins
+inline constexpr int IDC_LETTER_SPACING_VALUE = 1023;
+inline constexpr int IDC_CHAR_WIDTH_VALUE = 1024;
 
 // Account dialog
 inline constexpr int IDC_USER_ID = 1009;

@@ -13,21 +13,23 @@ namespace {
 constexpr ControlTemplate kMainControls[] = {
     {kNoId, ControlKind::GroupBox, u"글꼴", 6, 7, 180, 80},
     {IDC_FACE_NAME, ControlKind::Static, u"", 14, 22, 85, 13, kSunken | kEndEllipsis | kCentreVertically},
-    {IDC_BOLD, ControlKind::PushLikeCheckBox, u"", 105, 21, 11, 14, kPlain, IDI_BOLD},
-    {IDC_ITALIC, ControlKind::PushLikeCheckBox, u"", 119, 21, 11, 14, kPlain, IDI_ITALIC},
-    {IDC_FONT_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72},
+    {IDC_BOLD, ControlKind::PushLikeCheckBox, u"", 105, 21, 11, 14, kPlain, IDI_BOLD, u"굵게"},
+    {IDC_ITALIC, ControlKind::PushLikeCheckBox, u"", 119, 21, 11, 14, kPlain, IDI_ITALIC, u"기울임"},
+    {IDC_FONT_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72, kPlain, 0, u"크기"},
     {kNoId, ControlKind::Static, u"색상:", 14, 47, 16, 8},
-    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically | kTabStop},
+    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically | kTabStop, 0, u"글자 색상"},
     {kNoId, ControlKind::Static, u"다듬기:", 105, 46, 24, 10},
-    {IDC_SMOOTHING, ControlKind::DropDownList, u"", 130, 44, 48, 72},
+    {IDC_SMOOTHING, ControlKind::DropDownList, u"", 130, 44, 48, 72, kPlain, 0, u"다듬기"},
     {kNoId, ControlKind::Static, u"글자간격:", 14, 68, 30, 8},
-    {IDC_LETTER_SPACING, ControlKind::UpDown, u"Spin1", 47, 66, 20, 11, kHorizontal | kTabStop},
+    {IDC_LETTER_SPACING, ControlKind::UpDown, u"Spin1", 47, 66, 20, 11, kHorizontal | kTabStop, 0, u"글자간격"},
+    {IDC_LETTER_SPACING_VALUE, ControlKind::Static, u"", 41, 78, 32, 8, kCentreHorizontally},
     {kNoId, ControlKind::Static, u"글자폭:", 84, 68, 23, 8},
-    {IDC_CHAR_WIDTH, ControlKind::UpDown, u"Spin1", 110, 66, 20, 11, kHorizontal | kTabStop},
+    {IDC_CHAR_WIDTH, ControlKind::UpDown, u"Spin1", 110, 66, 20, 11, kHorizontal | kTabStop, 0, u"글자폭"},
+    {IDC_CHAR_WIDTH_VALUE, ControlKind::Static, u"", 104, 78, 32, 8, kCentreHorizontally},
     {IDC_RESET_FONT, ControlKind::PushButton, u"초기화", 146, 64, 32, 16},
     {kNoId, ControlKind::GroupBox, u"미리보기", 6, 93, 180, 84},
     {IDC_PREVIEW, ControlKind::BlackFrame, u"", 13, 107, 165, 31},
-    {IDC_PREVIEW_TEXT, ControlKind::Edit, u"", 13, 146, 130, 24, kBorder | kAutoHScroll},
+    {IDC_PREVIEW_TEXT, ControlKind::Edit, u"", 13, 146, 130, 24, kBorder | kAutoHScroll, 0, u"미리보기 글"},
     {IDC_SHOW_PREVIEW, ControlKind::DefPushButton, u"보기(&S)", 147, 146, 32, 24},
     {IDC_LOAD_FONT_FILE, ControlKind::PushButton, u"글꼴파일 불러오기(&E)", 191, 11, 81, 22},
     {IDC_CHOOSE_FONT, ControlKind::PushButton, u"일반글꼴 불러오기(&N)", 191, 37, 81, 22},
@@ -65,7 +67,7 @@ constexpr ControlTemplate kColourControls[] = {
 
 constexpr ControlTemplate kSubsetControls[] = {
     {kNoId, ControlKind::Static, u"서브셋을 편집합니다. (초기값을 권장합니다)", 7, 7, 138, 10},
-    {IDC_SUBSET_TEXT, ControlKind::Edit, u"", 7, 21, 184, 76, kMultiline | kBorder | kVScroll},
+    {IDC_SUBSET_TEXT, ControlKind::Edit, u"", 7, 21, 184, 76, kMultiline | kBorder | kVScroll, 0, u"서브셋"},
     {IDC_SUBSET_RESET, ControlKind::PushButton, u"초기값(&I)", 7, 103, 50, 14},
     {IDC_SUBSET_LOAD, ControlKind::PushButton, u"불러오기(&L)...", 73, 103, 50, 14},
     {IDOK, ControlKind::DefPushButton, u"확인", 141, 103, 50, 14},
@@ -74,12 +76,12 @@ constexpr ControlTemplate kSubsetControls[] = {
 constexpr ControlTemplate kEffectsControls[] = {
     {kNoId, ControlKind::GroupBox, u"외곽선", 7, 7, 156, 31},
     {kNoId, ControlKind::Static, u"두께:", 14, 21, 20, 8},
-    {IDC_OUTLINE_WIDTH, ControlKind::DropDownList, u"", 36, 19, 44, 60},
+    {IDC_OUTLINE_WIDTH, ControlKind::DropDownList, u"", 36, 19, 44, 60, kPlain, 0, u"외곽선 두께"},
     {IDC_OUTLINE_SWATCH, ControlKind::Static, u"", 86, 19, 20, 13, kSunken},
     {IDC_OUTLINE_COLOUR, ControlKind::PushButton, u"색상(&C)...", 110, 18, 46, 15},
     {kNoId, ControlKind::GroupBox, u"그림자", 7, 43, 156, 31},
     {kNoId, ControlKind::Static, u"거리:", 14, 57, 20, 8},
-    {IDC_SHADOW_WIDTH, ControlKind::DropDownList, u"", 36, 55, 44, 60},
+    {IDC_SHADOW_WIDTH, ControlKind::DropDownList, u"", 36, 55, 44, 60, kPlain, 0, u"그림자 거리"},
     {IDC_SHADOW_SWATCH, ControlKind::Static, u"", 86, 55, 20, 13, kSunken},
     {IDC_SHADOW_COLOUR, ControlKind::PushButton, u"색상(&O)...", 110, 54, 46, 15},
     {IDC_EFFECTS_RESET, ControlKind::PushButton, u"초기화(&R)", 7, 81, 46, 15},
@@ -137,6 +139,8 @@ constexpr std::array kDialogs = {
 };
 
 }  // namespace
+
+std::span<const DialogTemplate> DialogTemplates() { return kDialogs; }
 
 const DialogTemplate& DialogTemplateOf(int id) {
   static constexpr DialogTemplate kNone{kNoId, u"", 0, 0, u"MS Shell Dlg", 9, nullptr, kDialogPlain, {}};

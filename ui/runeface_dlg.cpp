@@ -206,8 +206,16 @@ void CRunefaceDlg::ToggleSlashOption() {
   RefreshFontControls();
 }
 
+bool CRunefaceDlg::AskBeforeRun(std::u16string_view question) {
+  if (services_.messages.Show(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  // The run keeps the window from its event loop: what the question covered is painted now, not
+  // once the run has ended.
+  RedrawWindow();
+  return true;
+}
+
 void CRunefaceDlg::ApplyCurrentFont() {
-  if (services_.messages.Show(u"현재 글꼴을 적용 하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (!AskBeforeRun(u"현재 글꼴을 적용 하시겠습니까?")) return;
   EmoticonSet* set = m_pGlyphs->Set();
   if (set == nullptr) return;
   StatusBarProgress progress(*m_pStatusBar);
@@ -215,7 +223,7 @@ void CRunefaceDlg::ApplyCurrentFont() {
 }
 
 void CRunefaceDlg::RemoveGeneratedEmoticons() {
-  if (services_.messages.Show(u"이모티콘 글꼴을 삭제하시겠습니까?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (!AskBeforeRun(u"이모티콘 글꼴을 삭제하시겠습니까?")) return;
   if (EmoticonSet* set = m_pGlyphs->Set()) set->RemoveGenerated();
 }
 

@@ -81,6 +81,8 @@ class CRunefaceDlg : public CDialog {
   void OnColoursChanged();
   void ToggleSlashOption();
   void RunAboutBox();
+  // Asks a Yes/No question before a long run; true on Yes.
+  bool AskBeforeRun(std::u16string_view question);
   void ApplyCurrentFont();
   void RemoveGeneratedEmoticons();
   // Runs the account dialog; true when it ended with OK.

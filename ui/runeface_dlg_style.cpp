@@ -30,6 +30,17 @@ int PixelsOfEntry(std::u16string_view entry) {
   return pixels;
 }
 
+std::u16string NumberText(int number) {
+  const std::string text = std::to_string(number);
+  return std::u16string(text.begin(), text.end());
+}
+
+// The character width beside its spin: the pixels, or "기본" while the font keeps its own width
+// (0); the description holds it negative like the height.
+std::u16string CharWidthText(const gdi::LOGFONTW& logFont) {
+  return logFont.lfWidth == 0 ? std::u16string(u"기본") : NumberText(std::abs(logFont.lfWidth));
+}
+
 }  // namespace
 
 void CRunefaceDlg::FillStyleLists() {
@@ -57,6 +68,8 @@ void CRunefaceDlg::RefreshFontControls() {
   if (m_comboSmoothing != nullptr) m_comboSmoothing->SetCurSel(static_cast<int>(SmoothingIndexOf(logFont.lfQuality)));
   CheckDlgButton(res::IDC_BOLD, logFont.lfWeight == FW_BOLD);
   CheckDlgButton(res::IDC_ITALIC, logFont.lfItalic == 1);
+  SetDlgItemText(res::IDC_LETTER_SPACING_VALUE, NumberText(m_pGlyphs->font.LetterSpacing()));
+  SetDlgItemText(res::IDC_CHAR_WIDTH_VALUE, CharWidthText(logFont));
   DrawPreview();
 }
 

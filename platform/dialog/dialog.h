@@ -64,6 +64,9 @@ class CDialog {
   gdi::RECT GetWindowRect() const;
   void MoveWindow(int x, int y);
   void Invalidate();
+  // Paints the whole window, its controls too, now rather than at the event loop's next turn:
+  // for a window that a long command keeps from its event loop.
+  void RedrawWindow();
   // The client area: the window below its menu, which holds the controls. A window sized to its
   // client area grows and shrinks with it.
   gdi::RECT GetClientRect() const;
@@ -93,6 +96,11 @@ class CDialog {
   void SetDlgItemFocus(int id);
   // The id of the control that has the keyboard focus; kNoId when none of this window's has it.
   int GetFocusedDlgItem() const;
+  // Whether Tab stops at the control.
+  bool IsDlgItemTabStop(int id) const;
+  // What a screen reader reads as the control's name: the template's name for it, else its own
+  // text or the label just before it, as the system names controls; '&' marks left out.
+  std::u16string GetDlgItemAccessibleName(int id) const;
   // The selection of an edit control; {0, 0} for any other control.
   TextSelection GetDlgItemSelection(int id) const;
   // Text and background colours (0x00BBGGRR, or CLR_DEFAULT), as a window answers the system's

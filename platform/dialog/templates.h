@@ -48,6 +48,9 @@ struct ControlTemplate {
   int x, y, cx, cy;
   unsigned style = kPlain;
   int icon = 0;  // icon resource for icons and icon buttons
+  // What a screen reader calls the control where neither its own text nor the label just before
+  // it says what it is for (an icon button, a swatch, a list or a box without a label of its own).
+  std::u16string_view name = {};
 };
 
 enum MenuItemFlags : unsigned {

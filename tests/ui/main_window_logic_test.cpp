@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -92,6 +93,46 @@ TEST_F(MainWindowLogicTest, EverySmoothingRowSetsItsQualityAndShowsForIt) {
       other.lfQuality = static_cast<gdi::BYTE>(r.quality);
       EXPECT_TRUE(Font().CreateFromLogFont(other, FontSourceKind::Installed, nullptr));
       EXPECT_EQ(smoothing.GetCurSel(), r.row);
+    }
+    window_->SendCommand(IDOK);
+  });
+}
+
+// The letter spacing and the character width show beside their spins as the font holds them,
+// limits applied, after every step, size and 초기화.
+TEST_F(MainWindowLogicTest, TheSpacingAndTheWidthShowBesideTheirSpins) {
+  struct Step {
+    const char* what;
+    int control;  // a spin, the size list's row, or 초기화
+    int delta;
+    std::u16string_view spacing;
+    std::u16string_view width;
+  };
+  const Step steps[] = {
+      {"the start font", 0, 0, u"0", u"기본"},
+      {"spacing up", res::IDC_LETTER_SPACING, 1, u"1", u"기본"},
+      {"spacing down twice", res::IDC_LETTER_SPACING, -2, u"-1", u"기본"},
+      {"spacing up to half the height", res::IDC_LETTER_SPACING, 9, u"6", u"기본"},
+      {"width: half the height, then a step", res::IDC_CHAR_WIDTH, 1, u"6", u"5"},
+      {"width down", res::IDC_CHAR_WIDTH, -3, u"6", u"8"},
+      {"width up to its least", res::IDC_CHAR_WIDTH, 10, u"6", u"1"},
+      {"size 10 cuts the spacing", res::IDC_FONT_SIZE, 10 - 5, u"5", u"1"},
+      {"초기화", res::IDC_RESET_FONT, 0, u"0", u"기본"},
+  };
+  test::RunWhileShown(*window_, [&] {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      if (step.control == res::IDC_FONT_SIZE) {
+        CComboBox(*window_, res::IDC_FONT_SIZE).SetCurSel(step.delta);
+        window_->SendCommand(res::IDC_FONT_SIZE, CBN_SELENDOK);
+      } else if (step.control == res::IDC_RESET_FONT) {
+        window_->SendCommand(res::IDC_RESET_FONT);
+      } else if (step.control != 0) {
+        for (int i = 0; i < std::abs(step.delta); ++i) window_->SendNotify(step.control, UDN_DELTAPOS, step.delta > 0 ? 1 : -1);
+      }
+      EXPECT_EQ(window_->GetDlgItemText(res::IDC_LETTER_SPACING_VALUE), step.spacing);
+      EXPECT_EQ(window_->GetDlgItemText(res::IDC_CHAR_WIDTH_VALUE), step.width);
+      EXPECT_EQ(Font().LetterSpacing(), std::stoi(std::string(step.spacing.begin(), step.spacing.end())));
     }
     window_->SendCommand(IDOK);
   });

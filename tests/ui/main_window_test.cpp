@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
 #include <QUrl>
 #include <QPushButton>
 #include <QStyle>
@@ -38,6 +39,18 @@
 namespace rf {
 
 namespace fs = std::filesystem;
+
+// Notes each widget that paints.
+class PaintedWidgets : public QObject {
+ public:
+  QSet<const QObject*> widgets;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) widgets.insert(watched);
+    return false;
+  }
+};
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -176,6 +189,45 @@ class MainWindowTest : public QObject {
       window_->SendCommand(IDOK);
     });
     window_->DoModal();
+  }
+
+  // What the Apply or Remove question covered is painted again as soon as it closes: the run
+  // keeps the window from its event loop until its own message, which shows when it has ended.
+  void theWindowIsPaintedWhenTheQuestionCloses_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("적용") << res::IDC_APPLY;
+    QTest::newRow("삭제") << res::IDC_REMOVE;
+  }
+
+  void theWindowIsPaintedWhenTheQuestionCloses() {
+    QFETCH(int, command);
+    QStringList unpainted;
+    bool ran = false;
+    test::WhenActiveModal(*window_, [&] {
+      window_->Glyphs()->Set()->BuildSubset(u"가나");  // a quick run
+      // The controls that the question covers on screen, outside the status bar.
+      const QList<QWidget*> covered = {qt::ItemOf(*window_, res::IDC_APPLY), qt::ItemOf(*window_, res::IDC_SHOW_PREVIEW),
+                                       qt::ItemOf(*window_, res::IDC_PREVIEW_TEXT)};
+      PaintedWidgets painted;
+      for (QWidget* widget : covered) widget->installEventFilter(&painted);
+      s_->messages.Answer(IDYES);
+      s_->messages.onShow = [&](const test::ScriptedMessageBox::Shown& shown) {
+        if ((shown.flags & MB_YESNO) == MB_YESNO) {
+          painted.widgets.clear();
+          return;
+        }
+        ran = true;
+        for (QWidget* widget : covered) {
+          if (!painted.widgets.contains(widget)) unpainted << widget->metaObject()->className() + u' ' + widget->property("text").toString();
+        }
+      };
+      window_->SendCommand(command);
+      s_->messages.onShow = nullptr;
+      window_->SendCommand(IDOK);
+    });
+    window_->DoModal();
+    QVERIFY(ran);
+    QVERIFY2(unpainted.isEmpty(), qPrintable(unpainted.join(u' ')));
   }
 
   void thePreviewShowsTheCurrentStateAtEveryPaint() {

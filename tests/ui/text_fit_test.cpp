@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/dialog/qt/widget_access.h"
+#include "font/font_settings.h"
 #include "res/resource_ids.h"
 #include "support/demo_session.h"
 #include "support/wait_for_window.h"
@@ -111,6 +112,10 @@ class TextFitTest : public QObject {
     QCOMPARE(qt::WindowOf(*window_)->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     test::WhenActiveModal(*window_, [this, &checked, &faults] {
       CheckTextsFit(*window_, QStringLiteral("main window"), faults);
+      // The widest values beside the spins: the widest character width, a spacing far below zero.
+      window_->Glyphs()->font.SetCharWidth(kLargestCharWidth);
+      window_->Glyphs()->font.SetLetterSpacing(-999);
+      CheckTextsFit(*window_, QStringLiteral("main window, widest values"), faults);
 
       CUserDlg account(*s_->state, s_->messages, nullptr, window_.get());
       account.PrefillLastUser = true;

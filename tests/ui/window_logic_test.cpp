@@ -35,6 +35,42 @@ constexpr int kPartBorder = 2;
 constexpr int kPartBorder = 0;
 #endif
 
+// Every control that Tab reaches, in every window, has a name that a screen reader can read: its
+// own text, the label before it or the name its template gives it. The main window's controls
+// that no text names say what they are for.
+TEST(AccessibleNames, EveryControlThatTabReachesHasOne) {
+  int reached = 0;
+  for (const dlg::DialogTemplate& layout : res::DialogTemplates()) {
+    SCOPED_TRACE(layout.id);
+    CDialog dialog(layout);
+    dialog.CreateModeless();
+    for (const dlg::ControlTemplate& control : layout.controls) {
+      if (control.id == dlg::kNoId || !dialog.IsDlgItemTabStop(control.id)) continue;
+      SCOPED_TRACE(control.id);
+      ++reached;
+      EXPECT_FALSE(dialog.GetDlgItemAccessibleName(control.id).empty());
+    }
+  }
+  EXPECT_GT(reached, 20);  // the windows were built and their controls looked at
+
+  struct Named {
+    int id;
+    std::u16string_view name;
+  };
+  const Named named[] = {
+      {res::IDC_BOLD, u"굵게"},          {res::IDC_ITALIC, u"기울임"},           {res::IDC_FONT_SIZE, u"크기"},
+      {res::IDC_COLOUR_SWATCH, u"글자 색상"}, {res::IDC_LETTER_SPACING, u"글자간격"}, {res::IDC_CHAR_WIDTH, u"글자폭"},
+      {res::IDC_PREVIEW_TEXT, u"미리보기 글"}, {res::IDC_SHOW_PREVIEW, u"보기(S)"},
+  };
+  CDialog main(res::DialogTemplateOf(res::IDD_RUNEFACE_DIALOG));
+  main.CreateModeless();
+  main.SetDlgItemText(res::IDC_FACE_NAME, u"굴림");  // a label the size list is not named by
+  for (const Named& n : named) {
+    SCOPED_TRACE(n.id);
+    EXPECT_EQ(main.GetDlgItemAccessibleName(n.id), n.name);
+  }
+}
+
 // A messenger with the account "demo", whose last user was "demo".
 class AccountDialogTest : public ::testing::Test {
  protected:

@@ -26,6 +26,7 @@
 #include "platform/dialog/status_bar.h"
 #include "platform/dialog/system_dialogs.h"
 #include "platform/dialog/win32/dialog_impl.h"
+#include "platform/dialog/win32/dialog_template.h"
 #include "platform/dialog/font_points.h"
 #include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/message_box.h"
@@ -162,7 +163,9 @@ TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
       }
       if (control.kind != dlg::ControlKind::Icon && control.kind != dlg::ControlKind::UpDown &&
           control.kind != dlg::ControlKind::DropDownList) {
-        EXPECT_EQ(TextOf(child), Wide(control.text)) << "control " << i;
+        // An icon button carries its name as its text, for screen readers.
+        const bool named = control.text.empty() && win32::NamedByOwnText(control);
+        EXPECT_EQ(TextOf(child), Wide(named ? control.name : control.text)) << "control " << i;
       }
     }
     // The menu takes its room from the window, not from the controls' client area.
@@ -611,7 +614,9 @@ void ExpectTextsFit(HWND window, const char* what) {
     const LONG_PTR type = ::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
     const bool showsText = kind == L"Button" || (kind == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
                                                                      type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP));
-    if (!showsText) continue;
+    // An icon button and a label that only names the control after it show no text.
+    const bool icon = kind == L"Button" && (::GetWindowLongPtrW(child, GWL_STYLE) & BS_ICON) != 0;
+    if (!showsText || icon || ::GetDlgCtrlID(child) == win32::kNameLabelId) continue;
     const std::string overflow = Overflow(child);
     EXPECT_TRUE(overflow.empty()) << what << ", control " << ::GetDlgCtrlID(child) << ": " << overflow;
   }

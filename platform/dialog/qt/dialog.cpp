@@ -114,8 +114,14 @@ void CDialog::Impl::Build() {
   const QRect clientRect = MapDialogRect(0, 0, template_->cx, template_->cy);
   client_->setFixedSize(clientRect.size());
 
+  QLabel* label = nullptr;  // the label just before, which names the control after it
   for (const auto& control : template_->controls) {
     QWidget* widget = CreateControl(control);
+    if (!control.name.empty()) widget->setAccessibleName(ToQString(control.name));
+    if (label != nullptr && widget->focusPolicy() != Qt::NoFocus) label->setBuddy(widget);
+    label = control.kind == dlg::ControlKind::Static && control.id == dlg::kNoId && !control.text.empty()
+                ? qobject_cast<QLabel*>(widget)
+                : nullptr;
     QRect geometry = MapDialogRect(control.x, control.y, control.cx, control.cy);
     // A drop-down list's template height is that of its open list; closed, it is one line high.
     if (control.kind == dlg::ControlKind::DropDownList) geometry.setHeight(widget->sizeHint().height());

@@ -1,5 +1,6 @@
 // The dialog layer on Qt: the window and its controls reached by id.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,6 +64,10 @@ void CDialog::MoveWindow(int x, int y) {
 
 void CDialog::Invalidate() {
   if (QWidget* window = impl_->Window()) window->update();
+}
+
+void CDialog::RedrawWindow() {
+  if (QWidget* window = impl_->Window()) window->repaint();
 }
 
 // Qt places and draws in device-independent pixels and scales them to the screen itself.
@@ -159,6 +164,17 @@ void CDialog::SetDlgItemFocus(int id) {
 
 int CDialog::GetFocusedDlgItem() const {
   return impl_->Window() != nullptr ? impl_->IdOf(QApplication::focusWidget()) : dlg::kNoId;
+}
+
+bool CDialog::IsDlgItemTabStop(int id) const {
+  const QWidget* widget = impl_->Item(id);
+  return widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+std::u16string CDialog::GetDlgItemAccessibleName(int id) const {
+  QWidget* widget = impl_->Item(id);
+  QAccessibleInterface* accessible = widget != nullptr ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  return accessible != nullptr ? ToU16(accessible->text(QAccessible::Name)) : std::u16string();
 }
 
 TextSelection CDialog::GetDlgItemSelection(int id) const {

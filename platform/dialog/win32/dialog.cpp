@@ -112,6 +112,7 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
   window_ = window;
   children_.clear();
   for (HWND child = ::GetWindow(window, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == win32::kNameLabelId) continue;
     children_.push_back(child);
     if (IsClass(child, UPDOWN_CLASSW)) ::SendMessageW(child, UDM_SETPOS32, 0, kUpDownRest);
   }

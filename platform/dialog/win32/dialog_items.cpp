@@ -79,6 +79,12 @@ void CDialog::Invalidate() {
   if (const HWND window = impl_->Window()) ::InvalidateRect(window, nullptr, TRUE);
 }
 
+void CDialog::RedrawWindow() {
+  if (const HWND window = impl_->Window()) {
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+}
+
 gdi::RECT CDialog::GetClientRect() const {
   ::RECT rect{};
   if (const HWND window = impl_->Window()) ::GetClientRect(window, &rect);
@@ -176,6 +182,32 @@ int CDialog::GetFocusedDlgItem() const {
   const HWND focus = ::GetFocus();
   if (window == nullptr || focus == nullptr || ::GetParent(focus) != window) return dlg::kNoId;
   return ::GetDlgCtrlID(focus);
+}
+
+bool CDialog::IsDlgItemTabStop(int id) const {
+  const HWND item = impl_->Item(id);
+  return item != nullptr && (::GetWindowLongW(item, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+std::u16string CDialog::GetDlgItemAccessibleName(int id) const {
+  const HWND item = impl_->Item(id);
+  if (item == nullptr) return {};
+  const auto isClass = [](HWND window, const wchar_t* name) {
+    wchar_t className[32] = {};
+    return ::GetClassNameW(window, className, 32) != 0 && ::lstrcmpiW(className, name) == 0;
+  };
+  const auto withoutMarks = [](std::u16string text) {
+    std::erase(text, u'&');
+    return text;
+  };
+  // A button, and a static with text, are read by their own text; any other control (a swatch
+  // without text too) by the static text before it, however far.
+  std::u16string own = TextOf(item);
+  if (isClass(item, WC_BUTTONW) || (isClass(item, WC_STATICW) && !own.empty())) return withoutMarks(std::move(own));
+  for (HWND before = ::GetWindow(item, GW_HWNDPREV); before != nullptr; before = ::GetWindow(before, GW_HWNDPREV)) {
+    if (isClass(before, WC_STATICW)) return withoutMarks(TextOf(before));
+  }
+  return {};
 }
 
 TextSelection CDialog::GetDlgItemSelection(int id) const {

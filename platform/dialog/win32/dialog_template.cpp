@@ -120,6 +120,17 @@ DWORD ControlStyle(dlg::ControlKind kind, unsigned style) {
   return kChild;
 }
 
+bool NamedByOwnText(const dlg::ControlTemplate& control) {
+  switch (control.kind) {
+    case dlg::ControlKind::PushButton:
+    case dlg::ControlKind::DefPushButton:
+    case dlg::ControlKind::PushLikeCheckBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
 DWORD ControlExStyle(dlg::ControlKind kind, unsigned style) {
   // An edit's border is the sunken client edge of the system's look.
   return kind == dlg::ControlKind::Edit && (style & dlg::kBorder) ? WS_EX_CLIENTEDGE : 0;
@@ -133,7 +144,11 @@ SystemDialogTemplate::SystemDialogTemplate(const dlg::DialogTemplate& dialog) {
   out.DoubleWord(0);  // helpID
   out.DoubleWord((dialog.style & dlg::kAppWindow) ? WS_EX_APPWINDOW : 0);
   out.DoubleWord(style);
-  out.Word(static_cast<WORD>(dialog.controls.size()));
+  std::size_t items = dialog.controls.size();
+  for (const dlg::ControlTemplate& control : dialog.controls) {
+    if (!control.name.empty() && !NamedByOwnText(control)) ++items;
+  }
+  out.Word(static_cast<WORD>(items));
   out.Short(0);
   out.Short(0);
   out.Short(dialog.cx);
@@ -147,6 +162,20 @@ SystemDialogTemplate::SystemDialogTemplate(const dlg::DialogTemplate& dialog) {
   out.Text(dialog.fontFace);
 
   for (const dlg::ControlTemplate& control : dialog.controls) {
+    if (!control.name.empty() && !NamedByOwnText(control)) {
+      out.AlignToDoubleWord();
+      out.DoubleWord(0);  // helpID
+      out.DoubleWord(0);
+      out.DoubleWord(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX);
+      out.Short(control.x);
+      out.Short(control.y);
+      out.Short(0);
+      out.Short(0);
+      out.DoubleWord(static_cast<DWORD>(kNameLabelId));
+      out.Ordinal(kStaticAtom);
+      out.Text(control.name);
+      out.Word(0);
+    }
     out.AlignToDoubleWord();
     out.DoubleWord(0);  // helpID
     out.DoubleWord(ControlExStyle(control.kind, control.style));
@@ -160,7 +189,8 @@ SystemDialogTemplate::SystemDialogTemplate(const dlg::DialogTemplate& dialog) {
     if (control.kind == dlg::ControlKind::Icon) {
       out.Ordinal(static_cast<WORD>(control.icon));
     } else {
-      out.Text(control.text);
+      // A button shows its icon, not the name that it carries for screen readers.
+      out.Text(control.text.empty() && NamedByOwnText(control) ? control.name : control.text);
     }
     out.Word(0);  // no creation data
   }

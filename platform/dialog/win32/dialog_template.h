@@ -20,6 +20,14 @@ class SystemDialogTemplate {
   std::vector<WORD> words_;
 };
 
+// The id of a label that only names the control after it for screen readers, which name a
+// control that has no text of its own by the static text before it. It takes no room.
+inline constexpr int kNameLabelId = 0xFFFE;
+
+// Whether the control carries its template name as its own text (a button, whose text the
+// system reads as its name) rather than in a label before it.
+bool NamedByOwnText(const dlg::ControlTemplate& control);
+
 // The window styles a control of `kind` and `style` is made with.
 DWORD ControlStyle(dlg::ControlKind kind, unsigned style);
 DWORD ControlExStyle(dlg::ControlKind kind, unsigned style);
