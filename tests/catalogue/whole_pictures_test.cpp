@@ -195,15 +195,7 @@ TEST_F(WholePicturesTest, EveryPictureIsWholeAndThePreviewShowsIt) {
       SCOPED_TRACE(c.golden);
       const RoomyPicture roomy = DrawWithRoomToSpare(c.c);
       if (!applied.contains(c.c)) {
-#if defined(_WIN32)
-        // Under Wine the system's GDI hands the glyph to FreeType's rasteriser in one piece, which
-        // gives up on a glyph stretched this far; the character is then listed as not applied,
-        // whatever room the square has. Our own drawing layer renders such a glyph in columns.
-        EXPECT_EQ(setting.width, kLargestCharWidth) << "not applied";
-        EXPECT_FALSE(roomy.drawn) << "drawn with room to spare, but not applied";
-#else
         ADD_FAILURE() << "not applied";
-#endif
         continue;
       }
       const std::string& file = applied.at(c.c);
