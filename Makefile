@@ -22,7 +22,9 @@ all: build
 deps:
 	scripts/install-deps all
 
+# The build targets install nothing; they stop first, naming what to install, where it is missing.
 build:
+	@scripts/install-deps --check build
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -39,6 +41,7 @@ build-fuzz:
 # dialogs and runeface-cli.exe, packed in $(WIN_BUILD)/runeface-VERSION-win64.zip and the setup
 # program $(WIN_BUILD)/runeface-VERSION-win64-setup.exe.
 windows:
+	@scripts/install-deps --check all
 	cmake -S . -B $(WIN_BUILD) $(WIN_FLAGS)
 	cmake --build $(WIN_BUILD) -j $(JOBS)
 
@@ -82,7 +85,9 @@ deb: build
 # The package checked by Debian's tools, installed on this machine, used, and removed; refused on a
 # machine where runeface is installed already, whose copy the removal would take.
 check-package: deb
+	@scripts/install-deps --check all
 	scripts/check-package $(BUILD)
+	scripts/check-reproducible $(BUILD)
 
 # The main job on the defaults: what building and running the Linux programs need, a fresh demo
 # messenger prefix, then Apply for the id "demo".
