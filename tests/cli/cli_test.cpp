@@ -255,6 +255,13 @@ TEST_F(CommandTest, SaysWhichCharactersWereNotApplied) {
   EXPECT_NE(Text(out).find("2개중 1개가 적용되었습니다."), std::string::npos);
 }
 
+// A character outside the basic plane is two units of UTF-16, neither of which can be drawn alone:
+// the list names the character once, as it is.
+TEST_F(CommandTest, ACharacterOutsideTheBasicPlaneIsListedOnceAsItIs) {
+  EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가\U0001F600").string()}), kExitSomeNotApplied);
+  EXPECT_NE(Text(out).find("-적용되지 않은 문자-\n\U0001F600\n"), std::string::npos) << Text(out);
+}
+
 TEST_F(CommandTest, RemovesAndChecks) {
   ASSERT_EQ(Run({"apply", "--subset", WriteSubset(u"가").string()}), kExitDone);
   EXPECT_EQ(Run({"remove"}), kExitDone);
