@@ -80,7 +80,8 @@ bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
     nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
   }
   Print(streams.err, "runeface-cli: unknown face '" + *options.face + "'" +
-                         (nearest.empty() ? std::string() : "; the nearest known faces: " + nearest) +
+                         (nearest.empty() ? std::string("; no known face has a name close to it")
+                                          : "; the nearest known faces: " + nearest) +
                          "\nTry 'runeface-cli faces' for every face it knows.\n");
   return false;
 }

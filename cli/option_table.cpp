@@ -37,7 +37,8 @@ constexpr std::array kCommands = {
     CommandRow{"faces", Faces, "",
                 "the faces --face takes, one a line: each Windows Korean\n"
                 "name with the family that draws it after a tab, then\n"
-                "the installed families"},
+                "each installed family, its other names (나눔고딕)\n"
+                "following it, each with the family after a tab"},
 };
 
 // Only Apply stops on Ctrl-C or leaves characters out; the other commands are done before

@@ -428,13 +428,17 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
   const fs::path png = dir.path() / "preview.png";
   struct Case {
     const char* face;
-    const char* nearest;  // the first face named; empty: none asked for
+    const char* nearest;  // the faces named, nearest first; empty: none is close
   };
   const Case unknown[] = {
       {"NoSuchFace", ""},
-      {"nanumgotic", "NanumGothic"},  // a letter short
-      {"Batnag", "Batang"},           // two letters swapped
-      {"굴림채", "굴림"},              // a face whose name it holds
+      {"Arial", ""},                               // no Korean face is called anything like it
+      {"x", ""},                                   // one letter is held by many names, close to none
+      {"nanumgotic", "NanumGothic"},               // a letter short
+      {"Batnag", "Batang"},                        // two letters swapped
+      {"굴림채", "굴림, 굴림체"},                  // a face whose name it holds, then one a letter off
+      {"나늄고딕", "나눔고딕"},                    // the Korean name of an installed family
+      {"NANUMMYEONGJOO", "NanumMyeongjo"},         // in any case
   };
   for (const auto& [face, nearest] : unknown) {
     std::fclose(err);
@@ -442,7 +446,10 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
     EXPECT_EQ(Run({"apply", "--face", face, "--subset", WriteSubset(u"가").string()}), kExitUsage) << face;
     const std::string error = Text(err);
     EXPECT_NE(error.find(std::string("runeface-cli: unknown face '") + face + "'"), std::string::npos) << error;
-    EXPECT_NE(error.find(std::string("; the nearest known faces: ") + nearest), std::string::npos) << error;
+    EXPECT_NE(error.find(*nearest == '\0' ? std::string("; no known face has a name close to it\n")
+                                           : std::string("; the nearest known faces: ") + nearest + "\n"),
+              std::string::npos)
+        << error;
     EXPECT_NE(error.find("Try 'runeface-cli faces'"), std::string::npos) << error;
     const auto preview = ParseCommandLine({"preview", "--face", face, "--text", "가", "--out", png.string()});
     EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitUsage) << face;
@@ -477,12 +484,22 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
   for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(lines[i].starts_with(windows[i] + "\t")) << lines[i];
   EXPECT_EQ(lines[0], "굴림\tNanumGothic");
   EXPECT_EQ(lines[8], "바탕\tUnBatang");
-  // Then one family a line, each a face that --face takes.
+  // Then each family by its first name, followed by its other names, the Korean ones that fontconfig
+  // reads from the font among them, each with the first after a tab. Every one is a face that
+  // --face takes.
   const std::vector<std::string> installed(lines.begin() + static_cast<std::ptrdiff_t>(windows.size()), lines.end());
-  EXPECT_NE(std::ranges::find(installed, "NanumGothic"), installed.end());
-  EXPECT_NE(std::ranges::find(installed, "UnBatang"), installed.end());
-  for (const std::string& family : installed) {
-    EXPECT_EQ(family.find('\t'), std::string::npos) << family;
+  for (const char* line : {"NanumGothic", "나눔고딕\tNanumGothic", "NanumMyeongjo", "나눔명조\tNanumMyeongjo", "UnBatang",
+                           "은 바탕\tUnBatang"}) {
+    EXPECT_NE(std::ranges::find(installed, line), installed.end()) << line;
+  }
+  const auto first = std::ranges::find(installed, "NanumGothic");
+  ASSERT_NE(first, installed.end());
+  EXPECT_EQ(*(first + 1), "나눔고딕\tNanumGothic");
+  for (const std::string& line : installed) {
+    const std::string family = line.substr(0, line.find('\t'));
+    if (family != line) {
+      EXPECT_NE(std::ranges::find(installed, line.substr(family.size() + 1)), installed.end()) << line;
+    }
     const auto preview = ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
     ASSERT_TRUE(preview.options) << family;
     EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << family;
