@@ -142,9 +142,16 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 
 }  // namespace
 
+std::string StandardOutputNotWritten(const std::error_code& reason) {
+  return "cannot write the standard output: " + reason.message();
+}
+
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
   if (options.command == Command::Faces) {
-    Print(streams.out, FacesListing(ListKnownFaces()));
+    if (const std::error_code error = Print(streams.out, FacesListing(ListKnownFaces()))) {
+      Error(streams, StandardOutputNotWritten(error));
+      return kExitFailure;
+    }
     return kExitDone;
   }
   if (!FaceIsKnown(options, streams)) return kExitUsage;

@@ -5,9 +5,12 @@
 // the code page that Windows' tools write and read there (949 on a Korean system).
 #include <cstdio>
 #include <string_view>
+#include <system_error>
 
 namespace rf::cli {
 
-void Print(std::FILE* stream, std::string_view utf8);
+// The system's reason when not all of it could be written: the stream keeps only that a write
+// failed, and a later flush finds nothing left to fail on.
+std::error_code Print(std::FILE* stream, std::string_view utf8);
 
 }  // namespace rf::cli

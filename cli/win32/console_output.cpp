@@ -4,6 +4,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "platform/text.h"
@@ -62,15 +63,17 @@ std::string InCodePage(std::u16string_view text, UINT codePage) {
 
 }  // namespace
 
-void Print(std::FILE* stream, std::string_view utf8) {
+std::error_code Print(std::FILE* stream, std::string_view utf8) {
   const std::u16string text = Utf8ToUtf16(utf8);
   const HANDLE console = ConsoleOf(stream);
   if (console != nullptr) {
     std::fflush(stream);  // what the stream still holds comes first
-    if (WriteToConsole(console, text)) return;
+    if (WriteToConsole(console, text)) return {};
   }
   const std::string bytes = InCodePage(text, RedirectedCodePage());
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size()) return {};
+  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
 }  // namespace rf::cli
