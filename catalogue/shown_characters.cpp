@@ -39,12 +39,23 @@ constexpr std::array<Range, 20> kNoVisibleForm = {{
 }};
 static_assert(std::ranges::is_sorted(kNoVisibleForm, {}, &Range::first));
 
-std::u16string CodeOf(char16_t c) {
+// Outside the basic plane: the noncharacters at the end of each plane, the tags and the
+// variation selectors of plane 14.
+bool HasNoVisibleForm(char32_t c) {
+  return (c & 0xFFFE) == 0xFFFE || (c >= 0xE0000 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// "U+00AD", "U+1F600": four hexadecimal digits at least.
+std::u16string CodeOf(char32_t c) {
   static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   std::u16string code = u"U+";
-  for (int shift = 12; shift >= 0; shift -= 4) code.push_back(kHex[(c >> shift) & 0xF]);
+  const int top = c > 0xFFFFF ? 20 : c > 0xFFFF ? 16 : 12;
+  for (int shift = top; shift >= 0; shift -= 4) code.push_back(kHex[(c >> shift) & 0xF]);
   return code;
 }
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 }  // namespace
 
@@ -56,15 +67,20 @@ bool HasNoVisibleForm(char16_t c) {
 std::u16string ShownCharacters(std::u16string_view characters) {
   std::u16string shown;
   bool previousWasCode = false;
-  for (const char16_t c : characters) {
-    const bool code = HasNoVisibleForm(c);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    // A high and a low surrogate together are one character (an emoji), shown once as it is.
+    const bool pair = IsHighSurrogate(characters[i]) && i + 1 < characters.size() && IsLowSurrogate(characters[i + 1]);
+    const std::u16string_view one = characters.substr(i, pair ? 2 : 1);
+    const char32_t c = pair ? 0x10000 + ((char32_t{one[0]} - 0xD800) << 10) + (char32_t{one[1]} - 0xDC00) : one[0];
+    const bool code = pair ? HasNoVisibleForm(c) : HasNoVisibleForm(one[0]);
     if (!shown.empty() && (code || previousWasCode)) shown.push_back(u' ');
     if (code) {
       shown += CodeOf(c);
     } else {
-      shown.push_back(c);
+      shown += one;
     }
     previousWasCode = code;
+    if (pair) ++i;
   }
   return shown;
 }

@@ -80,7 +80,8 @@ bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
     nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
   }
   Print(streams.err, "runeface-cli: unknown face '" + *options.face + "'" +
-                         (nearest.empty() ? std::string() : "; the nearest known faces: " + nearest) +
+                         (nearest.empty() ? std::string("; no known face has a name close to it")
+                                          : "; the nearest known faces: " + nearest) +
                          "\nTry 'runeface-cli faces' for every face it knows.\n");
   return false;
 }
@@ -141,9 +142,16 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 
 }  // namespace
 
+std::string StandardOutputNotWritten(const std::error_code& reason) {
+  return "cannot write the standard output: " + reason.message();
+}
+
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
   if (options.command == Command::Faces) {
-    Print(streams.out, FacesListing(ListKnownFaces()));
+    if (const std::error_code error = Print(streams.out, FacesListing(ListKnownFaces()))) {
+      Error(streams, StandardOutputNotWritten(error));
+      return kExitFailure;
+    }
     return kExitDone;
   }
   if (!FaceIsKnown(options, streams)) return kExitUsage;

@@ -1,6 +1,8 @@
 #pragma once
 // The subcommands of runeface-cli, on the same core as the windows.
 #include <cstdio>
+#include <string>
+#include <system_error>
 
 #include "cli/cli_options.h"
 
@@ -18,6 +20,9 @@ struct Streams {
   std::FILE* err;
   std::FILE* in = stdin;  // read for --subset -
 };
+
+// The error when the standard output could not be written, for the reason given.
+std::string StandardOutputNotWritten(const std::error_code& reason);
 
 // Runs a parsed command; `programFolder` is where the embedded-font module is looked for first.
 int RunCommand(const CliOptions& options, const std::filesystem::path& programFolder, Streams streams);

@@ -21,6 +21,9 @@ std::u16string Folded(std::u16string_view name) {
   return folded;
 }
 
+// A face name as closeness is measured on it: without blanks, the case of every letter folded.
+std::u16string ClosenessKey(std::u16string_view name) { return FoldCase(Folded(name)); }
+
 // Every name the faces answer to, each once, in the order the listing shows them.
 std::vector<std::u16string> AllNames(const KnownFaces& faces) {
   std::vector<std::u16string> names;
@@ -71,7 +74,10 @@ std::string FacesListing(const KnownFaces& faces) {
   std::string listing;
   for (const auto& face : faces.windows) listing += Utf16ToUtf8(face.name) + "\t" + Utf16ToUtf8(face.drawnWith) + "\n";
   for (const auto& family : faces.installed) {
-    if (!family.empty()) listing += Utf16ToUtf8(family.front()) + "\n";
+    if (family.empty()) continue;
+    const std::string first = Utf16ToUtf8(family.front());
+    listing += first + "\n";
+    for (std::size_t i = 1; i < family.size(); ++i) listing += Utf16ToUtf8(family[i]) + "\t" + first + "\n";
   }
   return listing;
 }
@@ -82,13 +88,18 @@ bool IsKnownFace(const KnownFaces& faces, std::u16string_view name) {
 }
 
 std::vector<std::u16string> NearestFaces(const KnownFaces& faces, std::u16string_view name, std::size_t count) {
-  const std::u16string key = Folded(name);
+  const std::u16string key = ClosenessKey(name);
+  // A third of the name's letters may differ, at least one: "Batnag" is Batang, "Arial" is no
+  // Korean face. A name that holds the other counts when the shorter has two letters or more.
+  const std::size_t allowed = std::max<std::size_t>(1, key.size() / 3);
   const std::vector<std::u16string> names = AllNames(faces);
   std::vector<std::tuple<bool, std::size_t, std::size_t>> ranked;  // not holding, distance, position
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::u16string known = Folded(names[i]);
-    const bool holding = !key.empty() && (known.find(key) != std::u16string::npos || key.find(known) != std::u16string::npos);
-    ranked.emplace_back(!holding, EditDistance(key, known), i);
+    const std::u16string known = ClosenessKey(names[i]);
+    const bool holding = std::min(key.size(), known.size()) >= 2 &&
+                         (known.find(key) != std::u16string::npos || key.find(known) != std::u16string::npos);
+    const std::size_t distance = EditDistance(key, known);
+    if (holding || distance <= allowed) ranked.emplace_back(!holding, distance, i);
   }
   std::ranges::sort(ranked);
   std::vector<std::u16string> nearest;

@@ -21,15 +21,17 @@ struct KnownFaces {
 KnownFaces ListKnownFaces();
 
 // The lines of `runeface-cli faces`: each Windows name with the family that draws it after a tab,
-// then the installed families by their first names.
+// then each installed family by its first name, followed by its other names (나눔고딕) each with
+// the first after a tab.
 std::string FacesListing(const KnownFaces& faces);
 
 // Whether `name` is one of the faces, compared as face names are: without regard to blanks or to
 // the case of Latin letters.
 bool IsKnownFace(const KnownFaces& faces, std::u16string_view name);
 
-// At most `count` names of the faces nearest to `name`, nearest first: those that hold it or that
-// it holds, then by the fewest letters to change.
+// At most `count` names of the faces close to `name`, nearest first: those that hold it or that
+// it holds, then those a few letters from it (a third of its letters, case folded), fewest first.
+// None when no name is close.
 std::vector<std::u16string> NearestFaces(const KnownFaces& faces, std::u16string_view name, std::size_t count);
 
 }  // namespace rf::cli

@@ -4,8 +4,10 @@
 #include <array>
 #include <string>
 
+#include "cli/commands.h"
 #include "font/font_file_kind.h"
 #include "font/font_settings.h"
+#include "platform/stop_request.h"
 #include "subset/glyph_effects.h"
 
 namespace rf::cli {
@@ -35,7 +37,20 @@ constexpr std::array kCommands = {
     CommandRow{"faces", Faces, "",
                 "the faces --face takes, one a line: each Windows Korean\n"
                 "name with the family that draws it after a tab, then\n"
-                "the installed families"},
+                "each installed family, its other names (나눔고딕)\n"
+                "following it, each with the family after a tab"},
+};
+
+// Only Apply stops on Ctrl-C or leaves characters out; the other commands are done before
+// anything could stop them. A command without an account or a file to read fails only when its
+// standard output cannot be written.
+constexpr std::array kExits = {
+    ExitRow{kExitDone, {Apply, Remove, Check, Preview, Faces, Help, Version}, "done"},
+    ExitRow{kExitFailure, {Apply, Remove, Check, Preview}, "a failure, told on the standard error"},
+    ExitRow{kExitFailure, {Faces, Help, Version}, "the standard output could not be written"},
+    ExitRow{kExitUsage, {Apply, Remove, Check, Preview, Faces}, "a usage error"},
+    ExitRow{kExitSomeNotApplied, {Apply}, "some characters were not applied"},
+    ExitRow{kExitStopped, {Apply}, "stopped by Ctrl-C before anything changed"},
 };
 
 // Where an id's account is found, and which font files are read, differ by system: on Linux the
@@ -194,6 +209,7 @@ const std::array kOptions = {
 
 std::span<const OptionRow> OptionTable() { return kOptions; }
 std::span<const CommandRow> CommandTable() { return kCommands; }
+std::span<const ExitRow> ExitTable() { return kExits; }
 
 const CommandRow* CommandRowOf(Command command) {
   const auto found = std::ranges::find(kCommands, command, &CommandRow::command);

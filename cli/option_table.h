@@ -90,8 +90,17 @@ struct CommandRow {
   std::string_view help;      // a '\n' starts a continuation line
 };
 
+// An exit status and what it means for the commands that can return it; a status that means
+// something else for other commands has a row for those too.
+struct ExitRow {
+  int status;
+  CommandSet commands;  // Help and Version stand for --help and --version
+  std::string_view help;
+};
+
 std::span<const OptionRow> OptionTable();
 std::span<const CommandRow> CommandTable();
+std::span<const ExitRow> ExitTable();
 // The row of a command of the table; null for --help and --version.
 const CommandRow* CommandRowOf(Command command);
 

@@ -25,13 +25,17 @@ int RunArguments(const std::vector<std::string>& arguments) {
     rf::cli::Print(stderr, "runeface-cli: " + parsed.error + "\nTry 'runeface-cli --help'.\n");
     return rf::cli::kExitUsage;
   }
+  const auto printed = [](const std::string& text) {
+    const std::error_code error = rf::cli::Print(stdout, text);
+    if (!error) return rf::cli::kExitDone;
+    rf::cli::Print(stderr, "runeface-cli: " + rf::cli::StandardOutputNotWritten(error) + "\n");
+    return rf::cli::kExitFailure;
+  };
   switch (parsed.options->command) {
     case rf::cli::Command::Help:
-      rf::cli::Print(stdout, rf::cli::UsageText(parsed.options->helpFor));
-      return rf::cli::kExitDone;
+      return printed(rf::cli::UsageText(parsed.options->helpFor));
     case rf::cli::Command::Version:
-      rf::cli::Print(stdout, std::string("runeface-cli ") + RUNEFACE_VERSION + "\n");
-      return rf::cli::kExitDone;
+      return printed(std::string("runeface-cli ") + RUNEFACE_VERSION + "\n");
     default:
       break;
   }
@@ -54,7 +58,7 @@ int WithStandardOutputClosed(int status) {
   }
   if (!failed || status == rf::cli::kExitFailure) return failed ? rf::cli::kExitFailure : status;
   const std::error_code error(cause != 0 ? cause : EIO, std::generic_category());
-  rf::cli::Print(stderr, "runeface-cli: cannot write the standard output: " + error.message() + "\n");
+  rf::cli::Print(stderr, "runeface-cli: " + rf::cli::StandardOutputNotWritten(error) + "\n");
   return rf::cli::kExitFailure;
 }
 

@@ -17,9 +17,6 @@ constexpr std::string_view kIntroduction =
     "'runeface-cli COMMAND --help' shows one command's options.\n"
     "\n";
 
-constexpr std::string_view kExitStatus =
-    "exit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure,\n"
-    "130 stopped by Ctrl-C before anything changed\n";
 
 // Columns: a command's name and synopsis, then its help; an option's heading, its name and
 // argument, then its help.
@@ -27,6 +24,7 @@ constexpr std::size_t kCommandWidth = 8;
 constexpr std::size_t kSynopsisWidth = 25;
 constexpr std::size_t kHeadingWidth = 10;
 constexpr std::size_t kOptionWidth = 17;
+constexpr std::size_t kStatusWidth = 5;
 
 std::string Padded(std::string_view text, std::size_t width) {
   std::string padded(text);
@@ -77,6 +75,33 @@ std::string Notes(const OptionRow& option) {
   return (option.help.find('\n') == std::string_view::npos ? " (" : "\n(") + notes + ")";
 }
 
+// The exit statuses that `command` can return, or for the whole program each status once, with
+// the commands that return it when not every command can.
+std::string ExitStatuses(const CommandRow* command) {
+  std::string out = "exit status:\n";
+  const auto exits = ExitTable();
+  for (const ExitRow& exit : exits) {
+    const std::string status = std::to_string(exit.status);
+    if (command != nullptr) {
+      if (exit.commands.Contains(command->command)) AppendColumns(out, "  " + status, exit.help, 2 + kStatusWidth);
+      continue;
+    }
+    const auto first = std::ranges::find(exits, exit.status, &ExitRow::status);
+    if (&*first != &exit) continue;
+    std::string names;
+    bool everyCommand = true;
+    for (const CommandRow& each : CommandTable()) {
+      const bool returns = std::ranges::any_of(exits, [&](const ExitRow& row) {
+        return row.status == exit.status && row.commands.Contains(each.command);
+      });
+      everyCommand = everyCommand && returns;
+      if (returns) names += (names.empty() ? "" : ", ") + std::string(each.name);
+    }
+    AppendColumns(out, "  " + status, std::string(exit.help) + (everyCommand ? "" : " (" + names + ")"), 2 + kStatusWidth);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string UsageText(std::optional<Command> command) {
@@ -112,7 +137,7 @@ std::string UsageText(std::optional<Command> command) {
                   kHeadingWidth + kOptionWidth);
   }
   out += '\n';
-  out += kExitStatus;
+  out += ExitStatuses(row);
   return out;
 }
 

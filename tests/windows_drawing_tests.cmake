@@ -40,10 +40,11 @@ add_custom_command(
 add_custom_target(wine_face_replacements DEPENDS ${RF_WINE_FACES_STAMP})
 add_dependencies(wine_face_replacements wine_test_prefix)
 
-# The program itself: Korean arguments arrive whole (UTF-16), its output is UTF-8, and the
-# preview is written as PNG by the system's encoder.
+# The program itself: Korean arguments arrive whole (UTF-16), its output into a pipe is in code
+# page 949, as Windows' tools write there, and the preview is written as PNG by the system's
+# encoder.
 add_test(NAME cli_korean_arguments_and_png
-         COMMAND runeface-cli preview --face 궁서 --text 안녕하세요 --out "${RF_TEST_ROOT}${CMAKE_BINARY_DIR}/미리보기.png")
+         COMMAND sh -c "'${PROJECT_SOURCE_DIR}/cmake/wine-run' '${RF_WINE_PREFIX}' '$<TARGET_FILE:runeface-cli>' preview --face 궁서 --text 안녕하세요 --out '${RF_TEST_ROOT}${CMAKE_BINARY_DIR}/미리보기.png' | iconv -f CP949 -t UTF-8")
 set_tests_properties(cli_korean_arguments_and_png PROPERTIES FIXTURES_REQUIRED wine_server
                      PASS_REGULAR_EXPRESSION "preview: [^\n]*/미리보기\\.png")
 

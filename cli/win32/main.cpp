@@ -1,6 +1,6 @@
 // The arguments come as UTF-16 and become UTF-8, as everywhere else in the program. The output is
-// UTF-8 too: a console gets it as wide characters (cli/win32/console_output.cpp), so its code
-// page is left as the user has it.
+// written from UTF-8: a console gets it as wide characters, so its code page is left as the user
+// has it, and a file or a pipe in the code page of Windows' tools (cli/win32/console_output.cpp).
 #include <fcntl.h>
 #include <io.h>
 #include "platform/win32/windows_headers.h"

@@ -22,8 +22,20 @@ TEST(ShownCharacters, ACharacterWithoutVisibleFormShowsAsItsCode) {
       {u"\u007F\u0085\u00A0", u"U+007F U+0085 U+00A0"},
       {u"\u2060\u3000\u3164\uFEFF\uFFA0", u"U+2060 U+3000 U+3164 U+FEFF U+FFA0"},
       {u"\u180E\uFE0F\uFFF9\uFFFF", u"U+180E U+FE0F U+FFF9 U+FFFF"},
-      // Surrogates one by one are halves: each shows as its code, even two that would pair.
-      {u"\xD83D\xDE00", u"U+D83D U+DE00"},
+      // A pair is one character outside the basic plane, shown once as it is; a half alone, or
+      // two in the wrong order, show as codes.
+      {u"\xD83D\xDE00", u"\xD83D\xDE00"},
+      {u"가\xD83D\xDE00나\xD840\xDC0B", u"가\xD83D\xDE00나\xD840\xDC0B"},
+      {u"\xD83D\xDE00\u00AD\xD83D\xDE00", u"\xD83D\xDE00 U+00AD \xD83D\xDE00"},
+      {u"\xD83D가", u"U+D83D 가"},
+      {u"가\xDE00", u"가 U+DE00"},
+      {u"\xDE00\xD83D", u"U+DE00 U+D83D"},
+      {u"\xD83D\xD83D\xDE00", u"U+D83D \xD83D\xDE00"},
+      {u"\xD83D", u"U+D83D"},
+      // Outside the basic plane too: tags, variation selectors and noncharacters have no form.
+      {u"\xDB40\xDC41\xDB40\xDD00", u"U+E0041 U+E0100"},
+      {u"\xD83F\xDFFE\xDBFF\xDFFF", u"U+1FFFE U+10FFFF"},
+      {u"\xDB40\xDDF0", u"\xDB40\xDDF0"},  // U+E01F0, past the selectors
       // Characters of these classes that do draw something stay as they are.
       {u"\u1680\u0600\u06DD\uFFFC", u"\u1680\u0600\u06DD\uFFFC"},
   };

@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/option_table.h"
+#include "platform/codepage.h"
 #include "platform/text.h"
 #include "catalogue/folder_operation.h"
 #include "platform/folder_lock.h"
@@ -47,6 +48,25 @@ namespace fs = std::filesystem;
 const fs::path kBinFolder = RUNEFACE_BIN_DIR;
 // "RF Gothic" (Korean name "RF 고딕") and "RF Batang", cut from Debian's fonts by the build.
 const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
+
+// The bytes of a file that the program wrote.
+std::string Bytes(std::FILE* file) {
+  std::fflush(file);
+  std::rewind(file);
+  std::string bytes;
+  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
+  return bytes;
+}
+
+// Its text, as UTF-8: on Windows a file gets the text in the system's code page (949 here), as
+// its tools read it.
+std::string ReadBack(std::FILE* file) {
+#if defined(_WIN32)
+  return Utf16ToUtf8(AnsiToUtf16(Bytes(file)));
+#else
+  return Bytes(file);
+#endif
+}
 
 TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   const auto apply = ParseCommandLine({"apply", "--id=alice", "--face", "바탕", "--size", "16", "--bold", "--italic",
@@ -160,13 +180,7 @@ class CommandTest : public ::testing::Test {
     if (!parsed.options) return kExitUsage;
     return RunCommand(*parsed.options, kBinFolder, {out, err});
   }
-  static std::string Text(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(c));
-    return text;
-  }
+  static std::string Text(std::FILE* file) { return ReadBack(file); }
   std::size_t Pictures() const {
     std::size_t count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().extension() == ".bmp";
@@ -209,10 +223,7 @@ TEST(ConsoleMessages, GoEachToItsStream) {
     ConsoleMessageBox messages(out, err, c.answer);
     EXPECT_EQ(messages.Show(u"삭제 완료", c.flags), c.returned);
     const auto text = [](std::FILE* file) {
-      std::fflush(file);
-      std::rewind(file);
-      std::string read;
-      for (int ch; (ch = std::fgetc(file)) != EOF;) read.push_back(static_cast<char>(ch));
+      std::string read = ReadBack(file);
       std::fclose(file);
       return read;
     };
@@ -254,6 +265,16 @@ TEST_F(CommandTest, SaysWhichCharactersWereNotApplied) {
             kExitSomeNotApplied);
   EXPECT_NE(Text(out).find("2개중 1개가 적용되었습니다."), std::string::npos);
 }
+
+// A character outside the basic plane is two units of UTF-16, neither of which FreeType draws
+// alone: the list names the character once, as it is. (GDI draws each half as the font's box for
+// a missing glyph.)
+#if !defined(_WIN32)
+TEST_F(CommandTest, ACharacterOutsideTheBasicPlaneIsListedOnceAsItIs) {
+  EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가\U0001F600").string()}), kExitSomeNotApplied);
+  EXPECT_NE(Text(out).find("-적용되지 않은 문자-\n\U0001F600\n"), std::string::npos) << Text(out);
+}
+#endif
 
 TEST_F(CommandTest, RemovesAndChecks) {
   ASSERT_EQ(Run({"apply", "--subset", WriteSubset(u"가").string()}), kExitDone);
@@ -421,13 +442,17 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
   const fs::path png = dir.path() / "preview.png";
   struct Case {
     const char* face;
-    const char* nearest;  // the first face named; empty: none asked for
+    const char* nearest;  // the faces named, nearest first; empty: none is close
   };
   const Case unknown[] = {
       {"NoSuchFace", ""},
-      {"nanumgotic", "NanumGothic"},  // a letter short
-      {"Batnag", "Batang"},           // two letters swapped
-      {"굴림채", "굴림"},              // a face whose name it holds
+      {"Arial", ""},                               // no Korean face is called anything like it
+      {"x", ""},                                   // one letter is held by many names, close to none
+      {"nanumgotic", "NanumGothic"},               // a letter short
+      {"Batnag", "Batang"},                        // two letters swapped
+      {"굴림채", "굴림, 굴림체"},                  // a face whose name it holds, then one a letter off
+      {"나늄고딕", "나눔고딕"},                    // the Korean name of an installed family
+      {"NANUMMYEONGJOO", "NanumMyeongjo"},         // in any case
   };
   for (const auto& [face, nearest] : unknown) {
     std::fclose(err);
@@ -435,7 +460,10 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
     EXPECT_EQ(Run({"apply", "--face", face, "--subset", WriteSubset(u"가").string()}), kExitUsage) << face;
     const std::string error = Text(err);
     EXPECT_NE(error.find(std::string("runeface-cli: unknown face '") + face + "'"), std::string::npos) << error;
-    EXPECT_NE(error.find(std::string("; the nearest known faces: ") + nearest), std::string::npos) << error;
+    EXPECT_NE(error.find(*nearest == '\0' ? std::string("; no known face has a name close to it\n")
+                                           : std::string("; the nearest known faces: ") + nearest + "\n"),
+              std::string::npos)
+        << error;
     EXPECT_NE(error.find("Try 'runeface-cli faces'"), std::string::npos) << error;
     const auto preview = ParseCommandLine({"preview", "--face", face, "--text", "가", "--out", png.string()});
     EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitUsage) << face;
@@ -470,12 +498,22 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
   for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(lines[i].starts_with(windows[i] + "\t")) << lines[i];
   EXPECT_EQ(lines[0], "굴림\tNanumGothic");
   EXPECT_EQ(lines[8], "바탕\tUnBatang");
-  // Then one family a line, each a face that --face takes.
+  // Then each family by its first name, followed by its other names, the Korean ones that fontconfig
+  // reads from the font among them, each with the first after a tab. Every one is a face that
+  // --face takes.
   const std::vector<std::string> installed(lines.begin() + static_cast<std::ptrdiff_t>(windows.size()), lines.end());
-  EXPECT_NE(std::ranges::find(installed, "NanumGothic"), installed.end());
-  EXPECT_NE(std::ranges::find(installed, "UnBatang"), installed.end());
-  for (const std::string& family : installed) {
-    EXPECT_EQ(family.find('\t'), std::string::npos) << family;
+  for (const char* line : {"NanumGothic", "나눔고딕\tNanumGothic", "NanumMyeongjo", "나눔명조\tNanumMyeongjo", "UnBatang",
+                           "은 바탕\tUnBatang"}) {
+    EXPECT_NE(std::ranges::find(installed, line), installed.end()) << line;
+  }
+  const auto first = std::ranges::find(installed, "NanumGothic");
+  ASSERT_NE(first, installed.end());
+  EXPECT_EQ(*(first + 1), "나눔고딕\tNanumGothic");
+  for (const std::string& line : installed) {
+    const std::string family = line.substr(0, line.find('\t'));
+    if (family != line) {
+      EXPECT_NE(std::ranges::find(installed, line.substr(family.size() + 1)), installed.end()) << line;
+    }
     const auto preview = ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
     ASSERT_TRUE(preview.options) << family;
     EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << family;
@@ -768,7 +806,7 @@ TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   parsed = ParseCommandLine({"preview", "--text", "가", "--out", "-", "--preview-size", "30x20"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
-  const std::string png = Text(out);
+  const std::string png = Bytes(out);
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x1E\0\0\0\x14", 8));  // 30 x 20

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "support/temp_dir.h"
 
@@ -18,8 +20,9 @@
 namespace rf::cli {
 namespace {
 
-// A file or a pipe gets the bytes as they are: UTF-8.
-TEST(ConsoleOutput, AStreamThatIsNoConsoleGetsUtf8) {
+// A file or a pipe gets UTF-8 on Linux; on Windows what the system's tools write there, here
+// code page 949, the page of the Korean test prefix.
+TEST(ConsoleOutput, AStreamThatIsNoConsoleGetsTheTextOfTheSystemsTools) {
   const test::TempDir dir;
   const std::filesystem::path file = dir.path() / "out.txt";
   std::FILE* stream = std::fopen(file.string().c_str(), "wb");
@@ -30,11 +33,94 @@ TEST(ConsoleOutput, AStreamThatIsNoConsoleGetsUtf8) {
   std::fclose(stream);
   std::ifstream in(file, std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+#if defined(_WIN32)
+  EXPECT_EQ(written, "\xBB\xE8\xC1\xA6 \xBF\xCF\xB7\xE1\n"
+                     "catalogue: C:\\\xBB\xE7\xBF\xEB\xC0\xDA\n");
+#else
   EXPECT_EQ(written, "\xEC\x82\xAD\xEC\xA0\x9C \xEC\x99\x84\xEB\xA3\x8C\n"
                      "catalogue: C:\\\xEC\x82\xAC\xEC\x9A\xA9\xEC\x9E\x90\n");
+#endif
 }
 
 #if defined(_WIN32)
+// The program itself with its standard output in a file and in a pipe, as `> log.txt` and `| more`
+// give it in a Korean cmd: read back in code page 949, as `type` and `more` read it, it is the
+// text, its line ends those of Windows.
+TEST(ConsoleOutput, TheProgramsRedirectedOutputReadsBackInCodePage949) {
+  struct HandleCloser {
+    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+  };
+  using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+  const test::TempDir dir;
+  const std::wstring program = std::filesystem::path(RUNEFACE_BIN_DIR "/runeface-cli.exe").wstring();
+  // Runs `faces` with its output on `output`; false when it could not be started or failed.
+  const auto run = [&](HANDLE output) {
+    std::wstring commandLine = L"\"" + program + L"\" faces";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                          nullptr, &startup, &process)) {
+      return Handle();
+    }
+    ::CloseHandle(process.hThread);
+    return Handle(process.hProcess);
+  };
+  const auto exitCodeOf = [](const Handle& process) {
+    DWORD exitCode = 1;
+    if (::WaitForSingleObject(process.get(), 120000) != WAIT_OBJECT_0) return DWORD{2};
+    ::GetExitCodeProcess(process.get(), &exitCode);
+    return exitCode;
+  };
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+  // > log.txt
+  const std::filesystem::path log = dir.path() / "log.txt";
+  {
+    const Handle file(::CreateFileW(log.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_NE(file.get(), INVALID_HANDLE_VALUE);
+    const Handle process = run(file.get());
+    ASSERT_TRUE(process);
+    EXPECT_EQ(exitCodeOf(process), 0u);
+  }
+  std::ifstream in(log, std::ios::binary);
+  const std::string inFile((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  // | more: read to the end while it writes, then its status.
+  std::string inPipe;
+  {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(::CreatePipe(&readEnd, &writeEnd, &inherited, 0));
+    const Handle reading(readEnd);
+    Handle writing(writeEnd);
+    ::SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    const Handle process = run(writeEnd);
+    ASSERT_TRUE(process);
+    writing.reset();
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0) inPipe.append(buffer, read);
+    EXPECT_EQ(exitCodeOf(process), 0u);
+  }
+
+  for (const std::string& bytes : {inFile, inPipe}) {
+    // 굴림 in code page 949, its family after a tab; not the UTF-8 of it.
+    EXPECT_TRUE(bytes.starts_with("\xB1\xBC\xB8\xB2\t")) << bytes.substr(0, 16);
+    const int length = static_cast<int>(bytes.size());
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, bytes.data(), length, text.data(), length)));
+    EXPECT_TRUE(text.starts_with(L"굴림\t")) << bytes.substr(0, 16);
+    EXPECT_NE(text.find(L"\r\n맑은 고딕\t"), std::wstring::npos);
+    EXPECT_NE(text.find(L"\r\n나눔고딕\tNanumGothic\r\n"), std::wstring::npos);
+  }
+}
+
 // The console of the test, set to code page 949 as on a Korean system. Under Wine a program has a
 // console only when it runs on a terminal (ctest runs these once more so, through `script`, and
 // requires the console there); without one the tests are skipped.

@@ -113,8 +113,35 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
 #endif
   EXPECT_TRUE(usage.starts_with("usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"));
   EXPECT_TRUE(usage.ends_with(
-      "\nexit status: 0 done, 3 some characters were not applied, 2 usage error, 1 other failure,\n"
-      "130 stopped by Ctrl-C before anything changed\n"));
+      "\nexit status:\n"
+      "  0    done\n"
+      "  1    a failure, told on the standard error\n"
+      "  2    a usage error\n"
+      "  3    some characters were not applied (apply)\n"
+      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
+      << usage;
+}
+
+// Each command's help lists the exit statuses that it can return and no other: only Apply stops
+// on Ctrl-C or leaves characters out, and faces fails only on its standard output.
+TEST(OptionTable, EachCommandsHelpListsTheExitStatusesItCanReturn) {
+  struct Case {
+    Command command;
+    std::string_view statuses;
+  };
+  const Case cases[] = {
+      {Command::Apply,
+       "  0    done\n  1    a failure, told on the standard error\n  2    a usage error\n"
+       "  3    some characters were not applied\n  130  stopped by Ctrl-C before anything changed\n"},
+      {Command::Remove, "  0    done\n  1    a failure, told on the standard error\n  2    a usage error\n"},
+      {Command::Check, "  0    done\n  1    a failure, told on the standard error\n  2    a usage error\n"},
+      {Command::Preview, "  0    done\n  1    a failure, told on the standard error\n  2    a usage error\n"},
+      {Command::Faces, "  0    done\n  1    the standard output could not be written\n  2    a usage error\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string usage = UsageText(c.command);
+    EXPECT_TRUE(usage.ends_with("\n\nexit status:\n" + std::string(c.statuses))) << NameOf(c.command) << "\n" << usage;
+  }
 }
 
 // An argument to try and what the option must then hold, or the error it must give instead.

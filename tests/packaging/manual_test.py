@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The manual page of runeface-cli against the program's own help: it has the sections a manual
 page has; its OPTIONS list every option that `--help` and each `COMMAND --help` list and no other;
-its COMMANDS every command; its .TH line the program's version; and groff formats it without a
+its COMMANDS every command; its EXIT STATUS each status with the commands whose help lists it;
+its .TH line the program's version; and groff formats it without a
 warning. Usage: manual_test.py RUNEFACE_CLI PAGE (the page or its template runeface-cli.1.in)"""
 import os
 import re
@@ -72,6 +73,30 @@ for option in sorted(helped - documented):
     failures.append(f"{option} is in --help but not an entry of the page's OPTIONS")
 for option in sorted(documented - helped):
     failures.append(f"{option} is an entry of the page's OPTIONS but not in --help")
+
+# Each entry of EXIT STATUS names the commands that return its status ("every command" for all),
+# exactly those whose own help lists it.
+exit_lines = by_section.get("EXIT STATUS", [])
+entries, status = {}, None
+for i, line in enumerate(exit_lines):
+    if line.strip() == ".TP" and i + 1 < len(exit_lines) and (m := re.match(r"\.B\s+(\d+)\s*$", exit_lines[i + 1])):
+        status = m.group(1)
+        entries[status] = []
+    elif status is not None and not (exit_lines[i - 1].strip() == ".TP" and line.startswith(".B")):
+        entries[status].append(line)
+listed = {}
+for command in commands:
+    for found in re.findall(r"^  (\d+) ", run(command, "--help").split("exit status:\n")[-1], re.M):
+        listed.setdefault(found, set()).add(command)
+for found, body in entries.items():
+    named = {m.group(1) for line in body if (m := re.match(r"\.BR?\s+([a-z]+)\b", line))} & set(commands)
+    if "every command" in " ".join(body):
+        named = set(commands)
+    if named != listed.get(found, set()):
+        failures.append(f"EXIT STATUS {found} names {sorted(named)}, the helps that list it are "
+                        f"{sorted(listed.get(found, set()))}")
+if set(entries) != set(listed):
+    failures.append(f"EXIT STATUS has {sorted(entries)}, the helps list {sorted(listed)}")
 
 # Formatted as man formats it, with every warning of groff on.
 formatted = subprocess.run(["groff", "-ww", "-z", "-k", "-man", "-Tutf8"], input=page.encode("utf-8"),
