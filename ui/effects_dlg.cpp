@@ -1,8 +1,10 @@
 #include "ui/effects_dlg.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/dialog/combo_box.h"
+#include "platform/dialog/notify_codes.h"
 #include "res/resource_ids.h"
 #include "res/templates.h"
 
@@ -24,8 +26,19 @@ int WidthOf(CDialog& dialog, int id) {
 
 }  // namespace
 
-CEffectsDlg::CEffectsDlg(GlyphEffects& effects, CommonDialogs& dialogs, CDialog* parent)
-    : CDialog(res::DialogTemplateOf(res::IDD_EFFECTS), parent), effects_(effects), dialogs_(dialogs), editing_(effects) {}
+CEffectsDlg::CEffectsDlg(GlyphEffects& effects, CommonDialogs& dialogs, std::function<void()> changed, CDialog* parent)
+    : CDialog(res::DialogTemplateOf(res::IDD_EFFECTS), parent),
+      effects_(effects),
+      dialogs_(dialogs),
+      changed_(std::move(changed)),
+      editing_(effects) {}
+
+int CEffectsDlg::Run() {
+  const GlyphEffects before = effects_;
+  const int result = DoModal();
+  if (result != IDOK && !(effects_ == before)) Give(before);
+  return result;
+}
 
 bool CEffectsDlg::OnInitDialog() {
   FillWidths(*this, res::IDC_OUTLINE_WIDTH);
@@ -57,6 +70,7 @@ void CEffectsDlg::ChooseColour(gdi::COLORREF& colour) {
   if (const auto chosen = dialogs_.ChooseColour(colour)) {
     colour = *chosen;
     PaintSwatches();
+    Follow();
   }
 }
 
@@ -70,6 +84,11 @@ bool CEffectsDlg::OnCommand(int id, int notifyCode) {
       return true;
     case res::IDC_EFFECTS_RESET:
       Show(NoEffects());
+      Follow();
+      return true;
+    case res::IDC_OUTLINE_WIDTH:
+    case res::IDC_SHADOW_WIDTH:
+      if (notifyCode == CBN_SELENDOK) Follow();
       return true;
     default:
       return CDialog::OnCommand(id, notifyCode);
@@ -77,8 +96,18 @@ bool CEffectsDlg::OnCommand(int id, int notifyCode) {
 }
 
 void CEffectsDlg::OnOK() {
-  effects_ = Shown();
+  Follow();
   CDialog::OnOK();
+}
+
+void CEffectsDlg::Follow() {
+  const GlyphEffects shown = Shown();
+  if (!(shown == effects_)) Give(shown);
+}
+
+void CEffectsDlg::Give(const GlyphEffects& effects) {
+  effects_ = effects;
+  if (changed_) changed_();
 }
 
 }  // namespace rf

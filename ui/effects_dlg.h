@@ -1,7 +1,11 @@
 #pragma once
 // The effects dialog: an outline of none to three pixels and a shadow of none to three pixels,
-// each in a colour chosen with the system's colour dialog. 확인 makes them the glyphs', 취소
-// leaves those as they were, 초기화 sets the dialog back to no effect.
+// each in a colour chosen with the system's colour dialog. The glyphs' effects follow the dialog
+// while it is open, so that the preview shows each change at once; 확인 keeps them, 취소 (Esc, the
+// close box, any end but 확인) gives them back as they were. 초기화 sets the dialog back to no
+// effect.
+#include <functional>
+
 #include "platform/common_dialogs.h"
 #include "platform/dialog/dialog.h"
 #include "subset/glyph_effects.h"
@@ -10,7 +14,14 @@ namespace rf {
 
 class CEffectsDlg : public CDialog {
  public:
-  CEffectsDlg(GlyphEffects& effects, CommonDialogs& dialogs, CDialog* parent = nullptr);
+  // `changed` runs after every change of the glyphs' effects, those that 취소 makes too; it may
+  // be empty.
+  CEffectsDlg(GlyphEffects& effects, CommonDialogs& dialogs, std::function<void()> changed = {},
+              CDialog* parent = nullptr);
+
+  // Runs the dialog modally and returns how it ended; unless with IDOK, the glyphs' effects are
+  // as they were when it opened.
+  int Run();
 
   // What the dialog shows now.
   GlyphEffects Shown();
@@ -24,9 +35,13 @@ class CEffectsDlg : public CDialog {
   void Show(const GlyphEffects& effects);
   void PaintSwatches();
   void ChooseColour(gdi::COLORREF& colour);
+  // Makes what the dialog shows the glyphs' effects and tells.
+  void Follow();
+  void Give(const GlyphEffects& effects);
 
   GlyphEffects& effects_;
   CommonDialogs& dialogs_;
+  std::function<void()> changed_;
   GlyphEffects editing_;
 };
 

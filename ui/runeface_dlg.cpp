@@ -162,8 +162,9 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       m_pGlyphs->font.ResetFont();
       break;
     case res::ID_OPTION_EFFECTS: {
-      CEffectsDlg dialog(m_pGlyphs->effects, *services_.dialogs, this);
-      if (dialog.DoModal() == IDOK) DrawPreview();
+      // The preview shows each change while the dialog is open, and what 취소 gives back.
+      CEffectsDlg dialog(m_pGlyphs->effects, *services_.dialogs, [this] { DrawPreview(); }, this);
+      dialog.Run();
       break;
     }
     case res::ID_HELP_ONLINE:

@@ -2,14 +2,19 @@
 // Apply and Remove asking first, the web pages, the subset editor and the About box.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "imaging/preview_strip.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/notify_codes.h"
 #include "res/resource_ids.h"
 #include "session/app_state.h"
 #include "subset/default_subset.h"
@@ -342,6 +347,105 @@ TEST_F(MainWindowLogicTest, TheEffectsDialogSetsTheOutlineAndTheShadow) {
 
     window_->SendCommand(res::IDC_RESET_FONT);
     EXPECT_TRUE(effects.None());
+    window_->SendCommand(IDOK);
+  });
+}
+
+// The preview as the window paints it, each paint noting the effects it drew with; what it shows
+// is drawn off-screen from the same state.
+class PreviewWatch {
+ public:
+  explicit PreviewWatch(CRunefaceDlg& window) : window_(window) {
+    window_.SetDlgItemPaint(res::IDC_PREVIEW, [this](gdi::DeviceContext& dc, int width, int height) {
+      painted.push_back(window_.Glyphs()->effects);
+      return DrawPreviewControl(dc, width, height, window_.Glyphs()->Set(), window_.PreviewText(), window_.Glyphs()->Sources());
+    });
+  }
+  std::vector<std::uint8_t> Image() const {
+    const gdi::RECT rect = window_.GetDlgItemRect(res::IDC_PREVIEW);
+    return PreviewControlImage(window_.Glyphs()->Set(), rect.right - rect.left, rect.bottom - rect.top,
+                               window_.PreviewText(), window_.Glyphs()->Sources());
+  }
+
+  std::vector<GlyphEffects> painted;
+
+ private:
+  CRunefaceDlg& window_;
+};
+
+// Each change in the effects dialog is drawn in the preview while the dialog is open, with the
+// dialog's values; every way of leaving it but 확인 gives the preview and the effects back as they
+// were, and 확인 keeps the last change.
+TEST_F(MainWindowLogicTest, ThePreviewFollowsTheEffectsDialogUntilItIsCancelled) {
+  struct Change {
+    const char* what;
+    std::function<void(CEffectsDlg&, test::ScriptedDialogs&)> make;
+  };
+  const auto select = [](int id, int row) {
+    return [=](CEffectsDlg& dialog, test::ScriptedDialogs&) {
+      CComboBox(dialog, id).SetCurSel(row);
+      dialog.SendCommand(id, CBN_SELENDOK);
+    };
+  };
+  const auto colour = [](int id, gdi::COLORREF chosen) {
+    return [=](CEffectsDlg& dialog, test::ScriptedDialogs& dialogs) {
+      dialogs.colours.push_back(chosen);
+      dialog.SendCommand(id);
+    };
+  };
+  const std::vector<Change> changes = {
+      {"a wider outline", select(res::IDC_OUTLINE_WIDTH, 3)},
+      {"a shadow", select(res::IDC_SHADOW_WIDTH, 2)},
+      {"the outline's colour", colour(res::IDC_OUTLINE_COLOUR, 0x000000FF)},
+      {"the shadow's colour", colour(res::IDC_SHADOW_COLOUR, 0x0000FF00)},
+      {"초기화", [](CEffectsDlg& dialog, test::ScriptedDialogs&) { dialog.SendCommand(res::IDC_EFFECTS_RESET); }},
+      {"an outline again", select(res::IDC_OUTLINE_WIDTH, 2)},
+  };
+  struct Ending {
+    const char* how;
+    std::function<void(CEffectsDlg&)> end;
+    bool kept;
+  };
+  const std::vector<Ending> endings = {
+      {"취소 or Esc", [](CEffectsDlg& dialog) { dialog.SendCommand(IDCANCEL); }, false},
+      {"the close box", [](CEffectsDlg& dialog) { dialog.EndDialog(IDCANCEL); }, false},
+      {"확인", [](CEffectsDlg& dialog) { dialog.SendCommand(IDOK); }, true},
+  };
+  test::RunWhileShown(*window_, [&, this] {
+    GlyphEffects& effects = window_->Glyphs()->effects;
+    PreviewWatch preview(*window_);
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(ending.how);
+      effects = NoEffects();
+      effects.outline = 1;
+      const GlyphEffects before = effects;
+      window_->DrawPreview();
+      const std::vector<std::uint8_t> imageBefore = preview.Image();
+      ASSERT_FALSE(imageBefore.empty());
+      GlyphEffects last;
+      test::WhenFront<CEffectsDlg>([&, this](CEffectsDlg& dialog) {
+        for (const Change& change : changes) {
+          SCOPED_TRACE(change.what);
+          const std::size_t paints = preview.painted.size();
+          change.make(dialog, dialogs_);
+          last = dialog.Shown();
+          EXPECT_EQ(effects, last);
+          // A failed check leaves the dialog open no longer than the rest of the changes.
+          EXPECT_GT(preview.painted.size(), paints);
+          if (preview.painted.size() > paints) {
+            EXPECT_EQ(preview.painted.back(), last);
+          }
+          EXPECT_NE(preview.Image(), imageBefore);
+        }
+        ending.end(dialog);
+      });
+      window_->SendCommand(res::ID_OPTION_EFFECTS);
+      const GlyphEffects expected = ending.kept ? last : before;
+      EXPECT_EQ(effects, expected);
+      ASSERT_FALSE(preview.painted.empty());
+      EXPECT_EQ(preview.painted.back(), expected);
+      EXPECT_EQ(preview.Image() == imageBefore, !ending.kept);
+    }
     window_->SendCommand(IDOK);
   });
 }
