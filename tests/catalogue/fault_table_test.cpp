@@ -38,6 +38,7 @@
 #include "platform/text.h"
 #include "platform/folder_lock.h"
 #include "support/faulty_file_calls.h"
+#include "support/folder_events.h"
 #include "support/power_cut_file_calls.h"
 #include "support/files.h"
 #include "support/read_to_end.h"
@@ -532,16 +533,6 @@ int OpenOn(const fs::path& path) {
   return count;
 }
 
-// Waits until `condition` holds or `finished` says the other thread ended; false then.
-bool WaitUntil(const std::function<bool()>& condition, const std::atomic<bool>& finished) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // generous: a busy machine
-  while (!condition()) {
-    if (finished || std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
-
 // A lock file replaced while a run waits for it is not the folder's lock any more: the run waits
 // for the lock that its name now names, so that two runs never work at once.
 TEST_F(AccountFaultTest, ALockFileReplacedWhileARunWaitsStillKeepsRunsApart) {
@@ -549,26 +540,31 @@ TEST_F(AccountFaultTest, ALockFileReplacedWhileARunWaitsStillKeepsRunsApart) {
   const fs::path lock = folder / kFolderLockFileName;
   std::optional<FolderLock> first(std::in_place, folder, kFolderLockFileName, std::chrono::milliseconds(0));
   ASSERT_TRUE(first->held());
-  std::atomic<bool> finished = false;
+  const test::FolderEvents opened(folder, IN_OPEN);
+  int finished[2];  // written once the second run has ended
+  ASSERT_EQ(pipe(finished), 0);
   bool done = false;
   std::thread second([&] {
     test::ScriptedMessageBox shown;
     EmoticonSet set(colours, slash, random, CatalogueContext{folder, shown, FileCalls::System(), std::chrono::minutes(2)});
     done = set.RemoveGenerated();
-    finished = true;
+    const char byte = 'e';
+    EXPECT_EQ(write(finished[1], &byte, 1), 1);
   });
   // The second run has the lock file open and waits for its lock.
-  ASSERT_TRUE(WaitUntil([&] { return OpenOn(lock) >= 2; }, finished));
+  ASSERT_TRUE(opened.WaitUntil([&] { return OpenOn(lock) >= 2; }, finished[0]));
   // Another program removes it and a third run makes it anew and holds it; the first ends.
   fs::remove(lock);
   std::optional<FolderLock> third(std::in_place, folder, kFolderLockFileName, std::chrono::milliseconds(0));
   ASSERT_TRUE(third->held());
   first.reset();
   // The second run now waits for the new one, which it has open, instead of working.
-  const bool waits = WaitUntil([&] { return OpenOn(lock) >= 2; }, finished);
+  const bool waits = opened.WaitUntil([&] { return OpenOn(lock) >= 2; }, finished[0]);
   EXPECT_TRUE(waits) << "the second run worked while the third held the folder";
   third.reset();
   second.join();
+  close(finished[0]);
+  close(finished[1]);
   EXPECT_TRUE(done);
   ExpectAccountWhole(folder, Kind::Remove);
 }

@@ -37,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/folder_events.h"
 #include "support/read_to_end.h"
 #endif
 
@@ -743,6 +744,7 @@ TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     test::WriteBytes(CataloguePath(folder), catalogue);
+    const test::FolderEvents made(folder, IN_CREATE);
     int errors[2];
     ASSERT_EQ(pipe(errors), 0);
     const pid_t child = fork();
@@ -756,12 +758,9 @@ TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
     }
     close(errors[1]);
     int status = 0;
-    bool ended = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);  // generous: a busy machine
-    while (!drawing() && std::chrono::steady_clock::now() < deadline) {
-      if ((ended = waitpid(child, &status, WNOHANG) == child)) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Its first picture, or its end (its standard error closes, or tells a failure).
+    made.WaitUntil(drawing, errors[0]);
+    const bool ended = waitpid(child, &status, WNOHANG) == child;
     if (!ended) kill(child, SIGINT);
     std::string said;
     const bool read = test::ReadToEnd(errors[0], said);
