@@ -37,7 +37,7 @@ bool CatalogueRewrite::Read() {
   readError_ = read_.error == std::errc::no_such_file_or_directory ? std::error_code() : read_.error;
   foreignFiles_.clear();
   for (const CatalogueEntry& entry : read_.entries) {
-    if (IsGenerated(entry)) continue;
+    if (!Kept(entry)) continue;
     if (const std::u16string* file = FileOf(entry)) foreignFiles_.insert(FoldCase(*file));
   }
   return !read_.error && !read_.bytes.empty();
@@ -78,11 +78,13 @@ std::vector<CatalogueEntry> CatalogueRewrite::ExpectedForeignEntries() const {
   return expected;
 }
 
-std::string CatalogueRewrite::NewBytes() const {
+std::string CatalogueRewrite::NewBytes() const { return BytesOf(ExpectedForeignEntries()); }
+
+std::string CatalogueRewrite::BytesOf(const std::vector<CatalogueEntry>& foreign) const {
   CatalogueBytes bytes;
   bytes.Reserve(kCatalogueHeader.size() + ownText_.size() + kCatalogueFooter.size() + read_.bytes.size());
   bytes.Append(kCatalogueHeader);
-  for (const CatalogueEntry& entry : ExpectedForeignEntries()) bytes.Append(LineOf(entry));
+  for (const CatalogueEntry& entry : foreign) bytes.Append(LineOf(entry));
   bytes.Append(ownText_);
   bytes.Append(kCatalogueFooter);
   return std::string(bytes.bytes());
@@ -128,8 +130,9 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
   if (lock_ != nullptr && !lock_->StillNamed()) return Refused(CatalogueRefusal::LockLost);
   // A catalogue that is there but cannot be read is never replaced by one without its items.
   if (readError_) return Refused(CatalogueRefusal::Unreadable, {readError_, 0});
-  const std::string bytes = NewBytes();
-  if (auto refused = CheckCarried(bytes, ExpectedForeignEntries())) return *refused;
+  const std::vector<CatalogueEntry> expected = ExpectedForeignEntries();
+  const std::string bytes = BytesOf(expected);
+  if (auto refused = CheckCarried(bytes, expected)) return *refused;
 
   // What the new catalogue names is on the disk before the catalogue is.
   for (const Folder* folder : madeIn) {

@@ -55,8 +55,9 @@ class CatalogueRewrite {
   const CatalogueRead& Catalogue() const { return read_; }
   // Foreign entries for which `takeOut` holds are not written back (with ForeignForm::kAsRead).
   void TakeOut(std::function<bool(const CatalogueEntry&)> takeOut) { takeOut_ = std::move(takeOut); }
-  // Leaves out of `names` the pictures that a foreign item names (compared without regard to
-  // case, without their extensions): whatever their names look like, they are the user's.
+  // Leaves out of `names` the pictures that a foreign item to be written back names (compared
+  // without regard to case, without their extensions): whatever their names look like, they are
+  // the user's, and they stay.
   void KeepForeignPictures(std::vector<std::filesystem::path>& names) const;
 
   // Room for `count` own lines of at most `longest` units.
@@ -80,6 +81,8 @@ class CatalogueRewrite {
  private:
   // The foreign entries as they are to be read back from the new catalogue.
   std::vector<CatalogueEntry> ExpectedForeignEntries() const;
+  // The new catalogue's bytes with these foreign entries.
+  std::string BytesOf(const std::vector<CatalogueEntry>& foreign) const;
   // Why the new bytes do not read back as `expected` and the own lines: nothing when they do.
   std::optional<RewriteResult> CheckCarried(std::string_view bytes, const std::vector<CatalogueEntry>& expected) const;
   bool Kept(const CatalogueEntry& entry) const;
@@ -92,7 +95,7 @@ class CatalogueRewrite {
   CatalogueStamp stamp_;
   CatalogueRead read_;
   std::error_code readError_;             // why a catalogue that is there could not be read
-  std::set<std::u16string> foreignFiles_;  // case-folded
+  std::set<std::u16string> foreignFiles_;  // named by the entries written back, case-folded
   std::function<bool(const CatalogueEntry&)> takeOut_;
   std::u16string ownText_;
   std::size_t ownLines_ = 0;

@@ -1,6 +1,5 @@
 #include "catalogue/existing_emoticons.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -71,28 +70,24 @@ fs::path FreeBackupName(const FolderIndex& backup, const fs::path& name) {
   }
 }
 
-struct OneCharacterItem {
-  std::u16string file;
-};
-
 // A picture copied into the backup folder: its name in the emoticon folder and its copy.
 struct BackedUpPicture {
   fs::path source;
   fs::path copy;
 };
 
-// Copies the picture of `item` into the open backup folder, trying ".bmp", ".gif" and ".jpg" in
+// Copies the picture that the one-character item naming `file` names into the open backup folder, trying ".bmp", ".gif" and ".jpg" in
 // turn; the first that succeeds is the only one made. Nothing in the backup folder is ever
 // replaced, and the original stays until the catalogue no longer names it: a run stopped at any
 // point leaves every item with its picture. The copies reach the disk with the next sync of the
 // backup folder. Why a picture that was there could not be copied.
 std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& entries, const Folder& backup,
-                                    FolderIndex& backupEntries, const OneCharacterItem& item, const FileCalls& calls,
+                                    FolderIndex& backupEntries, const std::u16string& file, const FileCalls& calls,
                                     std::vector<BackedUpPicture>& copies) {
-  if (!IsPlainFileName(item.file)) return {};
+  if (!IsPlainFileName(file)) return {};
   std::error_code failure;
   for (const std::u16string_view extension : kItemPictureExtensions) {
-    const auto source = entries.Find(item.file + std::u16string(extension));
+    const auto source = entries.Find(file + std::u16string(extension));
     if (!source) continue;
     std::error_code ec;
     if (fs::is_directory(EntryStatus(folder / *source, ec))) continue;
@@ -121,23 +116,13 @@ bool IsOneCharacterItem(const CatalogueEntry& entry) {
   return item != nullptr && item->name.size() == 1;
 }
 
-// The one-character items of a catalogue as read, in order; nothing when it holds generated items
-// already, which shows that the account has been applied to.
-std::optional<std::vector<OneCharacterItem>> OneCharacterItems(const CatalogueRead& read) {
-  std::vector<OneCharacterItem> items;
+// The file texts of the one-character items of a catalogue as read, in order; nothing when it
+// holds generated items already, which shows that the account has been applied to.
+std::optional<std::vector<std::u16string>> OneCharacterItems(const CatalogueRead& read) {
+  std::vector<std::u16string> files;
   for (const CatalogueEntry& entry : read.entries) {
     if (IsGenerated(entry)) return std::nullopt;
-    if (IsOneCharacterItem(entry)) items.push_back({std::get<CatalogueItem>(entry).file});
-  }
-  return items;
-}
-
-// The pictures that the items the check keeps name, case-folded.
-std::set<std::u16string> KeptFiles(const CatalogueRead& read) {
-  std::set<std::u16string> files;
-  for (const CatalogueEntry& entry : read.entries) {
-    if (IsOneCharacterItem(entry)) continue;
-    if (const std::u16string* file = FileOf(entry)) files.insert(FoldCase(*file));
+    if (IsOneCharacterItem(entry)) files.push_back(std::get<CatalogueItem>(entry).file);
   }
   return files;
 }
@@ -149,11 +134,6 @@ std::u16string FormatQuestion(std::size_t count, const fs::path& backup) {
   text += PathToUtf16(backup);
   text += u"\n\n삭제하시겠습니까? (*권장*)";
   return text;
-}
-
-bool SameItems(const std::vector<OneCharacterItem>& a, const std::vector<OneCharacterItem>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const OneCharacterItem& x, const OneCharacterItem& y) { return x.file == y.file; });
 }
 
 // How taking the items out went: done (with the first picture that stayed), not done because
@@ -168,7 +148,7 @@ struct TakeOutResult {
 // Takes the one-character items `items`, as `rewrite` read them, out of the catalogue and their
 // pictures into the backup folder, while the folder's lock is held: the pictures are copied and
 // put on the disk first, the new catalogue is put in place, then the originals go.
-TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite, const std::vector<OneCharacterItem>& items,
+TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite, const std::vector<std::u16string>& items,
                       const fs::path& backupPath) {
   const fs::path& folder = context.emoticonFolder;
   // Only a real folder inside the emoticon folder will do, and it is used through what was opened:
@@ -180,7 +160,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite
   FolderIndex backupEntries(opened.path());
   std::vector<BackedUpPicture> copies;
   std::error_code failure;
-  for (const OneCharacterItem& item : items) {
+  for (const std::u16string& item : items) {
     const std::error_code copied = CopyPictureToBackup(folder, entries, opened, backupEntries, item, context.fileCalls, copies);
     if (!failure) failure = copied;
   }
@@ -188,7 +168,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite
   // as the items to take out are still those the user was asked about.
   const RewriteResult written = rewrite.Commit({&opened}, [&items](const CatalogueRead& again) {
     const auto now = OneCharacterItems(again);
-    return now && SameItems(*now, items);
+    return now == items;
   });
   if (!written) {
     // A copy that cannot be removed is left in Backup, where it harms nothing: the picture itself
@@ -200,11 +180,11 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite
   // Until the new catalogue is known to be on the disk, a power cut may bring back the old one,
   // which names the originals: they stay, with their copies.
   if (written.unsettled) return {TakeOutResult::Kind::Done, {}, written.unsettled, written.backupFailure};
-  const std::set<std::u16string> kept = KeptFiles(rewrite.Catalogue());
-  for (const BackedUpPicture& picture : copies) {
-    // A picture that a kept item still names stays where it is.
-    if (kept.contains(FoldCase(PathToUtf16(picture.source.stem())))) continue;
-    const Result removed = RemoveEntry(fs::path(folder / picture.source), context.fileCalls);
+  std::vector<fs::path> originals;
+  for (const BackedUpPicture& picture : copies) originals.push_back(picture.source);
+  rewrite.KeepForeignPictures(originals);  // a picture that a kept item still names stays where it is
+  for (const fs::path& original : originals) {
+    const Result removed = RemoveEntry(fs::path(folder / original), context.fileCalls);
     if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
   }
   return {TakeOutResult::Kind::Done, {}, failure, written.backupFailure};
@@ -225,7 +205,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
 
   // The folder's lock is held while the catalogue is read and while it is rewritten, never while
   // a question waits for the user: the catalogue is read again after the answer.
-  std::vector<OneCharacterItem> asked;
+  std::vector<std::u16string> asked;
   for (int questions = 0;;) {
     TakeOutResult outcome;
     {
@@ -242,7 +222,7 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
         // A catalogue that may not be changed (read-only) is told instead of a question whose
         // Yes could do nothing.
         outcome = {TakeOutResult::Kind::Failed, CatalogueUnusableMessage(CataloguePath(folder), problem), {}, {}};
-      } else if (questions > 0 && SameItems(*items, asked)) {
+      } else if (questions > 0 && *items == asked) {
         outcome = TakeOut(context, rewrite, asked, backup);
         if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
       } else {
