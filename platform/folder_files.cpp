@@ -1,6 +1,7 @@
 #include "platform/folder_files.h"
 
 #include <array>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -152,18 +153,20 @@ std::error_code WriteThroughJournal(const detail::InPlaceFile& file, const fs::p
 }
 
 // Makes the file `target`, which another program holds open so that it cannot be replaced, hold
-// the bytes of the new file `temporary` where it is. The new file becomes the journal just before
-// the first byte of `target` changes.
-std::error_code RewriteInPlace(const fs::path& target, NewFile& temporary, const FileCalls& calls) {
+// the bytes of the file `source` where it is. `toJournal`, given the journal's path, makes `source`
+// the journal just before the first byte of `target` changes (`source` is the journal already when
+// it does nothing).
+std::error_code RewriteInPlace(const fs::path& target, const fs::path& source,
+                               const std::function<std::error_code(const fs::path& journal)>& toJournal,
+                               const FileCalls& calls) {
   std::string bytes;
-  if (const Result read = ReadSmallFile(temporary.path(), kMaxInPlaceBytes, bytes); !read) return read.error;
+  if (const Result read = ReadSmallFile(source, kMaxInPlaceBytes, bytes); !read) return read.error;
   const detail::InPlaceFile file(target);
   if (file.error()) return file.error();
   std::string old;
   if (const std::error_code error = file.ReadAll(old)) return error;
   const fs::path journal = RewriteJournalPath(target);
-  if (const std::error_code error = calls.moveToFreeName(temporary.path(), journal)) return error;
-  temporary.Keep();
+  if (const std::error_code error = toJournal(journal)) return error;
   return WriteThroughJournal(file, journal, bytes, old, calls);
 }
 
@@ -185,13 +188,7 @@ Result CompleteInterruptedRewrite(const fs::path& target, const FileCalls& calls
   // Whole at once where nobody holds the target now; else where it is, as it was being written.
   const std::error_code renamed = calls.rename(journal, target);
   if (renamed != FileProblem::kInUse) return {renamed};
-  std::string bytes;
-  if (const Result read = ReadSmallFile(journal, kMaxInPlaceBytes, bytes); !read) return read;
-  const detail::InPlaceFile file(target);
-  if (file.error()) return {file.error()};
-  std::string old;
-  if (const std::error_code error = file.ReadAll(old)) return {error};
-  return {WriteThroughJournal(file, journal, bytes, old, calls)};
+  return {RewriteInPlace(target, journal, [](const fs::path&) { return std::error_code(); }, calls)};
 }
 
 Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls, Durability durability) {
@@ -284,7 +281,12 @@ Result PreparedReplacement::PutInPlace() {
     // The program that holds it may still let it be written where it is. The new bytes wait,
     // whole and on the disk, under the journal's name meanwhile: a run killed in the middle of the
     // rewrite leaves them for the next one, which completes it before anything else.
-    error = RewriteInPlace(target_, *temporary_, calls_);
+    NewFile& temporary = *temporary_;
+    error = RewriteInPlace(target_, temporary.path(), [&](const fs::path& journal) {
+      const std::error_code moved = calls_.moveToFreeName(temporary.path(), journal);
+      if (!moved) temporary.Keep();
+      return moved;
+    }, calls_);
     if (!error) {
       temporary_.reset();
       return {};
