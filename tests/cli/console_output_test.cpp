@@ -43,32 +43,37 @@ TEST(ConsoleOutput, AStreamThatIsNoConsoleGetsTheTextOfTheSystemsTools) {
 }
 
 #if defined(_WIN32)
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+// Starts runeface-cli.exe with `arguments`, its standard output and error on `output`; none when
+// it could not be started.
+Handle StartProgram(const std::wstring& arguments, HANDLE output, DWORD flags) {
+  const std::wstring program = std::filesystem::path(RUNEFACE_BIN_DIR "/runeface-cli.exe").wstring();
+  std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup,
+                        &process)) {
+    return Handle();
+  }
+  ::CloseHandle(process.hThread);
+  return Handle(process.hProcess);
+}
+
 // The program itself with its standard output in a file and in a pipe, as `> log.txt` and `| more`
 // give it in a Korean cmd: read back in code page 949, as `type` and `more` read it, it is the
 // text, its line ends those of Windows.
 TEST(ConsoleOutput, TheProgramsRedirectedOutputReadsBackInCodePage949) {
-  struct HandleCloser {
-    void operator()(HANDLE handle) const { ::CloseHandle(handle); }
-  };
-  using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
   const test::TempDir dir;
-  const std::wstring program = std::filesystem::path(RUNEFACE_BIN_DIR "/runeface-cli.exe").wstring();
-  // Runs `faces` with its output on `output`; false when it could not be started or failed.
-  const auto run = [&](HANDLE output) {
-    std::wstring commandLine = L"\"" + program + L"\" faces";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = output;
-    startup.hStdError = output;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                          nullptr, &startup, &process)) {
-      return Handle();
-    }
-    ::CloseHandle(process.hThread);
-    return Handle(process.hProcess);
-  };
+  // Runs `faces` with its output on `output`.
+  const auto run = [](HANDLE output) { return StartProgram(L"faces", output, CREATE_NO_WINDOW); };
   const auto exitCodeOf = [](const Handle& process) {
     DWORD exitCode = 1;
     if (::WaitForSingleObject(process.get(), 120000) != WAIT_OBJECT_0) return DWORD{2};
@@ -187,28 +192,17 @@ TEST_F(ConsoleOfItsOwn, KoreanShowsAsItIsAndTheCodePageStays) {
 
 // The program itself, in the same console: it leaves the console's code page as it was.
 TEST_F(ConsoleOfItsOwn, TheProgramLeavesTheCodePageAsItWas) {
-  const std::wstring program = std::filesystem::path(RUNEFACE_BIN_DIR "/runeface-cli.exe").wstring();
-  std::wstring commandLine = L"\"" + program + L"\" --version";
   // Its standard output and error are the console.
   HANDLE output = nullptr;
   ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), console_, ::GetCurrentProcess(), &output, 0, TRUE,
                                 DUPLICATE_SAME_ACCESS));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION process{};
   const COORD start = Cursor();
-  const BOOL started =
-      ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const Handle process = StartProgram(L"--version", output, 0);
   ::CloseHandle(output);
-  ASSERT_TRUE(started);
-  ASSERT_EQ(::WaitForSingleObject(process.hProcess, 120000), WAIT_OBJECT_0);
+  ASSERT_TRUE(process);
+  ASSERT_EQ(::WaitForSingleObject(process.get(), 120000), WAIT_OBJECT_0);
   DWORD exitCode = 1;
-  ::GetExitCodeProcess(process.hProcess, &exitCode);
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
+  ::GetExitCodeProcess(process.get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
   EXPECT_EQ(Shown(start, 13), L"runeface-cli ");
   EXPECT_EQ(::GetConsoleOutputCP(), 949u);
