@@ -23,6 +23,7 @@
 #include "platform/text.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
+#include "support/golden_folder.h"
 #include "support/font_state_fixture.h"
 #include "support/temp_dir.h"
 
@@ -31,11 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(_WIN32)
-const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden" / "gdi" / "sizes";
-#else
-const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden" / "sizes";
-#endif
+const fs::path kGoldenFolder = test::GoldenFolder("sizes");
 
 constexpr gdi::COLORREF kOutlineColour = 0x00201000;  // a dark blue
 constexpr gdi::COLORREF kShadowColour = 0x00A0A0A0;   // grey

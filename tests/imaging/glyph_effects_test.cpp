@@ -13,6 +13,7 @@
 #include "imaging/glyph_rasteriser.h"
 #include "imaging/preview_strip.h"
 #include "support/files.h"
+#include "support/golden_folder.h"
 #include "support/font_state_fixture.h"
 
 namespace rf {
@@ -20,11 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(_WIN32)
-const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden" / "gdi" / "effects";
-#else
-const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden" / "effects";
-#endif
+const fs::path kGoldenFolder = test::GoldenFolder("effects");
 
 GlyphEffects Effects(int outline, int shadow) {
   GlyphEffects effects = NoEffects();

@@ -10,6 +10,7 @@
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
 #include "support/files.h"
+#include "support/golden_folder.h"
 #include "support/font_state_fixture.h"
 #include "support/temp_dir.h"
 
@@ -18,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(_WIN32)
-const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden" / "gdi";
-#else
-const fs::path kGoldenFolder = fs::path(RUNEFACE_TEST_DATA) / "golden";
-#endif
+const fs::path kGoldenFolder = test::GoldenFolder();
 
 class GoldenTest : public test::FontStateFixture {};
 
