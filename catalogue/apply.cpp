@@ -18,7 +18,7 @@
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
 #include "catalogue/picture_pipeline.h"
-#include "catalogue/picture_writer.h"
+#include "catalogue/picture_names.h"
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
 #include "platform/text.h"
@@ -104,6 +104,7 @@ struct EmoticonSet::ApplyRun {
   TakenPictureNames taken;                  // no new picture takes a name in use
   std::vector<fs::path> oldPictures;        // the generated pictures of earlier runs
   std::vector<std::string> created;         // the new pictures' names, to go again if the catalogue is not written
+  std::vector<fs::path> leftBehind;         // pictures made under names given up, which no catalogue names
   std::jthread preparing;                   // makes the backup's copy and the new catalogue's file while the pictures are drawn
 };
 
@@ -182,9 +183,8 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   inputs.progress.SetPosition(0);
   inputs.progress.SetStateText(u"진행중");
 
-  PictureWriter writer(run.folder, std::move(run.taken), inputs.sources.font.FaceName(),
-                       inputs.clock ? inputs.clock : CurrentTime, m_context.fileCalls);
-  PicturePipeline pipeline(writer, inputs.pipelined);
+  PictureNamer namer(std::move(run.taken), inputs.sources.font.FaceName(), inputs.clock ? inputs.clock : CurrentTime);
+  PicturePipeline pipeline(run.folder, namer, m_context.fileCalls, inputs.writers.value_or(PictureWritersForThisMachine()));
   SettledCharacters characters(run.rewrite, m_colours.size(), run.created, result);
   constexpr std::size_t kSettleEvery = 64;
   std::vector<std::uint8_t> file;
@@ -206,11 +206,15 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   }
   characters.Settle(pipeline.Finish());
   characters.Finish();
-  result.pictureError = writer.FirstError();
+  result.pictureError = pipeline.FirstError();
+  run.leftBehind = pipeline.LeftBehind();
 }
 
 RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
   if (run.preparing.joinable()) run.preparing.join();
+  // What the pipeline could not remove again is tried once more, whatever the outcome: no
+  // catalogue names it.
+  RemoveEntries(run.folder, run.leftBehind, m_context.fileCalls);
   RewriteResult written;
   if (result.stopped) {
     written.error = std::make_error_code(std::errc::interrupted);

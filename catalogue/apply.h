@@ -2,6 +2,7 @@
 // What Apply needs besides the emoticon set, and what it reports.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -24,9 +25,10 @@ struct ApplyInputs {
   ApplyProgress& progress;
   // Seconds since 1970, low 32 bits; read anew for every file name.
   std::function<std::int32_t()> clock;
-  // The pictures are written on a thread of their own while the next ones are drawn, or (false)
-  // each in turn on the calling thread; the files, names, catalogue and messages are the same.
-  bool pipelined = true;
+  // How many threads write the pictures while the next ones are drawn (nothing: as many as pay
+  // on this machine), or with 0 each in turn on the calling thread; the files, names, catalogue
+  // and messages are the same.
+  std::optional<int> writers = std::nullopt;
   // Whether a stop was requested (Ctrl-C): the run then stops before the next character, changes
   // nothing and clears away what it made.
   std::function<bool()> stopRequested = {};

@@ -124,7 +124,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   TerminalProgress progress(streams.err);
   setup.messages.ClearsFirst(progress);
   const ApplyResult result =
-      setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, true, StopRequested});
+      setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, std::nullopt, StopRequested});
   if (result.stopped) return kExitStopped;
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;

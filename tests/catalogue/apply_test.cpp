@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <set>
 
@@ -20,7 +22,8 @@
 #include "catalogue/generated_files.h"
 #include "catalogue/existing_emoticons.h"
 #include "catalogue/folder_operation.h"
-#include "catalogue/picture_writer.h"
+#include "catalogue/picture_names.h"
+#include "catalogue/picture_pipeline.h"
 #include "platform/codepage.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
@@ -210,21 +213,22 @@ TEST_F(ApplyTest, TheSlashCountsTowardsTheIndicator) {
   EXPECT_EQ(progress.steps, 5);  // a step of 2
 }
 
-// The pictures are written on a thread of their own while the next are drawn; written in turn on
+// The pictures are written by threads of their own while the next are drawn; written in turn on
 // the calling thread instead, the same run gives the same files byte for byte under the same
 // names, the same catalogue, result, messages and progress: the whole default subset in each
-// smoothing, and with pictures that cannot be written (so that the count in the names shifts).
-TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
+// smoothing, and with pictures that cannot be written (so that the count in the names shifts),
+// by one writer and by several.
+TEST_F(ApplyTest, TheWritersWriteWhatTheSequentialPathWrites) {
   struct Case {
     const char* name;
     gdi::BYTE quality;
-    int failEvery;  // every n-th picture cannot be created; 0: none fails
+    std::uint32_t failEvery;  // the pictures whose bytes' checksum is a multiple of it cannot be written; 0: none
   };
   const Case cases[] = {
       {"no smoothing", NONANTIALIASED_QUALITY, 0},
       {"standard smoothing", ANTIALIASED_QUALITY, 0},
       {"ClearType", CLEARTYPE_QUALITY, 0},
-      {"every 700th picture fails", ANTIALIASED_QUALITY, 700},
+      {"some pictures fail", ANTIALIASED_QUALITY, 300},
   };
   struct Outcome {
     ApplyResult result;
@@ -232,49 +236,69 @@ TEST_F(ApplyTest, ThePipelineWritesWhatTheSequentialPathWrites) {
     std::vector<std::u16string> messages;
     RecordingProgress progress;
   };
+  // The same character fails however its file is named and whichever thread writes it.
+  struct Pictures {
+    std::mutex mutex;
+    std::set<NativeFile> open;
+  };
   for (const Case& c : cases) {
     state->SetQuality(c.quality);
-    const auto applyInto = [&](const char* folderName, bool pipelined) {
+    const auto applyInto = [&](const std::string& folderName, int writers) {
       const fs::path into = dir.path() / c.name / folderName;
       fs::create_directories(into);
-      auto opened = std::make_shared<int>(0);
+      auto pictures = std::make_shared<Pictures>();
       FileCalls failing = FileCalls::System();
-      failing.open = [opened, every = c.failEvery](const fs::path& path, NativeFile& file) {
-        const bool picture = path.filename().string().starts_with("_QV!");
-        if (picture && every > 0 && ++*opened % every == 0) return std::make_error_code(std::errc::io_error);
-        return FileCalls::System().open(path, file);
+      failing.open = [pictures](const FolderEntry& entry, NativeFile& file) {
+        const auto error = FileCalls::System().open(entry, file);
+        if (!error && entry.name().string().starts_with("_QV!")) {
+          const std::lock_guard lock(pictures->mutex);
+          pictures->open.insert(file);
+        }
+        return error;
+      };
+      failing.write = [pictures, every = c.failEvery](NativeFile file, const void* data, std::size_t size, std::size_t& written) {
+        bool picture = false;
+        {
+          const std::lock_guard lock(pictures->mutex);
+          picture = pictures->open.erase(file) > 0;
+        }
+        const std::string_view bytes(static_cast<const char*>(data), size);
+        if (picture && every > 0 && Crc32Mpeg2(bytes) % every == 0) return std::make_error_code(std::errc::io_error);
+        return FileCalls::System().write(file, data, size, written);
       };
       test::ScriptedMessageBox shown;
       EmoticonSet emoticons(colours, slash, random, CatalogueContext{into, shown, failing});
       emoticons.BuildSubset();
       Outcome outcome;
       std::int32_t clock = 1765800000;
-      outcome.result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, outcome.progress, [&clock] { return ++clock; }, pipelined});
+      outcome.result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, outcome.progress, [&clock] { return ++clock; }, writers});
       for (const auto& entry : fs::directory_iterator(into)) outcome.files[entry.path().filename().string()] = test::ReadBytes(entry.path());
       outcome.files.erase(kFolderLockFileName);
       for (const auto& message : shown.shown) outcome.messages.push_back(message.text);
       return outcome;
     };
-    const Outcome pipelined = applyInto("pipelined", true);
-    const Outcome sequential = applyInto("sequential", false);
-    EXPECT_TRUE(pipelined.result.catalogueWritten) << c.name;
-    EXPECT_EQ(pipelined.result.applied, sequential.result.applied) << c.name;
-    EXPECT_EQ(pipelined.result.notApplied, sequential.result.notApplied) << c.name;
-    EXPECT_EQ(pipelined.result.pictureError, sequential.result.pictureError) << c.name;
-    EXPECT_EQ(pipelined.messages, sequential.messages) << c.name;
-    EXPECT_EQ(pipelined.progress.steps, sequential.progress.steps) << c.name;
-    EXPECT_EQ(pipelined.progress.positions, sequential.progress.positions) << c.name;
-    EXPECT_EQ(pipelined.progress.states, sequential.progress.states) << c.name;
-    EXPECT_EQ(pipelined.files.size(), static_cast<std::size_t>(pipelined.result.applied) + 1) << c.name;  // and the catalogue
-    EXPECT_TRUE(pipelined.files == sequential.files) << c.name;  // names and bytes
-    // The catalogue, whose lines were made while the pictures were drawn, names every one.
-    for (const Outcome* outcome : {&pipelined, &sequential}) {
-      const std::u16string text = Utf16FromLeBytes(std::string_view(outcome->files.at(std::string("emoticons_u.sm"))).substr(2));
-      std::size_t items = 0;
-      for (std::size_t at = text.find(u"<item "); at != std::u16string::npos; at = text.find(u"<item ", at + 1)) ++items;
-      EXPECT_EQ(items, static_cast<std::size_t>(outcome->result.applied)) << c.name;
+    const Outcome sequential = applyInto("sequential", 0);
+    EXPECT_TRUE(sequential.result.catalogueWritten) << c.name;
+    EXPECT_EQ(sequential.files.size(), static_cast<std::size_t>(sequential.result.applied) + 1) << c.name;  // and the catalogue
+    EXPECT_EQ(static_cast<bool>(sequential.result.pictureError), c.failEvery > 0) << c.name;
+    for (const int writers : {1, 4}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(writers) + " writers");
+      const Outcome pipelined = applyInto(std::to_string(writers) + " writers", writers);
+      EXPECT_TRUE(pipelined.result.catalogueWritten);
+      EXPECT_EQ(pipelined.result.applied, sequential.result.applied);
+      EXPECT_EQ(pipelined.result.notApplied, sequential.result.notApplied);
+      EXPECT_EQ(pipelined.result.pictureError, sequential.result.pictureError);
+      EXPECT_EQ(pipelined.messages, sequential.messages);
+      EXPECT_EQ(pipelined.progress.steps, sequential.progress.steps);
+      EXPECT_EQ(pipelined.progress.positions, sequential.progress.positions);
+      EXPECT_EQ(pipelined.progress.states, sequential.progress.states);
+      EXPECT_TRUE(pipelined.files == sequential.files);  // names and bytes
     }
-    EXPECT_EQ(static_cast<bool>(pipelined.result.pictureError), c.failEvery > 0) << c.name;
+    // The catalogue, whose lines were made while the pictures were drawn, names every one.
+    const std::u16string text = Utf16FromLeBytes(std::string_view(sequential.files.at(std::string("emoticons_u.sm"))).substr(2));
+    std::size_t items = 0;
+    for (std::size_t at = text.find(u"<item "); at != std::u16string::npos; at = text.find(u"<item ", at + 1)) ++items;
+    EXPECT_EQ(items, static_cast<std::size_t>(sequential.result.applied)) << c.name;
   }
 }
 
@@ -310,6 +334,73 @@ TEST_F(ApplyTest, NamesEachPictureForTheFaceTheCountAndTheTime) {
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   ASSERT_EQ(Run().applied, 2);
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", Utf16ToUtf8(kFirstPicture), Utf16ToUtf8(kSecondPicture)}));
+}
+
+// A writer fails on a picture while another has already written the picture after it under the
+// name it would have had after a written one: that file goes again, and the later picture is
+// named as the pictures written one after another name it.
+TEST_F(ApplyTest, AFailureOnOneWriterRenamesWhatTheOthersWroteAfterIt) {
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable closed;
+    std::set<NativeFile> pictures;
+    bool laterWritten = false;
+  };
+  const auto run = [&](const fs::path& into, int writers) {
+    fs::create_directories(into);
+    auto shared = std::make_shared<Shared>();
+    FileCalls failing = FileCalls::System();
+    failing.open = [shared, writers](const FolderEntry& entry, NativeFile& file) {
+      if (entry.name() == Utf16ToPath(kFirstPicture)) {
+        // Fails only once a later picture is whole on the disk, when there is another writer.
+        std::unique_lock lock(shared->mutex);
+        if (writers > 1) shared->closed.wait_for(lock, std::chrono::seconds(120), [&] { return shared->laterWritten; });
+        return std::make_error_code(std::errc::io_error);
+      }
+      const auto error = FileCalls::System().open(entry, file);
+      if (!error && entry.name().string().starts_with("_QV!")) {
+        const std::lock_guard lock(shared->mutex);
+        shared->pictures.insert(file);
+      }
+      return error;
+    };
+    failing.close = [shared](NativeFile file) {
+      const auto error = FileCalls::System().close(file);
+      const std::lock_guard lock(shared->mutex);
+      if (shared->pictures.erase(file) > 0) {
+        shared->laterWritten = true;
+        shared->closed.notify_all();
+      }
+      return error;
+    };
+    test::ScriptedMessageBox shown;
+    EmoticonSet emoticons(colours, slash, random, CatalogueContext{into, shown, failing});
+    EXPECT_TRUE(emoticons.BuildSubset(u"가나다라"));
+    RecordingProgress steps;
+    std::int32_t clock = 1765800000;
+    const ApplyResult result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, steps, [&clock] { return ++clock; }, writers});
+    EXPECT_EQ(shared->laterWritten, true);
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(into)) files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+    files.erase(kFolderLockFileName);
+    return std::make_pair(result, files);
+  };
+  const auto [sequential, sequentialFiles] = run(dir.path() / "sequential", 0);
+  EXPECT_EQ(sequential.applied, 3);
+  EXPECT_EQ(sequential.notApplied, u"가");
+  EXPECT_EQ(sequential.pictureError, std::errc::io_error);
+  // 나, the first picture written, has the name of count 0 at its own time, not kSecondPicture
+  // (count 1): "01765800002", worked out apart from this program.
+  EXPECT_TRUE(sequentialFiles.contains("_QV!D7C1E5EB.bmp"));
+  EXPECT_FALSE(sequentialFiles.contains(Utf16ToUtf8(kSecondPicture)));
+  for (const int writers : {2, 3}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    const auto [pipelined, pipelinedFiles] = run(dir.path() / std::to_string(writers), writers);
+    EXPECT_EQ(pipelined.applied, sequential.applied);
+    EXPECT_EQ(pipelined.notApplied, sequential.notApplied);
+    EXPECT_EQ(pipelined.pictureError, sequential.pictureError);
+    EXPECT_TRUE(pipelinedFiles == sequentialFiles);  // the picture first written under count 1 is gone
+  }
 }
 
 // A character too narrow to have a picture (wide letter spacing) is a character not applied,
@@ -368,26 +459,61 @@ TEST_F(ApplyTest, AnOldPictureAlreadyGoneIsNoFailure) {
   EXPECT_FALSE(fs::exists(folder / "_QV!DEADBEEF.bmp"));
 }
 
-TEST(PictureWriterTest, NothingToWriteTakesNoName) {
-  test::TempDir dir;
-  const Folder folder(dir.path());
-  PictureWriter writer(folder, TakenPictureNames(), u"Face", [] { return 1765800000; }, FileCalls::System());
-  // More than the names of one count that the writer tries in a row.
-  for (int i = 0; i < 100; ++i) EXPECT_FALSE(writer.Write(std::nullopt));
-  const auto name = writer.Write(std::string_view("BM"));
-  ASSERT_TRUE(name);
-  EXPECT_EQ(*name, GeneratedFileNameAscii(GeneratedNameNumber("Face", 0, 1765800000)));
-  EXPECT_FALSE(writer.FirstError());
+// Written in turn and by writers alike.
+TEST(PicturePipelineTest, NothingToWriteTakesNoName) {
+  for (const int writers : {0, 2}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    test::TempDir dir;
+    const Folder folder(dir.path());
+    PictureNamer namer(TakenPictureNames(), u"Face", [] { return 1765800000; });
+    PicturePipeline pipeline(folder, namer, FileCalls::System(), writers);
+    // More than the names of one count that are tried in a row.
+    for (int i = 0; i < 100; ++i) pipeline.Put(std::nullopt, 0);
+    pipeline.Put(std::vector<std::uint8_t>{'B', 'M'}, 2);
+    const auto names = pipeline.Finish();
+    ASSERT_EQ(names.size(), 101u);
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(names[i]);
+    ASSERT_TRUE(names[100]);
+    EXPECT_EQ(*names[100], GeneratedFileNameAscii(GeneratedNameNumber("Face", 0, 1765800000)));
+    EXPECT_EQ(test::ReadBytes(dir.path() / (*names[100] + ".bmp")), "BM");
+    EXPECT_FALSE(pipeline.FirstError());
+  }
 }
 
-TEST(PictureWriterTest, NamesThatAllTurnOutTakenGiveUpWithTheCause) {
-  test::TempDir dir;
-  const Folder folder(dir.path());
-  FileCalls calls = FileCalls::System();
-  calls.open = [](const FolderEntry&, NativeFile&) { return std::make_error_code(std::errc::file_exists); };
-  PictureWriter writer(folder, TakenPictureNames(), u"Face", [] { return 1765800000; }, calls);
-  EXPECT_FALSE(writer.Write(std::string_view("BM")));
-  EXPECT_EQ(writer.FirstError(), std::errc::file_exists);
+TEST(PicturePipelineTest, NamesThatAllTurnOutTakenGiveUpWithTheCause) {
+  for (const int writers : {0, 2}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    test::TempDir dir;
+    const Folder folder(dir.path());
+    FileCalls calls = FileCalls::System();
+    calls.open = [](const FolderEntry&, NativeFile&) { return std::make_error_code(std::errc::file_exists); };
+    PictureNamer namer(TakenPictureNames(), u"Face", [] { return 1765800000; });
+    PicturePipeline pipeline(folder, namer, calls, writers);
+    pipeline.Put(std::vector<std::uint8_t>{'B', 'M'}, 2);
+    pipeline.Put(std::vector<std::uint8_t>{'B', 'M'}, 2);
+    const auto names = pipeline.Finish();
+    EXPECT_EQ(names, (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt}));
+    EXPECT_EQ(pipeline.FirstError(), std::errc::file_exists);
+  }
+}
+
+// A name given back is free again, and every other name stays as it was: the table against a plain
+// set, over numbers that crowd into few slots.
+TEST(TakenPictureNamesTest, NamesGivenBackAreFreeAndTheOthersStayTaken) {
+  TakenPictureNames taken;
+  std::set<std::uint32_t> model;
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int step = 0; step < 20000; ++step) {
+    const std::uint32_t number = next() % 300;
+    if (next() % 3 == 0 && model.contains(number)) {
+      taken.GiveBack(number);
+      model.erase(number);
+    } else {
+      ASSERT_EQ(taken.Take(number), model.insert(number).second) << "step " << step << ", number " << number;
+    }
+  }
+  for (std::uint32_t number = 0; number < 300; ++number) EXPECT_EQ(taken.Take(number), !model.contains(number)) << number;
 }
 
 // The messenger's system compares names without regard to case: a name taken in another case is

@@ -1,9 +1,8 @@
-#include "catalogue/picture_writer.h"
+#include "catalogue/picture_names.h"
 
 #include <algorithm>
 #include <bit>
-#include <functional>
-#include <optional>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -55,12 +54,16 @@ void TakenPictureNames::Reserve(std::size_t count) {
   if (size > slots_.size()) Rehash(size);
 }
 
+std::size_t TakenPictureNames::Home(std::uint32_t number) const {
+  // The numbers are checksums already; the multiplication spreads any run of them over the table.
+  return static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
 bool TakenPictureNames::Take(std::uint32_t number) {
   if (4 * (used_ + 1) > 3 * slots_.size()) Rehash(slots_.empty() ? 64 : 2 * slots_.size());
   const std::uint64_t key = kTaken | number;
   const std::size_t mask = slots_.size() - 1;
-  // The numbers are checksums already; the multiplication spreads any run of them over the table.
-  for (std::size_t slot = static_cast<std::size_t>((number * 0x9E3779B97F4A7C15ull) >> shift_);; slot = (slot + 1) & mask) {
+  for (std::size_t slot = Home(number);; slot = (slot + 1) & mask) {
     if (slots_[slot] == key) return false;
     if (slots_[slot] == 0) {
       slots_[slot] = key;
@@ -68,6 +71,28 @@ bool TakenPictureNames::Take(std::uint32_t number) {
       return true;
     }
   }
+}
+
+void TakenPictureNames::GiveBack(std::uint32_t number) {
+  if (slots_.empty()) return;
+  const std::uint64_t key = kTaken | number;
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t hole = Home(number);
+  while (slots_[hole] != key) {
+    if (slots_[hole] == 0) return;  // not taken
+    hole = (hole + 1) & mask;
+  }
+  // Each key after the hole that may stand in it (its home is not between the hole and it) moves
+  // up, so that every key stays reachable from its home without passing a free slot.
+  for (std::size_t next = (hole + 1) & mask; slots_[next] != 0; next = (next + 1) & mask) {
+    const std::size_t home = Home(static_cast<std::uint32_t>(slots_[next]));
+    if (((next - home) & mask) >= ((next - hole) & mask)) {
+      slots_[hole] = slots_[next];
+      hole = next;
+    }
+  }
+  slots_[hole] = 0;
+  --used_;
 }
 
 void TakenPictureNames::Rehash(std::size_t size) {
@@ -80,33 +105,21 @@ void TakenPictureNames::Rehash(std::size_t size) {
   }
 }
 
-PictureWriter::PictureWriter(const Folder& folder, TakenPictureNames taken, std::u16string faceName,
-                             std::function<std::int32_t()> clock, const FileCalls& calls)
-    : folder_(folder), taken_(std::move(taken)), faceName_(std::move(faceName)), clock_(std::move(clock)), calls_(calls) {}
+PictureNamer::PictureNamer(TakenPictureNames taken, std::u16string faceName, std::function<std::int32_t()> clock)
+    : taken_(std::move(taken)), faceName_(std::move(faceName)), clock_(std::move(clock)) {}
 
-std::optional<std::string> PictureWriter::Write(std::optional<std::string_view> bytes) {
-  constexpr int kAttempts = 64;
-  // A picture that could not be encoded is a character not applied: it takes no name.
-  if (!bytes) return std::nullopt;
-  if (!nameSeed_) nameSeed_ = Utf16ToAnsi(faceName_);
-  std::int32_t time = clock_();
-  for (int attempt = 0; attempt < kAttempts; ++attempt, ++time) {
-    const std::uint32_t number = GeneratedNameNumber(*nameSeed_, written_, time);
-    // Taken from here on whatever happens: a name tried once is never tried again.
-    if (!taken_.Take(number)) continue;
-    std::string name = GeneratedFileNameAscii(number);
-    std::filesystem::path fileName(name + std::string(kGeneratedPictureExtension));  // ASCII
-    // On the disk with the rest of the run's pictures, before the catalogue names them.
-    const Result written = CreateNewFile(FolderEntry(folder_, std::move(fileName)), *bytes, calls_, Durability::kBatched);
-    if (written) {
-      ++written_;
-      return name;
-    }
-    if (written.error == std::errc::file_exists) continue;
-    if (!firstError_) firstError_ = written.error;
-    return std::nullopt;
+void PictureNamer::PrepareSeed() {
+  std::call_once(seedMade_, [this] { seed_ = Utf16ToAnsi(faceName_); });
+}
+
+std::optional<PictureNamer::Choice> PictureNamer::Choose(int count, std::int32_t time, int attempt) {
+  PrepareSeed();
+  for (; attempt < kPictureNameAttempts; ++attempt) {
+    // Wraps around as the system's 32-bit time would.
+    const auto second = static_cast<std::int32_t>(static_cast<std::uint32_t>(time) + static_cast<std::uint32_t>(attempt));
+    const std::uint32_t number = GeneratedNameNumber(seed_, count, second);
+    if (taken_.Take(number)) return Choice{number, attempt};
   }
-  if (!firstError_) firstError_ = std::make_error_code(std::errc::file_exists);
   return std::nullopt;
 }
 
