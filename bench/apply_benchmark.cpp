@@ -1,70 +1,49 @@
-// Apply against the floor, whole processes: `runeface-cli apply --id demo` on a fresh demo
-// prefix, and apply_floor writing the same files (the same names, bytes and count, taken from a
-// reference Apply) into an empty folder and putting them on the disk with one sync, as durable
-// as Apply makes them. Runs alternate, the order flipping from pair to pair,
-// with the disk synced before each; prints the medians, the median of the pairs' ratios and the
-// peak memory of Apply (its maximum resident set), for the default subset and for the 11,172
-// Hangul syllables; and the default subset with an outline and a shadow, against it without.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+// The program's operations against their floors, whole processes: `runeface-cli` on a fresh
+// account and apply_floor doing the same file work (worked out from a reference run of the
+// operation: the same names, bytes and count) on another, alternating, the order flipping from
+// pair to pair, the disk synced before each run. Each figure is the median of the pairs' ratios:
+//
+//   - not synced: the program with its syncs made to do nothing (bench/no_sync.c loaded into it)
+//     against the floor writing from one thread and syncing nothing;
+//   - synced: the program as it is against the floor writing from as many threads as the program
+//     writes pictures with, then syncing once, as durable as the program makes its files.
+//
+// Then the peak memory of Apply in an account against Apply in a bare one, and a table of every
+// bound with its figure. `apply_benchmark [PAIRS] [--only WORD]`: PAIRS pairs of each (default
+// 21); --only measures the operations whose title holds WORD.
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "bench/file_archive.h"
+#include "bench/child_process.h"
+#include "bench/folder_state.h"
+#include "catalogue/catalogue_file.h"
+#include "catalogue/picture_pipeline.h"
 #include "platform/program_folder.h"
+#include "platform/text.h"
 #include "tools/demo_prefix.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ChildRun {
-  double milliseconds = 0;
-  long peakKilobytes = 0;
-  int status = -1;
-};
-
-// Runs the program to its end; its output goes to `log`.
-ChildRun Run(const std::vector<std::string>& arguments, const std::optional<fs::path>& winePrefix, const fs::path& log) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (output >= 0) {
-      dup2(output, STDOUT_FILENO);
-      dup2(output, STDERR_FILENO);
-    }
-    if (winePrefix) setenv("WINEPREFIX", winePrefix->c_str(), 1);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  ChildRun run;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  run.peakKilobytes = usage.ru_maxrss;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (output >= 0) close(output);
-  return run;
-}
+// The file the start face 굴림 is drawn with.
+const fs::path kDefaultFaceFile = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
 double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   const std::size_t middle = values.size() / 2;
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
@@ -75,149 +54,280 @@ std::string ReadWhole(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Workload {
-  const char* title;
-  std::optional<fs::path> subsetFile;
-  std::vector<std::string> options = {};  // more options of apply
+void WriteWhole(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A subset file (UTF-16LE with its mark) of these characters.
+fs::path WriteSubset(const fs::path& file, std::u16string_view characters) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t c : characters) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  WriteWhole(file, bytes);
+  return file;
+}
+
+std::u16string HangulSyllables(std::size_t count) {
+  std::u16string text;
+  for (char16_t c = 0xAC00; c <= 0xD7A3 && text.size() < count; ++c) text.push_back(c);
+  return text;
+}
+
+// Every character of the Basic Multilingual Plane that the face maps to a glyph, but the controls
+// and the blank, which a subset file cannot hold.
+std::u16string CharactersOfFace(const fs::path& file) {
+  std::u16string text;
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return text;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
+    FT_UInt index = 0;
+    for (FT_ULong code = FT_Get_First_Char(face, &index); index != 0; code = FT_Get_Next_Char(face, code, &index)) {
+      if (code > 0x20 && code < 0x10000 && (code < 0xD800 || code > 0xDFFF) && code != 0x7F && code != 0xFEFF) {
+        text.push_back(static_cast<char16_t>(code));
+      }
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return text;
+}
+
+// The account an operation works on: its emoticon folder, and what the program is told to find it.
+struct Account {
+  fs::path emoticonFolder;
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
-class Comparison {
+struct Operation {
+  std::string title;
+  // Makes the account as the operation finds it, in an empty folder.
+  std::function<bool(const fs::path& dir, Account& account)> make;
+  std::vector<std::string> arguments;  // of runeface-cli
+  double notSyncedBound = 0;           // 0: not compared
+  double syncedBound = 0;
+};
+
+enum class Durability { kNotSynced, kSynced };
+
+struct Figure {
+  std::string title;
+  Durability durability;
+  double bound;
+  double ratio = 0;
+  double program = 0;
+  double floor = 0;
+  long peakKilobytes = 0;
+};
+
+class Bench {
  public:
-  Comparison(fs::path programs, fs::path work) : programs_(std::move(programs)), work_(std::move(work)) {}
+  Bench(fs::path programs, fs::path work, int pairs) : programs_(std::move(programs)), work_(std::move(work)), pairs_(pairs) {}
 
-  // Measures `pairs` pairs; false (having said why) when a run fails. The median time of Apply
-  // is kept in `applyMedian`.
-  bool Measure(const Workload& workload, int pairs, double& applyMedian) {
-    const fs::path reference = work_ / "reference";
-    if (!MakePrefix(reference)) return false;
-    std::map<std::string, std::string> before;
-    for (const auto& entry : fs::directory_iterator(EmoticonFolder(reference))) {
-      before[entry.path().filename().string()] = ReadWhole(entry.path());
-    }
-    const ChildRun first = RunApply(workload, reference);
-    if (first.status != 0) return Failed("apply", first);
-    // Every file that Apply wrote (new, or replaced with other bytes), each written anew by the floor.
+  // Measures the operation against its floors; false (having said why) when a run fails.
+  bool Measure(const Operation& operation, std::vector<Figure>& figures) {
     std::string archive;
-    std::size_t count = 0;
-    for (const auto& entry : fs::directory_iterator(EmoticonFolder(reference))) {
-      const std::string name = entry.path().filename().string();
-      std::string bytes = ReadWhole(entry.path());
-      if (const auto old = before.find(name); old != before.end() && old->second == bytes) continue;
-      bench::AppendRecord(archive, name, bytes);
-      ++count;
-    }
+    if (!Reference(operation, archive)) return false;
     const fs::path archiveFile = work_ / "floor.archive";
-    std::ofstream(archiveFile, std::ios::binary).write(archive.data(), static_cast<std::streamsize>(archive.size()));
-    fs::remove_all(reference);
-
-    std::vector<double> applyTimes, floorTimes, ratios;
-    long peak = 0;
-    for (int pair = 0; pair < pairs; ++pair) {
-      const fs::path prefix = work_ / "prefix";
-      const fs::path floor = work_ / "floor";
-      if (!MakePrefix(prefix)) return false;
-      fs::create_directories(floor);
-      ChildRun apply, written;
-      // The order flips from pair to pair, so that neither side always comes first after a sync.
-      for (int side = 0; side < 2; ++side) {
-        sync();
-        if ((side + pair) % 2 == 0) {
-          apply = RunApply(workload, prefix);
-        } else {
-          written = Run({(programs_ / "apply_floor").string(), archiveFile.string(), floor.string()}, std::nullopt, work_ / "log");
-        }
-      }
-      if (apply.status != 0) return Failed("apply", apply);
-      if (written.status != 0) return Failed("floor", written);
-      const auto floorCount = static_cast<std::size_t>(std::distance(fs::directory_iterator(floor), fs::directory_iterator()));
-      if (floorCount != count) {
-        std::fprintf(stderr, "the floor wrote %zu files, not %zu\n", floorCount, count);
-        return false;
-      }
-      applyTimes.push_back(apply.milliseconds);
-      floorTimes.push_back(written.milliseconds);
-      ratios.push_back(apply.milliseconds / written.milliseconds);
-      peak = std::max(peak, apply.peakKilobytes);
-      std::printf("  pair %2d: apply %7.1f ms, floor %7.1f ms, ratio %.2f\n", pair + 1, apply.milliseconds,
-                  written.milliseconds, ratios.back());
-      fs::remove_all(prefix);
-      fs::remove_all(floor);
+    WriteWhole(archiveFile, archive);
+    std::printf("%s: %zu files written\n", operation.title.c_str(), bench::FilesWritten(archive));
+    for (const Durability durability : {Durability::kNotSynced, Durability::kSynced}) {
+      const double bound = durability == Durability::kSynced ? operation.syncedBound : operation.notSyncedBound;
+      if (bound == 0) continue;
+      Figure figure{operation.title, durability, bound};
+      if (!Pairs(operation, archiveFile, figure)) return false;
+      std::printf("  %-10s program %7.1f ms, floor %7.1f ms, ratio %.2f (bound %.2f: %s), peak memory %.1f MB\n",
+                  durability == Durability::kSynced ? "synced:" : "not synced:", figure.program, figure.floor,
+                  figure.ratio, bound, figure.ratio <= bound ? "within" : "NOT within",
+                  static_cast<double>(figure.peakKilobytes) / 1024.0);
+      std::fflush(stdout);
+      figures.push_back(figure);
     }
-    std::printf("%s: %zu files\n", workload.title, count);
-    applyMedian = Median(applyTimes);
-    std::printf("  apply %.1f ms, floor %.1f ms (medians of %d pairs)\n", applyMedian, Median(floorTimes), pairs);
-    // Apply makes its files as durable as the floor does: within this much of it, it does little else.
-    constexpr double kWithin = 1.3;
-    std::printf("  ratio %.2f (median of the pairs' ratios), %s %.1f\n", Median(ratios),
-                Median(ratios) <= kWithin ? "within" : "NOT within", kWithin);
-    std::printf("  peak memory of apply: %.1f MB\n", static_cast<double>(peak) / 1024.0);
-    std::fflush(stdout);
     return true;
   }
 
  private:
-  bool MakePrefix(const fs::path& dir) const {
-    std::string error;
-    if (rf::tools::MakeDemoPrefix(dir, options_, error)) return true;
-    std::fprintf(stderr, "cannot make a demo prefix: %s\n", error.c_str());
-    return false;
+  // The file work of the operation, from a run of it.
+  bool Reference(const Operation& operation, std::string& archive) {
+    const fs::path dir = work_ / "reference";
+    Account account;
+    if (!operation.make(dir, account)) return false;
+    const bench::FolderState before = bench::ReadFolderState(account.emoticonFolder);
+    const bench::ChildRun run = bench::Run(ProgramRun(operation, account, Durability::kSynced), work_ / "log");
+    if (run.status != 0 && run.status != 3) return Failed("the reference run", run);  // 3: some characters not applied
+    archive = bench::WorkBetween(before, bench::ReadFolderState(account.emoticonFolder));
+    fs::remove_all(dir);
+    return true;
   }
 
-  fs::path EmoticonFolder(const fs::path& prefix) const {
-    return rf::tools::DemoLocalAppData(prefix, options_) / "SK Communications" / "NATEON" / options_.accountFolder / "Emoticons";
-  }
-
-  ChildRun RunApply(const Workload& workload, const fs::path& prefix) const {
-    std::vector<std::string> arguments = {(programs_ / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"};
-    if (workload.subsetFile) {
-      arguments.push_back("--subset");
-      arguments.push_back(workload.subsetFile->string());
+  bench::Program ProgramRun(const Operation& operation, const Account& account, Durability durability) const {
+    bench::Program program{{(programs_ / "runeface-cli").string()}, account.environment};
+    program.arguments.insert(program.arguments.end(), operation.arguments.begin(), operation.arguments.end());
+    if (account.environment.empty()) {
+      program.arguments.push_back("--folder");
+      program.arguments.push_back(account.emoticonFolder.string());
     }
-    arguments.insert(arguments.end(), workload.options.begin(), workload.options.end());
-    return Run(arguments, prefix, work_ / "log");
+    if (durability == Durability::kNotSynced) program.environment.emplace_back("LD_PRELOAD", (programs_ / "libno_sync.so").string());
+    return program;
   }
 
-  bool Failed(const char* what, const ChildRun& run) const {
+  bench::Program FloorRun(const fs::path& archive, const Account& account, Durability durability) const {
+    const int threads = durability == Durability::kSynced ? rf::PictureWritersForThisMachine() : 1;
+    return {{(programs_ / "apply_floor").string(), archive.string(), account.emoticonFolder.string(), std::to_string(threads),
+             durability == Durability::kSynced ? "sync" : "no-sync"},
+            {}};
+  }
+
+  bool Pairs(const Operation& operation, const fs::path& archive, Figure& figure) {
+    std::vector<double> programTimes, floorTimes, ratios;
+    for (int pair = 0; pair < pairs_; ++pair) {
+      Account programAccount, floorAccount;
+      if (!operation.make(work_ / "program", programAccount) || !operation.make(work_ / "floor", floorAccount)) return false;
+      bench::ChildRun program, floor;
+      // The order flips from pair to pair, so that neither side always comes first after a sync.
+      for (int side = 0; side < 2; ++side) {
+        sync();
+        if ((side + pair) % 2 == 0) {
+          program = bench::Run(ProgramRun(operation, programAccount, figure.durability), work_ / "log");
+          if (program.status != 0 && program.status != 3) return Failed(operation.title.c_str(), program);
+        } else {
+          floor = bench::Run(FloorRun(archive, floorAccount, figure.durability), work_ / "log");
+          if (floor.status != 0) return Failed("the floor", floor);
+        }
+      }
+      programTimes.push_back(program.milliseconds);
+      floorTimes.push_back(floor.milliseconds);
+      ratios.push_back(program.milliseconds / floor.milliseconds);
+      figure.peakKilobytes = std::max(figure.peakKilobytes, program.peakKilobytes);
+      fs::remove_all(work_ / "program");
+      fs::remove_all(work_ / "floor");
+    }
+    figure.program = Median(programTimes);
+    figure.floor = Median(floorTimes);
+    figure.ratio = Median(ratios);
+    return true;
+  }
+
+  bool Failed(const char* what, const bench::ChildRun& run) const {
     std::fprintf(stderr, "%s ended with status %d:\n%s", what, run.status, ReadWhole(work_ / "log").c_str());
     return false;
   }
 
   fs::path programs_;
   fs::path work_;
-  rf::tools::DemoPrefixOptions options_;
+  int pairs_;
 };
 
-// Every precomposed Hangul syllable, as a subset file (UTF-16LE with its mark).
-fs::path WriteHangulSubset(const fs::path& file) {
-  std::string bytes = "\xFF\xFE";
-  for (unsigned c = 0xAC00; c <= 0xD7A3; ++c) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
+const rf::tools::DemoPrefixOptions kDemo;
+
+fs::path DemoEmoticonFolder(const fs::path& prefix) {
+  return rf::tools::DemoLocalAppData(prefix, kDemo) / "SK Communications" / "NATEON" / kDemo.accountFolder / "Emoticons";
+}
+
+bool MakeDemo(const fs::path& dir, Account& account) {
+  std::string error;
+  if (!rf::tools::MakeDemoPrefix(dir, kDemo, error)) {
+    std::fprintf(stderr, "cannot make a demo prefix: %s\n", error.c_str());
+    return false;
   }
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return file;
+  account = {DemoEmoticonFolder(dir), {{"WINEPREFIX", dir.string()}}};
+  return true;
+}
+
+// The demo account after an Apply of the default subset.
+std::function<bool(const fs::path&, Account&)> MakeApplied(const fs::path& programs, const fs::path& log) {
+  return [programs, log](const fs::path& dir, Account& account) {
+    if (!MakeDemo(dir, account)) return false;
+    const bench::ChildRun run = bench::Run({{(programs / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"},
+                                            account.environment},
+                                           log);
+    if (run.status != 0) std::fprintf(stderr, "the first Apply ended with status %d\n", run.status);
+    return run.status == 0;
+  };
+}
+
+// A large account as the one-character check finds it: 3,000 files in the emoticon folder and a
+// catalogue of 1,000 one-character items whose pictures are all missing, plus 1,000 whose
+// pictures are there (found only without regard to case) and are moved.
+bool MakeCheckedAccount(const fs::path& dir, Account& account) {
+  const fs::path folder = dir / "Emoticons";
+  fs::create_directories(folder);
+  std::u16string text(rf::kCatalogueHeader);
+  for (int i = 0; i < 2000; ++i) {
+    const std::u16string name(1, static_cast<char16_t>(0x4E00 + i));
+    const std::u16string file = (i < 1000 ? u"missing" : u"pic") + rf::Utf8ToUtf16(std::to_string(i));
+    text += rf::FormatItemLine(name, u"false", file);
+    if (i >= 1000) WriteWhole(folder / ("PIC" + std::to_string(i) + ".GIF"), "picture " + std::to_string(i));
+  }
+  for (int i = 0; i < 2000; ++i) WriteWhole(folder / ("other" + std::to_string(i) + ".bmp"), "picture");
+  text += rf::kCatalogueFooter;
+  std::string bytes = "\xFF\xFE";
+  rf::AppendUtf16Le(bytes, text);
+  WriteWhole(folder / "emoticons_u.sm", bytes);
+  account = {folder, {}};
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  int pairs = 21;
+  std::string only;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--only" && i + 1 < argc) {
+      only = argv[++i];
+    } else {
+      pairs = std::max(1, std::atoi(argv[i]));
+    }
+  }
   const fs::path work = fs::temp_directory_path() / ("runeface-bench-" + std::to_string(getpid()));
   fs::create_directories(work);
-  Comparison comparison(rf::RunningProgramFolder(), work);
-  const Workload workloads[] = {
-      {"default subset (2,906 characters) at 12 px", std::nullopt},
-      {"11,172 Hangul syllables at 12 px", WriteHangulSubset(work / "hangul.txt")},
-      {"default subset at 12 px with a 1 px outline and a 1 px shadow", std::nullopt, {"--outline", "1", "--shadow", "1"}},
-      {"default subset at 12 px with a 3 px outline and a 3 px shadow", std::nullopt, {"--outline", "3", "--shadow", "3"}},
+  const fs::path programs = rf::RunningProgramFolder();
+  const std::vector<std::string> apply = {"apply", "--id", "demo", "--size", "12"};
+  const auto applyOf = [&](const fs::path& subset) {
+    std::vector<std::string> arguments = apply;
+    arguments.insert(arguments.end(), {"--subset", subset.string()});
+    return arguments;
   };
+  const std::u16string faceCharacters = CharactersOfFace(kDefaultFaceFile);
+  const std::string allGlyphs = "all " + std::to_string(faceCharacters.size()) + " characters of the default face at 12 px";
+  const std::vector<Operation> operations = {
+      {"Apply of the default subset (2,906 characters) at 12 px", MakeDemo, apply, 0.85, 1.15},
+      {"Apply of 100 characters", MakeDemo, applyOf(WriteSubset(work / "100.txt", HangulSyllables(100))), 2.0, 2.0},
+      {"Apply of 1,000 characters", MakeDemo, applyOf(WriteSubset(work / "1000.txt", HangulSyllables(1000))), 1.2, 1.2},
+      {"Apply of the 11,172 Hangul syllables", MakeDemo, applyOf(WriteSubset(work / "hangul.txt", HangulSyllables(11172))), 0.85, 1.15},
+      {"Apply of " + allGlyphs, MakeDemo, applyOf(WriteSubset(work / "face.txt", faceCharacters)), 0.85, 1.15},
+      {"a second Apply of the default subset", MakeApplied(programs, work / "setup.log"), apply, 0, 1.1},
+      {"Remove after an Apply of the default subset", MakeApplied(programs, work / "setup.log"), {"remove", "--id", "demo"}, 0, 1.1},
+      {"the one-character check of a large account", MakeCheckedAccount, {"check", "--yes"}, 0, 1.1},
+  };
+  Bench bench(programs, work, pairs);
+  std::vector<Figure> figures;
   bool ok = true;
-  double medians[std::size(workloads)] = {};
-  for (std::size_t i = 0; i < std::size(workloads) && ok; ++i) ok = comparison.Measure(workloads[i], pairs, medians[i]);
-  if (ok) {
-    // The effects against the same subset without them.
-    std::printf("apply with effects against apply without: %.2f (1 px), %.2f (3 px)\n", medians[2] / medians[0], medians[3] / medians[0]);
+  for (const Operation& operation : operations) {
+    if (!only.empty() && operation.title.find(only) == std::string::npos) continue;
+    ok = bench.Measure(operation, figures) && ok;
   }
   fs::remove_all(work);
+
+  std::printf("\n%-72s %-11s %6s %6s\n", "figure", "durability", "ratio", "bound");
+  bool within = true;
+  long bare = 0, account = 0;
+  for (const Figure& figure : figures) {
+    std::printf("%-72s %-11s %6.2f %6.2f %s\n", figure.title.c_str(), figure.durability == Durability::kSynced ? "synced" : "not synced",
+                figure.ratio, figure.bound, figure.ratio <= figure.bound ? "" : "NOT within");
+    within = within && figure.ratio <= figure.bound;
+    if (figure.durability != Durability::kSynced) continue;
+    if (figure.title.starts_with("Apply of the default subset")) bare = figure.peakKilobytes;
+    if (figure.title.starts_with("a second Apply")) account = figure.peakKilobytes;
+  }
+  if (bare > 0 && account > 0) {
+    const double more = static_cast<double>(account - bare) / 1024.0;
+    std::printf("%-72s %-11s %+5.1f MB %4.1f MB %s\n", "peak memory of Apply in an account, more than in a bare one", "", more, 2.0,
+                more <= 2.0 ? "" : "NOT within");
+  }
   return ok ? 0 : 1;
 }

@@ -1,9 +1,10 @@
-// apply_floor ARCHIVE FOLDER [THREADS] [sync|no-sync]: the floor that Apply is measured against.
-// Writes every file of the archive into FOLDER with plain open/write/close, relative to the
-// folder's descriptor: the same names, the same bytes, the same count, from THREADS threads
-// (default 1) taking the files in turn; then, unless told "no-sync", puts them on the disk as
-// durably as Apply does with one sync of their file system. Nothing else: no drawing, no
-// catalogue, no lock.
+// apply_floor ARCHIVE FOLDER [THREADS] [sync|no-sync]: the floor that an operation of the
+// program is measured against. Does the file work of the archive in FOLDER with plain calls,
+// relative to the folder's descriptor: makes its folders, writes its files (open, write, close:
+// the same names, the same bytes, the same count), moves and removes what the operation moved and
+// removed, the files written and removed by THREADS threads (default 1) taking them in turn;
+// then, unless told "no-sync", puts it all on the disk with one sync of the file system, as
+// durable as the program makes it. Nothing else: no drawing, no catalogue, no lock.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,16 +22,22 @@
 
 namespace {
 
-bool WriteFiles(int folder, const std::vector<bench::ArchivedFile>& files, std::atomic<std::size_t>& next) {
-  for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < files.size();) {
-    const std::string name(files[i].name);
-    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const std::string_view bytes = files[i].bytes;
-    if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return false;
-    close(fd);
+// Runs `work` on each record from `threads` threads taking them in turn; false when one failed.
+bool InTurn(const std::vector<bench::ArchivedFile>& records, int threads,
+            const std::function<bool(const bench::ArchivedFile&)>& work) {
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> ok{true};
+  const auto take = [&] {
+    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < records.size();) {
+      if (!work(records[i])) ok = false;
+    }
+  };
+  {
+    std::vector<std::jthread> others;
+    for (int t = 1; t < threads; ++t) others.emplace_back(take);
+    take();
   }
-  return true;
+  return ok;
 }
 
 }  // namespace
@@ -51,17 +59,24 @@ int main(int argc, char* argv[]) {
 
   const int folder = open(argv[2], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return 1;
-  const std::vector<bench::ArchivedFile> files = bench::ReadRecords(archive);
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> ok{true};
-  {
-    std::vector<std::jthread> others;
-    for (int t = 1; t < threads; ++t) others.emplace_back([&] {
-        if (!WriteFiles(folder, files, next)) ok = false;
-      });
-    if (!WriteFiles(folder, files, next)) ok = false;
+  const std::vector<bench::ArchivedFile> records = bench::ReadRecords(archive);
+  for (const bench::ArchivedFile& made : bench::RecordsOf(records, bench::Work::kFolder)) {
+    if (mkdirat(folder, std::string(made.name).c_str(), 0755) != 0) return 1;
   }
-  if (!ok) return 1;
+  const bool written = InTurn(bench::RecordsOf(records, bench::Work::kWrite), threads, [folder](const bench::ArchivedFile& file) {
+    const int fd = openat(folder, std::string(file.name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool whole = write(fd, file.bytes.data(), file.bytes.size()) == static_cast<ssize_t>(file.bytes.size());
+    return close(fd) == 0 && whole;
+  });
+  if (!written) return 1;
+  for (const bench::ArchivedFile& moved : bench::RecordsOf(records, bench::Work::kMove)) {
+    if (renameat(folder, std::string(moved.name).c_str(), folder, std::string(moved.bytes).c_str()) != 0) return 1;
+  }
+  const bool removed = InTurn(bench::RecordsOf(records, bench::Work::kRemove), threads, [folder](const bench::ArchivedFile& file) {
+    return unlinkat(folder, std::string(file.name).c_str(), 0) == 0;
+  });
+  if (!removed) return 1;
   if (synced && syncfs(folder) != 0) return 1;
   close(folder);
   return 0;

@@ -16,6 +16,7 @@ namespace {
 // picture.
 constexpr std::size_t kMostUnsettled = 64;
 constexpr int kBatchToSettle = 16;
+constexpr std::size_t kBatchToWrite = 4;
 // Most writers that ever pay: creating files in one folder is serialised in the system beyond
 // a few.
 constexpr int kMostWriters = 3;
@@ -80,14 +81,24 @@ void PicturePipeline::Name(Picture& picture) {
 
 void PicturePipeline::NameWhatMay() {
   while (named_ < pictures_.size() && named_ < ahead_) Name(*pictures_[named_++]);
-  for (int wake = std::min<int>(idle_, static_cast<int>(queue_.size())); wake > 0; --wake) hasWork_.notify_one();
+  // Idle writers are woken for a few pictures at a time (or for the last), each waking costing
+  // the drawing a call to the system.
+  if (idle_ > 0 && queue_.size() >= kBatchToWrite) hasWork_.notify_one();
 }
 
 void PicturePipeline::WaitUntil(Lock& lock, Until until) {
-  drawingWaits_ = true;
+  // Whatever waits to be written is, while the drawing waits.
+  if (idle_ > 0 && !queue_.empty()) hasWork_.notify_all();
+  waitsFor_ = until;
   writtenWhileWaiting_ = 0;
   hasWritten_.wait(lock, [&] { return until == Until::kNoneBeingWritten ? writing_ == 0 : pictures_.front()->state == Picture::State::kDone; });
-  drawingWaits_ = false;
+  waitsFor_.reset();
+}
+
+bool PicturePipeline::DrawingMayGoOn() {
+  if (waitsFor_ == Until::kNoneBeingWritten) return writing_ == 0;
+  // A batch at a time, so that the drawing does not wake for every picture.
+  return waitsFor_ == Until::kFrontWritten && (++writtenWhileWaiting_ >= kBatchToSettle || queue_.empty());
 }
 
 void PicturePipeline::NameAgainAfterFront(Lock& lock) {
@@ -194,9 +205,7 @@ void PicturePipeline::RunWriter() {
     lock.lock();
     picture.state = Picture::State::kDone;
     --writing_;
-    if (drawingWaits_ && (++writtenWhileWaiting_ >= kBatchToSettle || writing_ == 0 || queue_.empty())) {
-      hasWritten_.notify_one();
-    }
+    if (DrawingMayGoOn()) hasWritten_.notify_one();
   }
 }
 

@@ -66,8 +66,11 @@ class PicturePipeline {
   void NameWhatMay();
   void Settle(Lock& lock);
   void NameAgainAfterFront(Lock& lock);
+  // What the drawing waits for: the first picture settled, or every writer done with its own.
   enum class Until { kFrontWritten, kNoneBeingWritten };
   void WaitUntil(Lock& lock, Until until);
+  // Whether a writer that has just written a picture wakes the drawing.
+  bool DrawingMayGoOn();
   void Write(Picture& picture) const;
   void WriteInTurn();
   void RunWriter();
@@ -94,7 +97,7 @@ class PicturePipeline {
   int writing_ = 0;
   int idle_ = 0;
   int writtenWhileWaiting_ = 0;
-  bool drawingWaits_ = false;
+  std::optional<Until> waitsFor_;  // while the drawing waits
   bool finishing_ = false;
   std::vector<std::thread> writers_;
 };

@@ -129,9 +129,9 @@ bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, S
   if (font == nullptr || size == nullptr || (text == nullptr && count > 0) || count < 0) return false;
   SIZE extent{0, font->ascent + font->descent};
   for (int i = 0; i < count; ++i) {
-    const GlyphImage* glyph = LoadGlyph(*font, text[i]);
-    if (glyph == nullptr) return false;
-    extent.cx += glyph->advance;
+    const std::optional<int> advance = GlyphAdvance(*font, text[i]);
+    if (!advance) return false;
+    extent.cx += *advance;
   }
   *size = extent;
   return true;

@@ -207,6 +207,11 @@ bool CopyColumns(const FT_Outline& outline, const RenderStyle& style, FT_LcdFilt
 }
 
 
+// The advance of the glyph just loaded into the slot, in whole pixels.
+int AdvanceOf(const SizedFace& sized, const FT_GlyphSlotRec& slot) {
+  return static_cast<int>((slot.advance.x + 32) >> 6) + (sized.SyntheticBold() ? 1 : 0);
+}
+
 struct RenderOutcome {
   bool loaded = false;
   bool hadOutline = false;  // the glyph has contours, so it should show ink
@@ -221,7 +226,7 @@ RenderOutcome RenderInto(const Font& font, const SizedFace& sized, FT_UInt index
   outcome.loaded = true;
   FT_GlyphSlot slot = face->glyph;
   image = GlyphImage{};
-  image.advance = static_cast<int>((slot->advance.x + 32) >> 6) + (sized.SyntheticBold() ? 1 : 0);
+  image.advance = AdvanceOf(sized, *slot);
   if (!drawable) return outcome;
   if (sized.SyntheticBold() && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_EmboldenXY(&slot->outline, 64, 0);
   outcome.hadOutline = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_contours > 0;
@@ -450,6 +455,19 @@ const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
   if (!outcome.loaded) return nullptr;
   if (font.glyphs.size() >= Font::kGlyphsKept) font.glyphs.clear();
   return &font.glyphs.emplace(unit, std::move(image)).first->second;
+}
+
+std::optional<int> GlyphAdvance(const Font& font, char16_t unit) {
+  if (const auto cached = font.glyphs.find(unit); cached != font.glyphs.end()) return cached->second.advance;
+  if (const auto known = font.advances.find(unit); known != font.advances.end()) return known->second;
+  // Loaded as LoadGlyph loads it, but not rendered: measuring a whole subset ahead of drawing it
+  // would render every glyph twice.
+  const GlyphInFace glyph(font, unit);
+  const FT_Face face = glyph.sized().face().ft();
+  if (FT_Load_Glyph(face, glyph.index(), glyph.Flags(StyleFor(font.quality))) != 0) return std::nullopt;
+  const int advance = AdvanceOf(glyph.sized(), *face->glyph);
+  font.advances.emplace(unit, advance);
+  return advance;
 }
 
 const GlyphImage* LoadWidenedGlyph(const Font& font, char16_t unit, int width) {

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -57,11 +58,13 @@ class Font {
   int descent = 0;
   double xScale = 1.0;
   BYTE quality = 0;
-  // Glyphs are kept rendered: measuring and then drawing a character renders it once. The most
-  // recent ones are kept; when there are more, the older ones are let go together, so that
-  // drawing thousands of characters in turn reuses the memory of those before.
+  // Glyphs are kept rendered, so that drawing a character again renders it once. The most recent
+  // ones are kept; when there are more, the older ones are let go together, so that drawing
+  // thousands of characters in turn reuses the memory of those before.
   static constexpr std::size_t kGlyphsKept = 256;
   mutable std::unordered_map<char16_t, GlyphImage> glyphs;
+  // The advances of the units measured without being drawn (GlyphAdvance): a few bytes each.
+  mutable std::unordered_map<char16_t, int> advances;
   // The same for the glyphs widened for an outline, by unit and width.
   mutable std::unordered_map<std::uint32_t, GlyphImage> widened;
 };
@@ -93,6 +96,9 @@ class DeviceContext {
 // One unit in a font, measured and rasterised; null when it cannot be loaded. The image stays
 // valid until the next LoadGlyph of the same font.
 const GlyphImage* LoadGlyph(const Font& font, char16_t unit);
+// The advance of one unit in a font, as LoadGlyph measures it, without rasterising it; nothing
+// when it cannot be loaded.
+std::optional<int> GlyphAdvance(const Font& font, char16_t unit);
 // The unit's glyph widened by `width` pixels all round: its outline's edges moved outward by that
 // much, rasterised as the glyph is (a glyph without an outline: its image spread); the shape an
 // outline is drawn in. Null when the unit cannot be loaded. Valid until the next
