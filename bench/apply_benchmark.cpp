@@ -95,15 +95,27 @@ std::u16string CharactersOfFace(const fs::path& file) {
   return text;
 }
 
-// The account an operation works on: its emoticon folder, and what the program is told to find it.
+// The account an operation works on, in a folder of its own: its emoticon folder there, and
+// whether the program finds it through the Wine prefix that the folder is (else it is named).
 struct Account {
-  fs::path emoticonFolder;
-  std::vector<std::pair<std::string, std::string>> environment;
+  fs::path dir;
+  fs::path emoticonFolder;  // relative to dir
+  bool prefix = false;
+  fs::path EmoticonFolder() const { return dir / emoticonFolder; }
 };
+
+// A copy of an account in another folder (links copied as links).
+Account CopyOf(const Account& account, const fs::path& dir) {
+  fs::remove_all(dir);
+  fs::copy(account.dir, dir, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  Account copy = account;
+  copy.dir = dir;
+  return copy;
+}
 
 struct Operation {
   std::string title;
-  // Makes the account as the operation finds it, in an empty folder.
+  // Makes the account as the operation finds it, in a new folder.
   std::function<bool(const fs::path& dir, Account& account)> make;
   std::vector<std::string> arguments;  // of runeface-cli
   double notSyncedBound = 0;           // 0: not compared
@@ -128,8 +140,12 @@ class Bench {
 
   // Measures the operation against its floors; false (having said why) when a run fails.
   bool Measure(const Operation& operation, std::vector<Figure>& figures) {
+    // Every run starts from a copy of one account, so that the floor's archive names its files.
+    Account account;
+    fs::remove_all(work_ / "account");
+    if (!operation.make(work_ / "account", account)) return false;
     std::string archive;
-    if (!Reference(operation, archive)) return false;
+    if (!Reference(operation, account, archive)) return false;
     const fs::path archiveFile = work_ / "floor.archive";
     WriteWhole(archiveFile, archive);
     std::printf("%s: %zu files written\n", operation.title.c_str(), bench::FilesWritten(archive));
@@ -137,7 +153,7 @@ class Bench {
       const double bound = durability == Durability::kSynced ? operation.syncedBound : operation.notSyncedBound;
       if (bound == 0) continue;
       Figure figure{operation.title, durability, bound};
-      if (!Pairs(operation, archiveFile, figure)) return false;
+      if (!Pairs(operation, account, archiveFile, figure)) return false;
       std::printf("  %-10s program %7.1f ms, floor %7.1f ms, ratio %.2f (bound %.2f: %s), peak memory %.1f MB\n",
                   durability == Durability::kSynced ? "synced:" : "not synced:", figure.program, figure.floor,
                   figure.ratio, bound, figure.ratio <= bound ? "within" : "NOT within",
@@ -150,24 +166,24 @@ class Bench {
 
  private:
   // The file work of the operation, from a run of it.
-  bool Reference(const Operation& operation, std::string& archive) {
-    const fs::path dir = work_ / "reference";
-    Account account;
-    if (!operation.make(dir, account)) return false;
-    const bench::FolderState before = bench::ReadFolderState(account.emoticonFolder);
+  bool Reference(const Operation& operation, const Account& made, std::string& archive) {
+    const Account account = CopyOf(made, work_ / "reference");
+    const bench::FolderState before = bench::ReadFolderState(account.EmoticonFolder());
     const bench::ChildRun run = bench::Run(ProgramRun(operation, account, Durability::kSynced), work_ / "log");
     if (run.status != 0 && run.status != 3) return Failed("the reference run", run);  // 3: some characters not applied
-    archive = bench::WorkBetween(before, bench::ReadFolderState(account.emoticonFolder));
-    fs::remove_all(dir);
+    archive = bench::WorkBetween(before, bench::ReadFolderState(account.EmoticonFolder()));
+    fs::remove_all(account.dir);
     return true;
   }
 
   bench::Program ProgramRun(const Operation& operation, const Account& account, Durability durability) const {
-    bench::Program program{{(programs_ / "runeface-cli").string()}, account.environment};
+    bench::Program program{{(programs_ / "runeface-cli").string()}, {}};
     program.arguments.insert(program.arguments.end(), operation.arguments.begin(), operation.arguments.end());
-    if (account.environment.empty()) {
-      program.arguments.push_back("--folder");
-      program.arguments.push_back(account.emoticonFolder.string());
+    if (account.prefix) {
+      program.arguments.insert(program.arguments.begin() + 2, {"--id", "demo"});
+      program.environment.emplace_back("WINEPREFIX", account.dir.string());
+    } else {
+      program.arguments.insert(program.arguments.begin() + 2, {"--folder", account.EmoticonFolder().string()});
     }
     if (durability == Durability::kNotSynced) program.environment.emplace_back("LD_PRELOAD", (programs_ / "libno_sync.so").string());
     return program;
@@ -175,16 +191,16 @@ class Bench {
 
   bench::Program FloorRun(const fs::path& archive, const Account& account, Durability durability) const {
     const int threads = durability == Durability::kSynced ? rf::PictureWritersForThisMachine() : 1;
-    return {{(programs_ / "apply_floor").string(), archive.string(), account.emoticonFolder.string(), std::to_string(threads),
+    return {{(programs_ / "apply_floor").string(), archive.string(), account.EmoticonFolder().string(), std::to_string(threads),
              durability == Durability::kSynced ? "sync" : "no-sync"},
             {}};
   }
 
-  bool Pairs(const Operation& operation, const fs::path& archive, Figure& figure) {
+  bool Pairs(const Operation& operation, const Account& account, const fs::path& archive, Figure& figure) {
     std::vector<double> programTimes, floorTimes, ratios;
     for (int pair = 0; pair < pairs_; ++pair) {
-      Account programAccount, floorAccount;
-      if (!operation.make(work_ / "program", programAccount) || !operation.make(work_ / "floor", floorAccount)) return false;
+      const Account programAccount = CopyOf(account, work_ / "program");
+      const Account floorAccount = CopyOf(account, work_ / "floor");
       bench::ChildRun program, floor;
       // The order flips from pair to pair, so that neither side always comes first after a sync.
       for (int side = 0; side < 2; ++side) {
@@ -232,7 +248,7 @@ bool MakeDemo(const fs::path& dir, Account& account) {
     std::fprintf(stderr, "cannot make a demo prefix: %s\n", error.c_str());
     return false;
   }
-  account = {DemoEmoticonFolder(dir), {{"WINEPREFIX", dir.string()}}};
+  account = {dir, DemoEmoticonFolder(dir).lexically_relative(dir), true};
   return true;
 }
 
@@ -241,7 +257,7 @@ std::function<bool(const fs::path&, Account&)> MakeApplied(const fs::path& progr
   return [programs, log](const fs::path& dir, Account& account) {
     if (!MakeDemo(dir, account)) return false;
     const bench::ChildRun run = bench::Run({{(programs / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"},
-                                            account.environment},
+                                            {{"WINEPREFIX", dir.string()}}},
                                            log);
     if (run.status != 0) std::fprintf(stderr, "the first Apply ended with status %d\n", run.status);
     return run.status == 0;
@@ -266,7 +282,7 @@ bool MakeCheckedAccount(const fs::path& dir, Account& account) {
   std::string bytes = "\xFF\xFE";
   rf::AppendUtf16Le(bytes, text);
   WriteWhole(folder / "emoticons_u.sm", bytes);
-  account = {folder, {}};
+  account = {dir, "Emoticons", false};
   return true;
 }
 
@@ -286,7 +302,7 @@ int main(int argc, char* argv[]) {
   const fs::path work = fs::temp_directory_path() / ("runeface-bench-" + std::to_string(getpid()));
   fs::create_directories(work);
   const fs::path programs = rf::RunningProgramFolder();
-  const std::vector<std::string> apply = {"apply", "--id", "demo", "--size", "12"};
+  const std::vector<std::string> apply = {"apply", "--size", "12"};
   const auto applyOf = [&](const fs::path& subset) {
     std::vector<std::string> arguments = apply;
     arguments.insert(arguments.end(), {"--subset", subset.string()});
@@ -301,7 +317,7 @@ int main(int argc, char* argv[]) {
       {"Apply of the 11,172 Hangul syllables", MakeDemo, applyOf(WriteSubset(work / "hangul.txt", HangulSyllables(11172))), 0.85, 1.15},
       {"Apply of " + allGlyphs, MakeDemo, applyOf(WriteSubset(work / "face.txt", faceCharacters)), 0.85, 1.15},
       {"a second Apply of the default subset", MakeApplied(programs, work / "setup.log"), apply, 0, 1.1},
-      {"Remove after an Apply of the default subset", MakeApplied(programs, work / "setup.log"), {"remove", "--id", "demo"}, 0, 1.1},
+      {"Remove after an Apply of the default subset", MakeApplied(programs, work / "setup.log"), {"remove"}, 0, 1.1},
       {"the one-character check of a large account", MakeCheckedAccount, {"check", "--yes"}, 0, 1.1},
   };
   Bench bench(programs, work, pairs);

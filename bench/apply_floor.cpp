@@ -1,8 +1,8 @@
 // apply_floor ARCHIVE FOLDER [THREADS] [sync|no-sync]: the floor that an operation of the
 // program is measured against. Does the file work of the archive in FOLDER with plain calls,
 // relative to the folder's descriptor: makes its folders, writes its files (open, write, close:
-// the same names, the same bytes, the same count), moves and removes what the operation moved and
-// removed, the files written and removed by THREADS threads (default 1) taking them in turn;
+// the same names, the same bytes, the same count) and removes what the operation removed, by
+// THREADS threads (default 1) taking them in turn;
 // then, unless told "no-sync", puts it all on the disk with one sync of the file system, as
 // durable as the program makes it. Nothing else: no drawing, no catalogue, no lock.
 #include <fcntl.h>
@@ -70,9 +70,6 @@ int main(int argc, char* argv[]) {
     return close(fd) == 0 && whole;
   });
   if (!written) return 1;
-  for (const bench::ArchivedFile& moved : bench::RecordsOf(records, bench::Work::kMove)) {
-    if (renameat(folder, std::string(moved.name).c_str(), folder, std::string(moved.bytes).c_str()) != 0) return 1;
-  }
   const bool removed = InTurn(bench::RecordsOf(records, bench::Work::kRemove), threads, [folder](const bench::ArchivedFile& file) {
     return unlinkat(folder, std::string(file.name).c_str(), 0) == 0;
   });

@@ -2,7 +2,7 @@
 // The file work of one operation as one archive, so that the floor reads it in a single read and
 // then does nothing but that work: each record is its kind, the name (a path relative to the
 // folder, with '/'), a zero byte, the size of its value as eight little-endian bytes, then the
-// value: a file's bytes, or the name a file moves to.
+// value: a file's bytes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +13,6 @@ namespace bench {
 enum class Work : char {
   kFolder = 'd',  // make the folder
   kWrite = 'w',   // write the file whole (made, or replaced)
-  kMove = 'm',    // rename the file to the value
   kRemove = 'r',  // remove the file
 };
 

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "bench/file_archive.h"
 
@@ -25,29 +24,21 @@ FolderState ReadFolderState(const fs::path& folder) {
 }
 
 std::string WorkBetween(const FolderState& before, const FolderState& after) {
+  // A file that went from one folder to another is written anew and removed: the program keeps
+  // every original until the catalogue that no longer names it is on the disk, so what it puts
+  // elsewhere is a copy.
   std::string archive;
   for (const std::string& folder : after.folders) {
     if (!before.folders.contains(folder)) AppendRecord(archive, Work::kFolder, folder);
   }
-  // A new file in another folder with the bytes of one that is gone was moved there.
-  std::multimap<std::string, std::string> gone;  // bytes, name
-  for (const auto& [name, bytes] : before.files) {
-    if (!after.files.contains(name)) gone.emplace(bytes, name);
-  }
-  std::vector<std::pair<std::string, std::string>> moves;
   for (const auto& [name, bytes] : after.files) {
-    if (const auto old = before.files.find(name); old != before.files.end() && old->second == bytes) continue;
-    const auto from = gone.find(bytes);
-    if (!before.files.contains(name) && from != gone.end() &&
-        fs::path(from->second).parent_path() != fs::path(name).parent_path()) {
-      moves.emplace_back(from->second, name);
-      gone.erase(from);
-      continue;
+    if (const auto old = before.files.find(name); old == before.files.end() || old->second != bytes) {
+      AppendRecord(archive, Work::kWrite, name, bytes);
     }
-    AppendRecord(archive, Work::kWrite, name, bytes);
   }
-  for (const auto& [from, to] : moves) AppendRecord(archive, Work::kMove, from, to);
-  for (const auto& [bytes, name] : gone) AppendRecord(archive, Work::kRemove, name);
+  for (const auto& [name, bytes] : before.files) {
+    if (!after.files.contains(name)) AppendRecord(archive, Work::kRemove, name);
+  }
   return archive;
 }
 

@@ -16,8 +16,7 @@ struct FolderState {
 FolderState ReadFolderState(const std::filesystem::path& folder);
 
 // The archive (file_archive.h) that turns `before` into `after`: the folders made, the files
-// written, the files moved (one gone from `before` whose bytes are those of one new in `after`
-// in another folder) and the files removed.
+// written (new, or with other bytes) and the files removed.
 std::string WorkBetween(const FolderState& before, const FolderState& after);
 
 // How many files the archive writes.

@@ -96,8 +96,8 @@ std::size_t LongestItemLine() {
 
 // What a run of Apply carries from one step to the next.
 struct EmoticonSet::ApplyRun {
-  ApplyRun(const fs::path& emoticonFolder, const FileCalls& calls, const FolderLock& lock)
-      : folder(emoticonFolder), rewrite(folder, ForeignForm::kPrefixed, calls, &lock) {}
+  ApplyRun(FolderOperation& operation, const FileCalls& calls)
+      : folder(operation.Names().dir()), rewrite(folder, operation.Names(), ForeignForm::kPrefixed, calls, &operation.Lock()) {}
 
   const Folder folder;
   CatalogueRewrite rewrite;
@@ -112,7 +112,7 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
   ApplyResult result;
   RewriteResult written;
   {
-    const FolderOperation operation(m_context);
+    FolderOperation operation(m_context);
     if (!operation) return result;
     written = ApplyInFolder(operation, inputs, result);
   }
@@ -137,8 +137,8 @@ void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& r
   progress.SetPosition(0);
 }
 
-RewriteResult EmoticonSet::ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
-  ApplyRun run(m_context.emoticonFolder, m_context.fileCalls, operation.Lock());
+RewriteResult EmoticonSet::ApplyInFolder(FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result) {
+  ApplyRun run(operation, m_context.fileCalls);
   PrepareApply(operation, run);
   DrawPictures(inputs, run, result);
   // A stop asked for until now leaves the account as it was; once the commit has begun, it ends.
@@ -223,6 +223,7 @@ RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
     written = run.rewrite.Commit({&run.folder});
   }
   result.catalogueWritten = static_cast<bool>(written);
+  result.catalogue = run.rewrite.Path();
   // After a failure the new pictures go again; one that stays is removed by the next run.
   if (written) {
     // A picture that a foreign item names is the user's, whatever its name looks like.

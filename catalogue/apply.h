@@ -1,6 +1,7 @@
 #pragma once
 // What Apply needs besides the emoticon set, and what it reports.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ struct ApplyResult {
   int applied = 0;
   std::u16string notApplied;     // the characters that got no picture, in order
   bool catalogueWritten = false;
+  std::filesystem::path catalogue;  // the catalogue file, as the folder spells it
   bool stopped = false;          // at a request, before the catalogue was written
   std::error_code pictureError;  // why the first picture that could not be written was not
   std::error_code oldPictureError;  // why the first old picture that had to go stayed

@@ -122,18 +122,17 @@ fs::path CatalogueBackupPath(const fs::path& emoticonFolder, int generation) {
   return EntryPathIgnoringCase(emoticonFolder, BackupName(generation));
 }
 
+fs::path CatalogueBackupPath(const FolderNames& names, int generation) { return names.PathOf(BackupName(generation)); }
+
 fs::path CatalogueBackupRecordPath(const fs::path& emoticonFolder) {
   return EntryPathIgnoringCase(emoticonFolder, kCatalogueBackupRecordName);
 }
 
-std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder, const FileCalls& calls,
-                                                 PreparedCopy* prepared) {
-  const fs::path catalogue = CataloguePath(emoticonFolder);
-  // The names of the backups and their record, found in one look through the folder.
-  std::vector<std::u16string> names;
-  for (int g = 1; g <= kCatalogueBackupGenerations; ++g) names.push_back(BackupName(g));
-  names.emplace_back(kCatalogueBackupRecordName);
-  const std::vector<fs::path> paths = EntryPathsIgnoringCase(emoticonFolder, names);
+std::optional<BackupFailure> KeepCatalogueBackup(FolderNames& names, const FileCalls& calls, PreparedCopy* prepared) {
+  const fs::path catalogue = CataloguePath(names);
+  std::vector<fs::path> paths;
+  for (int g = 1; g <= kCatalogueBackupGenerations; ++g) paths.push_back(CatalogueBackupPath(names, g));
+  paths.push_back(names.PathOf(kCatalogueBackupRecordName));
   const fs::path& newest = paths[0];
   std::optional<PreparedCopy> fresh;
   PreparedCopy* copy = prepared;
@@ -168,6 +167,7 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
   if (const Result written = ReplaceWholeFile(recordPath, Record::Text(kept), calls); !written) {
     return BackupFailure{recordPath, written.error};
   }
+  names.Made(recordPath);
 
   // Oldest first, each backup of ours moves one generation back where that name is free, and
   // goes where it is not (the oldest, or one before a user's own file).
@@ -179,13 +179,16 @@ std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder,
       if (const Result moved = MoveToFreeName(here.path, next.path, calls); !moved) {
         return BackupFailure{newest, moved.error};
       }
+      names.Made(next.path);
       next.taken = next.ours = true;
     } else if (const Result removed = RemoveEntry(here.path, calls); !removed) {
       return BackupFailure{newest, removed.error};
     }
+    names.Gone(here.path);
     here.taken = here.ours = false;
   }
   if (const Result put = copy->PutInPlace(Placement::kFreeName); !put) return BackupFailure{newest, put.error};
+  names.Made(newest);
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/file_names.h"
 #include "platform/folder_files.h"
 
 namespace rf {
@@ -17,6 +18,7 @@ inline constexpr int kCatalogueBackupGenerations = 3;
 // The backup of generation `generation` (1, the newest, to kCatalogueBackupGenerations), found
 // without regard to case like the catalogue.
 std::filesystem::path CatalogueBackupPath(const std::filesystem::path& emoticonFolder, int generation = 1);
+std::filesystem::path CatalogueBackupPath(const FolderNames& names, int generation = 1);
 // The record of the backups that this program made ("emoticons_u.sm.bak.list").
 inline constexpr std::u16string_view kCatalogueBackupRecordName = u"emoticons_u.sm.bak.list";
 std::filesystem::path CatalogueBackupRecordPath(const std::filesystem::path& emoticonFolder);
@@ -27,14 +29,14 @@ struct BackupFailure {
   std::error_code error;
 };
 
-// Keeps the present catalogue of `emoticonFolder` as its newest backup, ahead of a rewrite: the
+// Keeps the present catalogue of the folder as its newest backup, ahead of a rewrite: the
 // older backups move one generation back and the oldest goes. `prepared`, when given, is the copy
 // of the catalogue made ahead (PreparedCopy of CatalogueBackupPath from CataloguePath): it serves
 // as long as the catalogue has not changed since, else a copy is made now. Nothing is added when
 // there is no catalogue, or when the newest backup already holds the same bytes. A file of a
 // backup's name that this program did not make stays as it is; when it stands at the newest
-// backup's name, no backup is made (FileProblem::kNotOurs).
-std::optional<BackupFailure> KeepCatalogueBackup(const std::filesystem::path& emoticonFolder, const FileCalls& calls,
-                                                 PreparedCopy* prepared = nullptr);
+// backup's name, no backup is made (FileProblem::kNotOurs). `names`, the folder's names as the
+// operation knows them, are kept up to date.
+std::optional<BackupFailure> KeepCatalogueBackup(FolderNames& names, const FileCalls& calls, PreparedCopy* prepared = nullptr);
 
 }  // namespace rf

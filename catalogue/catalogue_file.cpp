@@ -37,12 +37,15 @@ std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder)
   return EntryPathIgnoringCase(emoticonFolder, kCatalogueFileName);
 }
 
+std::filesystem::path CataloguePath(const FolderNames& names) { return names.PathOf(kCatalogueFileName); }
+
 void CatalogueBytes::Append(std::u16string_view line) { AppendUtf16Le(bytes_, line); }
 
-CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
-                                        const FileCalls& calls, PreparedCopy* backup, PreparedReplacement* replacement) {
+CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls,
+                                        PreparedCopy* backup, PreparedReplacement* replacement) {
+  const std::filesystem::path catalogue = CataloguePath(names);
   std::optional<PreparedReplacement> own;
-  if (replacement == nullptr) replacement = &own.emplace(CataloguePath(emoticonFolder), calls);
+  if (replacement == nullptr) replacement = &own.emplace(catalogue, calls);
   CatalogueWriteResult result;
   // The new catalogue is whole on the disk before a backup turns over, so that a rewrite that
   // cannot be written costs no generation of the backups.
@@ -50,9 +53,16 @@ CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFol
     result.error = written.error;
     return result;
   }
-  result.backupFailure = KeepCatalogueBackup(emoticonFolder, calls, backup);
+  result.backupFailure = KeepCatalogueBackup(names, calls, backup);
   result.error = replacement->PutInPlace().error;
+  if (result) names.Made(catalogue);
   return result;
+}
+
+CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
+                                        const FileCalls& calls, PreparedCopy* backup, PreparedReplacement* replacement) {
+  FolderNames names = FolderNames::Listed(emoticonFolder);
+  return WriteCatalogueFile(names, bytes, calls, backup, replacement);
 }
 
 }  // namespace rf

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_backups.h"
+#include "platform/file_names.h"
 #include "platform/folder_files.h"
 
 namespace rf {
@@ -66,6 +67,8 @@ std::u16string FormatItemLine(std::u16string_view name, std::u16string_view refe
 // named "Emoticons_U.sm" is the catalogue, rewritten under that name. "emoticons_u.sm" when
 // there is none yet.
 std::filesystem::path CataloguePath(const std::filesystem::path& emoticonFolder);
+// The same among the folder's names as an operation that holds it knows them.
+std::filesystem::path CataloguePath(const FolderNames& names);
 
 // How a rewrite of the catalogue went: the new one is in place unless `error` says why not. A
 // backup of the old one that could not be made does not stop the rewrite; `backupFailure` says
@@ -96,6 +99,10 @@ class CatalogueBytes {
 // copy of the present catalogue made ahead for the backup: it is put in place as long as the
 // catalogue has not changed since, and made again when it has. `replacement`, when given, is the
 // new catalogue's file made ready ahead (PreparedReplacement of the catalogue's path).
+// The folder's names are kept up to date with what the rewrite made and removed there.
+CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls = FileCalls::System(),
+                                        PreparedCopy* backup = nullptr, PreparedReplacement* replacement = nullptr);
+// The same in a folder whose names are looked up now.
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
                               const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
                               PreparedReplacement* replacement = nullptr);

@@ -27,8 +27,18 @@ RewriteResult Refused(CatalogueRefusal refusal, CatalogueRefusalDetails details 
 
 }  // namespace
 
-CatalogueRewrite::CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls, const FolderLock* lock)
-    : folder_(folder), form_(form), lock_(lock), calls_(calls), path_(CataloguePath(folder.path())) {}
+CatalogueRewrite::CatalogueRewrite(const Folder& folder, FolderNames& names, ForeignForm form, const FileCalls& calls,
+                                   const FolderLock* lock)
+    : folder_(folder), names_(names), form_(form), lock_(lock), calls_(calls), path_(CataloguePath(names)) {}
+
+CatalogueRewrite::CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls)
+    : folder_(folder),
+      ownNames_(FolderNames::Listed(folder.path())),
+      names_(*ownNames_),
+      form_(form),
+      lock_(nullptr),
+      calls_(calls),
+      path_(CataloguePath(names_)) {}
 
 bool CatalogueRewrite::Read() {
   // Stamped before it is read, so that a change while it is read shows too.
@@ -59,7 +69,7 @@ void CatalogueRewrite::AddOwnLine(std::u16string_view line) {
 }
 
 void CatalogueRewrite::PrepareFiles() {
-  backup_.emplace(CatalogueBackupPath(folder_.path()), path_, calls_);
+  backup_.emplace(CatalogueBackupPath(names_), path_, calls_);
   replacement_.emplace(path_, calls_);
 }
 
@@ -147,7 +157,7 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
   replacementUsed_ = true;
   RewriteResult result;
   static_cast<CatalogueWriteResult&>(result) =
-      WriteCatalogueFile(folder_.path(), bytes, calls_, backup_ ? &*backup_ : nullptr, &*replacement_);
+      WriteCatalogueFile(names_, bytes, calls_, backup_ ? &*backup_ : nullptr, &*replacement_);
   if (result) result.unsettled = calls_.syncFolder(folder_);
   return result;
 }

@@ -41,16 +41,22 @@ struct RewriteResult : CatalogueWriteResult {
 
 class CatalogueRewrite {
  public:
+  // `names` are the folder's names as the operation knows them, kept up to date by the rewrite.
   // `lock`, when given, is the folder's lock that the operation holds: a commit is refused when
   // another program removed or replaced the lock file meanwhile, since a second run may then be
   // working on the folder too.
-  CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls, const FolderLock* lock = nullptr);
+  CatalogueRewrite(const Folder& folder, FolderNames& names, ForeignForm form, const FileCalls& calls,
+                   const FolderLock* lock = nullptr);
+  // The same with the folder's names looked up now.
+  CatalogueRewrite(const Folder& folder, ForeignForm form, const FileCalls& calls);
   CatalogueRewrite(const CatalogueRewrite&) = delete;
   CatalogueRewrite& operator=(const CatalogueRewrite&) = delete;
 
   // Reads the catalogue and stamps it; false when there is none, or it is empty or could not be
   // read (a catalogue that is there but cannot be read is refused by Commit).
   bool Read();
+  // The catalogue's path, as the folder spells it.
+  const std::filesystem::path& Path() const { return path_; }
   // The catalogue as last read.
   const CatalogueRead& Catalogue() const { return read_; }
   // Foreign entries for which `takeOut` holds are not written back (with ForeignForm::kAsRead).
@@ -88,6 +94,8 @@ class CatalogueRewrite {
   bool Kept(const CatalogueEntry& entry) const;
 
   const Folder& folder_;
+  std::optional<FolderNames> ownNames_;
+  FolderNames& names_;
   const ForeignForm form_;
   const FolderLock* lock_;
   const FileCalls& calls_;

@@ -56,7 +56,7 @@ class EmoticonSet final : public CharacterColours {
   // ready beside it), draws and writes every picture, then commits (the catalogue, then the old
   // pictures go; or, when it cannot be written, the new ones). Then, without the lock, reports.
   struct ApplyRun;
-  RewriteResult ApplyInFolder(const FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
+  RewriteResult ApplyInFolder(FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
   void PrepareApply(const FolderOperation& operation, ApplyRun& run);
   void DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result);
   RewriteResult CommitApply(ApplyRun& run, ApplyResult& result);

@@ -33,40 +33,14 @@ bool IsPlainFileName(std::u16string_view text) {
   return !(text.size() >= 2 && text[1] == u':');  // a drive letter
 }
 
-// The entries of a folder, read once, found by name without regard to case (an exact match
-// wins).
-class FolderIndex {
- public:
-  explicit FolderIndex(const fs::path& folder) {
-    std::error_code ec;
-    for (const fs::path& item : ListFolderPaths(folder, ec)) Add(item.filename());
-  }
-  std::optional<fs::path> Find(std::u16string_view name) const {
-    const fs::path exact = Utf16ToPath(name);
-    if (exact_.contains(exact)) return exact;
-    const auto folded = folded_.find(FoldCase(name));
-    if (folded == folded_.end()) return std::nullopt;
-    return folded->second;
-  }
-  bool Contains(const fs::path& name) const { return exact_.contains(name); }
-  void Add(const fs::path& name) {
-    exact_.insert(name);
-    folded_.try_emplace(FoldCase(PathToUtf16(name)), name);
-  }
-
- private:
-  std::set<fs::path> exact_;
-  std::map<std::u16string, fs::path> folded_;
-};
-
 // "f1.gif", then "f1 (2).gif", "f1 (3).gif", ...: the first name the backup folder lacks.
-fs::path FreeBackupName(const FolderIndex& backup, const fs::path& name) {
-  if (!backup.Contains(name)) return name;
+fs::path FreeBackupName(const FolderNames& backup, const fs::path& name) {
+  if (!backup.Find(PathToUtf16(name))) return name;
   const std::u16string stem = PathToUtf16(name.stem());
   const std::u16string extension = PathToUtf16(name.extension());
   for (int n = 2;; ++n) {
-    const fs::path candidate = Utf16ToPath(stem + u" (" + Utf8ToUtf16(std::to_string(n)) + u")" + extension);
-    if (!backup.Contains(candidate)) return candidate;
+    const std::u16string candidate = stem + u" (" + Utf8ToUtf16(std::to_string(n)) + u")" + extension;
+    if (!backup.Find(candidate)) return Utf16ToPath(candidate);
   }
 }
 
@@ -81,29 +55,29 @@ struct BackedUpPicture {
 // replaced, and the original stays until the catalogue no longer names it: a run stopped at any
 // point leaves every item with its picture. The copies reach the disk with the next sync of the
 // backup folder. Why a picture that was there could not be copied.
-std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& entries, const Folder& backup,
-                                    FolderIndex& backupEntries, const std::u16string& file, const FileCalls& calls,
-                                    std::vector<BackedUpPicture>& copies) {
+std::error_code CopyPictureToBackup(const FolderNames& entries, const Folder& backup, FolderNames& backupEntries,
+                                    const std::u16string& file, const FileCalls& calls, std::vector<BackedUpPicture>& copies) {
   if (!IsPlainFileName(file)) return {};
   std::error_code failure;
   for (const std::u16string_view extension : kItemPictureExtensions) {
     const auto source = entries.Find(file + std::u16string(extension));
     if (!source) continue;
     std::error_code ec;
-    if (fs::is_directory(EntryStatus(folder / *source, ec))) continue;
+    if (fs::is_directory(EntryStatus(*source, ec))) continue;
+    const fs::path name = source->filename();
     for (int attempt = 0; attempt < 16; ++attempt) {
-      const fs::path target = FreeBackupName(backupEntries, *source);
-      const Result done = CopyToNewFile(folder / *source, FolderEntry(backup, target), calls, Durability::kBatched);
+      const fs::path target = FreeBackupName(backupEntries, name);
+      const Result done = CopyToNewFile(*source, FolderEntry(backup, target), calls, Durability::kBatched);
       if (done.error == std::errc::file_exists) {
-        backupEntries.Add(target);  // taken meanwhile by someone else
+        backupEntries.Made(target);  // taken meanwhile by someone else
         continue;
       }
       if (!done) {
         if (!failure) failure = done.error;
         break;
       }
-      backupEntries.Add(target);
-      copies.push_back({*source, target});
+      backupEntries.Made(target);
+      copies.push_back({name, target});
       return failure;  // a picture of another extension that could not be copied stays
     }
     if (!failure) failure = std::make_error_code(std::errc::file_exists);  // every name tried was taken meanwhile
@@ -148,20 +122,20 @@ struct TakeOutResult {
 // Takes the one-character items `items`, as `rewrite` read them, out of the catalogue and their
 // pictures into the backup folder, while the folder's lock is held: the pictures are copied and
 // put on the disk first, the new catalogue is put in place, then the originals go.
-TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite, const std::vector<std::u16string>& items,
-                      const fs::path& backupPath) {
+TakeOutResult TakeOut(const CatalogueContext& context, FolderNames& entries, CatalogueRewrite& rewrite,
+                      const std::vector<std::u16string>& items, const fs::path& backupPath) {
   const fs::path& folder = context.emoticonFolder;
   // Only a real folder inside the emoticon folder will do, and it is used through what was opened:
   // a link put in its place meanwhile could send the pictures anywhere.
   if (!EnsureRealFolder(backupPath.parent_path())) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
   const Folder opened(backupPath.parent_path(), FolderLink::kRefuse);
   if (opened.error()) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
-  FolderIndex entries(folder);
-  FolderIndex backupEntries(opened.path());
+  entries.Made(backupPath.parent_path());
+  FolderNames backupEntries = FolderNames::Listed(opened.path());
   std::vector<BackedUpPicture> copies;
   std::error_code failure;
   for (const std::u16string& item : items) {
-    const std::error_code copied = CopyPictureToBackup(folder, entries, opened, backupEntries, item, context.fileCalls, copies);
+    const std::error_code copied = CopyPictureToBackup(entries, opened, backupEntries, item, context.fileCalls, copies);
     if (!failure) failure = copied;
   }
   // Another program may have written the catalogue meanwhile: its new items are kept, as long
@@ -185,6 +159,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite
   rewrite.KeepForeignPictures(originals);  // a picture that a kept item still names stays where it is
   for (const fs::path& original : originals) {
     const Result removed = RemoveEntry(fs::path(folder / original), context.fileCalls);
+    if (removed) entries.Gone(original);
     if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
   }
   return {TakeOutResult::Kind::Done, {}, failure, written.backupFailure};
@@ -200,8 +175,9 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   const fs::path& folder = context.emoticonFolder;
   std::error_code ec;
   if (!fs::is_directory(TargetStatus(folder, ec))) return true;  // nothing stored yet
-  // The folder is shown with a trailing separator, as a folder.
-  const fs::path backup = PictureBackupFolder(folder) / "";
+  // The folder is shown with a trailing separator, as a folder; found among the names of the
+  // first look through the folder.
+  fs::path backup;
 
   // The folder's lock is held while the catalogue is read and while it is rewritten, never while
   // a question waits for the user: the catalogue is read again after the answer.
@@ -209,21 +185,23 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   for (int questions = 0;;) {
     TakeOutResult outcome;
     {
-      const FolderOperation operation(context, CatalogueUse::kReadFirst);
+      FolderOperation operation(context, CatalogueUse::kReadFirst);
       if (!operation) return false;
+      if (backup.empty()) backup = operation.Names().PathOf(kPictureBackupFolderName) / "";
       const Folder open(folder);
-      CatalogueRewrite rewrite(open, ForeignForm::kAsRead, context.fileCalls, &operation.Lock());
+      CatalogueRewrite rewrite(open, operation.Names(), ForeignForm::kAsRead, context.fileCalls, &operation.Lock());
       rewrite.TakeOut(IsOneCharacterItem);
       // No catalogue, an empty or unreadable one: nothing to take out.
       if (!rewrite.Read()) return true;
       auto items = OneCharacterItems(rewrite.Catalogue());
       if (!items || items->empty()) return true;
-      if (const std::error_code problem = CatalogueRewriteProblem(folder)) {
+      const fs::path catalogue = CataloguePath(operation.Names());
+      if (const std::error_code problem = CheckReplaceableFile(catalogue)) {
         // A catalogue that may not be changed (read-only) is told instead of a question whose
         // Yes could do nothing.
-        outcome = {TakeOutResult::Kind::Failed, CatalogueUnusableMessage(CataloguePath(folder), problem), {}, {}};
+        outcome = {TakeOutResult::Kind::Failed, CatalogueUnusableMessage(catalogue, problem), {}, {}};
       } else if (questions > 0 && *items == asked) {
-        outcome = TakeOut(context, rewrite, asked, backup);
+        outcome = TakeOut(context, operation.Names(), rewrite, asked, backup);
         if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
       } else {
         outcome.kind = TakeOutResult::Kind::ItemsChanged;

@@ -30,7 +30,9 @@ fs::path FolderLockPath(const fs::path& emoticonFolder) {
   return EntryPathIgnoringCase(emoticonFolder, Utf8ToUtf16(kFolderLockFileName));
 }
 
-fs::path PictureBackupFolder(const fs::path& emoticonFolder) { return EntryPathIgnoringCase(emoticonFolder, u"Backup"); }
+fs::path PictureBackupFolder(const fs::path& emoticonFolder) {
+  return EntryPathIgnoringCase(emoticonFolder, kPictureBackupFolderName);
+}
 
 std::error_code CatalogueRewriteProblem(const fs::path& emoticonFolder) {
   return CheckReplaceableFile(CataloguePath(emoticonFolder));
@@ -48,23 +50,37 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
     Refuse(OperationRefusedMessage(handles));
     return;
   }
+  // The one look through the folder: what the operation needs to know of its names later, it
+  // is told by what it made and removed there since.
+  std::error_code ec;
+  std::vector<fs::path> names;
+  for (FolderItem& item : ListFolder(context.emoticonFolder, ec)) {
+    entries_.push_back({item.path.filename(), item.type});
+    names.push_back(std::move(item.path));
+  }
+  names_.emplace(context.emoticonFolder, names);
+  const fs::path catalogue = CataloguePath(*names_);
   // A rewrite of a held catalogue that a run was stopped in the middle of is completed first: the
   // catalogue may hold the start of its new text and the end of its old one.
-  if (const Result completed = CompleteInterruptedRewrite(CataloguePath(context.emoticonFolder), context.fileCalls);
-      !completed) {
-    Refuse(CatalogueUnusableMessage(CataloguePath(context.emoticonFolder), completed.error));
+  const fs::path journal = RewriteJournalPath(catalogue);
+  const bool interrupted = names_->Find(PathToUtf16(journal.filename())).has_value();
+  if (const Result completed = CompleteInterruptedRewrite(catalogue, context.fileCalls); !completed) {
+    Refuse(CatalogueUnusableMessage(catalogue, completed.error));
     return;
   }
-  std::error_code problem = CatalogueRewriteProblem(context.emoticonFolder);
+  if (interrupted) {
+    names_->Gone(journal);
+    names_->Made(catalogue);
+    std::erase_if(entries_, [&](const ListedEntry& entry) { return entry.name == journal.filename(); });
+  }
+  std::error_code problem = CheckReplaceableFile(catalogue);
   // Read-only does not keep the check from reading; it is told when a rewrite would follow.
   if (use == CatalogueUse::kReadFirst && problem == FileProblem::kReadOnly) problem.clear();
   if (problem) {
-    Refuse(CatalogueUnusableMessage(CataloguePath(context.emoticonFolder), problem));
+    Refuse(CatalogueUnusableMessage(catalogue, problem));
     return;
   }
-  std::error_code ec;
-  for (const FolderItem& item : ListFolder(context.emoticonFolder, ec)) entries_.push_back({item.path.filename(), item.type});
-  RemoveInterruptedWrites(context.emoticonFolder, entries_, context.fileCalls);
+  RemoveInterruptedWrites(context.emoticonFolder, entries_, context.fileCalls, &*names_);
   ready_ = true;
 }
 
@@ -81,7 +97,7 @@ std::vector<fs::path> FolderOperation::GeneratedEntries() const {
   return generated;
 }
 
-void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls) {
+void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls, FolderNames* names) {
   // Without regard to case, like the names they were made beside.
   const std::u16string catalogue(kCatalogueFileName);
   const std::array<std::u16string, 3> prefixes = {FoldCase(TemporaryNamePrefix(Utf16ToPath(catalogue))),
@@ -92,7 +108,9 @@ void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& e
     const std::u16string name = FoldCase(PathToUtf16(entry.name));
     bool temporary = false;
     for (const auto& prefix : prefixes) temporary = temporary || std::u16string_view(name).starts_with(prefix);
-    return temporary && RemoveEntry(folder / entry.name, calls);
+    if (!temporary || !RemoveEntry(folder / entry.name, calls)) return false;
+    if (names != nullptr) names->Gone(entry.name);
+    return true;
   });
 }
 

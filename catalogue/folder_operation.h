@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_context.h"
+#include "platform/file_names.h"
 #include "platform/folder_files.h"
 #include "platform/folder_lock.h"
 
@@ -38,6 +39,7 @@ std::filesystem::path FolderLockPath(const std::filesystem::path& emoticonFolder
 // The folder into which the one-character check moves pictures ("Backup"), found without regard
 // to case.
 std::filesystem::path PictureBackupFolder(const std::filesystem::path& emoticonFolder);
+inline constexpr std::u16string_view kPictureBackupFolderName = u"Backup";
 
 // Why the catalogue of `emoticonFolder` may not be read and rewritten as it stands: a link, a
 // folder or another entry that is not a file, a file this user may not read, a read-only file
@@ -59,6 +61,8 @@ class FolderOperation {
   const std::vector<ListedEntry>& Entries() const { return entries_; }
   // The names of the generated pictures among them.
   std::vector<std::filesystem::path> GeneratedEntries() const;
+  // The folder's names as that listing found them, for the operation to keep up to date.
+  FolderNames& Names() { return *names_; }
   // The folder's lock, held for the whole operation.
   const FolderLock& Lock() const { return *lock_; }
 
@@ -72,11 +76,14 @@ class FolderOperation {
   std::optional<FolderLock> lock_;
   bool ready_ = false;
   std::vector<ListedEntry> entries_;
+  std::optional<FolderNames> names_;
 };
 
 // Removes the temporary files ("emoticons_u.sm.tmp-*", "emoticons_u.sm.bak.tmp-*",
 // "emoticons_u.sm.bak.list.tmp-*") that a run stopped in the middle of a rewrite left behind,
-// from the folder's entries as listed. Only while holding the folder's lock.
-void RemoveInterruptedWrites(const std::filesystem::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls);
+// from the folder's entries as listed (and from `names`, when given). Only while holding the
+// folder's lock.
+void RemoveInterruptedWrites(const std::filesystem::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls,
+                             FolderNames* names = nullptr);
 
 }  // namespace rf

@@ -17,10 +17,10 @@ bool EmoticonSet::RemoveGenerated() {
   RewriteResult written;
   std::error_code removal;
   {
-    const FolderOperation operation(m_context);
+    FolderOperation operation(m_context);
     if (!operation) return false;
     const Folder folder(m_context.emoticonFolder);
-    CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, m_context.fileCalls, &operation.Lock());
+    CatalogueRewrite rewrite(folder, operation.Names(), ForeignForm::kPrefixed, m_context.fileCalls, &operation.Lock());
     rewrite.Read();
     std::vector<fs::path> generated = operation.GeneratedEntries();
     rewrite.KeepForeignPictures(generated);

@@ -128,7 +128,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (result.stopped) return kExitStopped;
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
-  Print(streams.out, "catalogue: " + ConsoleText(CataloguePath(folder)) + "\n");
+  Print(streams.out, "catalogue: " + ConsoleText(result.catalogue) + "\n");
   if (options.sheet) {
     if (const Result written = WriteContactSheet(folder, *options.sheet); !written) {
       Error(streams, PictureNotWritten(*options.sheet, written.error));

@@ -49,7 +49,29 @@ TEST(FileNames, AreFoundWithoutRegardToCaseTheExactSpellingFirst) {
     EXPECT_EQ(EntryPathIgnoringCase(dir.path(), name), expected);
     EXPECT_EQ(EntryPathsIgnoringCase(dir.path(), {u"other", name, u"missing"}),
               (std::vector<fs::path>{dir.path() / "other", expected, dir.path() / "missing"}));
+    // A listing taken once finds each as the disk does.
+    EXPECT_EQ(FolderNames::Listed(dir.path()).PathOf(name), expected);
   }
+}
+
+// The names of a listing follow what the operation that holds the folder says it did.
+TEST(FileNames, AListingFollowsTheEntriesMadeAndGone) {
+  const fs::path dir = "folder";
+  FolderNames names(dir, {"Emoticons_U.sm", "other", "_QV!0000ABCD.bmp"});
+  EXPECT_EQ(names.PathOf(u"emoticons_u.sm"), dir / "Emoticons_U.sm");
+  EXPECT_EQ(names.PathOf(u"EMOTICONS_U.SM.BAK"), dir / "EMOTICONS_U.SM.BAK");  // none: as given
+  EXPECT_FALSE(names.Find(u"emoticons_u.sm.bak"));
+  names.Made(dir / "emoticons_u.sm.bak");
+  EXPECT_EQ(names.PathOf(u"Emoticons_u.sm.BAK"), dir / "emoticons_u.sm.bak");
+  names.Made(dir / "emoticons_u.sm");  // the exact spelling beside another wins
+  EXPECT_EQ(names.PathOf(u"emoticons_u.sm"), dir / "emoticons_u.sm");
+  names.Gone(dir / "emoticons_u.sm");
+  EXPECT_EQ(names.PathOf(u"emoticons_u.sm"), dir / "Emoticons_U.sm");
+  names.Gone(dir / "Emoticons_U.sm");
+  EXPECT_FALSE(names.Find(u"emoticons_u.sm"));
+  names.Gone(dir / "never there");
+  EXPECT_EQ(names.PathOf(u"OTHER"), dir / "other");
+  EXPECT_EQ(names.PathOf(u"_qv!0000abcd.BMP"), dir / "_QV!0000ABCD.bmp");
 }
 
 }  // namespace
