@@ -109,14 +109,14 @@ std::u16string BackupName(int generation) {
   return name;
 }
 
-struct Generation {
+}  // namespace
+
+struct CatalogueBackupTurn::Generation {
   fs::path path;
   std::optional<Identity> identity;  // of the file there, when it is a regular file
   bool taken = false;                // an entry of any kind has the name
   bool ours = false;
 };
-
-}  // namespace
 
 fs::path CatalogueBackupPath(const fs::path& emoticonFolder, int generation) {
   return EntryPathIgnoringCase(emoticonFolder, BackupName(generation));
@@ -128,67 +128,78 @@ fs::path CatalogueBackupRecordPath(const fs::path& emoticonFolder) {
   return EntryPathIgnoringCase(emoticonFolder, kCatalogueBackupRecordName);
 }
 
-std::optional<BackupFailure> KeepCatalogueBackup(FolderNames& names, const FileCalls& calls, PreparedCopy* prepared) {
+CatalogueBackupTurn::CatalogueBackupTurn(FolderNames& names, const FileCalls& calls, PreparedCopy* prepared)
+    : names_(names), calls_(calls), generations_(kCatalogueBackupGenerations) {
   const fs::path catalogue = CataloguePath(names);
-  std::vector<fs::path> paths;
-  for (int g = 1; g <= kCatalogueBackupGenerations; ++g) paths.push_back(CatalogueBackupPath(names, g));
-  paths.push_back(names.PathOf(kCatalogueBackupRecordName));
-  const fs::path& newest = paths[0];
-  std::optional<PreparedCopy> fresh;
-  PreparedCopy* copy = prepared;
-  if (copy == nullptr || !copy->SourceUnchanged()) copy = &fresh.emplace(newest, catalogue, calls);
-  if (copy->result().error == std::errc::no_such_file_or_directory) return std::nullopt;  // nothing to keep
-  if (!copy->result()) return BackupFailure{newest, copy->result().error};
+  newest_ = CatalogueBackupPath(names, 1);
+  recordPath_ = names.PathOf(kCatalogueBackupRecordName);
+  copy_ = prepared;
+  if (copy_ == nullptr || !copy_->SourceUnchanged()) copy_ = &fresh_.emplace(newest_, catalogue, calls, Durability::kBatched);
+  if (copy_->result().error == std::errc::no_such_file_or_directory) return;  // nothing to keep
+  if (!copy_->result()) {
+    failure_ = BackupFailure{newest_, copy_->result().error};
+    return;
+  }
 
-  const fs::path& recordPath = paths.back();
-  const Record recorded(recordPath);
-  std::array<Generation, kCatalogueBackupGenerations> generations;
+  const Record recorded(recordPath_);
   for (int g = 0; g < kCatalogueBackupGenerations; ++g) {
-    Generation& here = generations[g];
-    here.path = paths[g];
+    Generation& here = generations_[g];
+    here.path = CatalogueBackupPath(names, g + 1);
     std::error_code ec;
     here.taken = EntryStatus(here.path, ec).type() != fs::file_type::not_found;
     here.identity = IdentityOf(here.path);
     here.ours = here.identity && recorded.Names(*here.identity);
   }
-  Generation& first = generations[0];
-  if (first.taken && !first.ours) return BackupFailure{first.path, FileProblem::kNotOurs};
-  if (first.ours && SameFileContents(first.path, catalogue)) return std::nullopt;  // kept already
+  const Generation& first = generations_[0];
+  if (first.taken && !first.ours) {
+    failure_ = BackupFailure{first.path, FileProblem::kNotOurs};
+    return;
+  }
+  if (first.ours && SameFileContents(first.path, catalogue)) return;  // kept already
 
   // The record names the new backup before it is in place, so that a run stopped anywhere from
   // here on leaves every backup of ours known as ours.
-  const auto waiting = copy->WaitingCopy();
+  const auto waiting = copy_->WaitingCopy();
   const auto added = waiting ? IdentityOf(*waiting) : std::nullopt;
-  if (!added) return BackupFailure{newest, std::make_error_code(std::errc::no_such_file_or_directory)};
+  if (!added) {
+    failure_ = BackupFailure{newest_, std::make_error_code(std::errc::no_such_file_or_directory)};
+    return;
+  }
   std::vector<Identity> kept = {*added};
-  for (const Generation& generation : generations) {
+  for (const Generation& generation : generations_) {
     if (generation.ours) kept.push_back(*generation.identity);
   }
-  if (const Result written = ReplaceWholeFile(recordPath, Record::Text(kept), calls); !written) {
-    return BackupFailure{recordPath, written.error};
-  }
-  names.Made(recordPath);
+  record_.emplace(recordPath_, calls, Durability::kBatched);
+  if (const Result written = record_->Write(Record::Text(kept)); !written) failure_ = BackupFailure{recordPath_, written.error};
+}
+
+CatalogueBackupTurn::~CatalogueBackupTurn() = default;
+
+std::optional<BackupFailure> CatalogueBackupTurn::Complete() {
+  if (failure_ || !record_) return failure_;
+  if (const Result put = record_->PutInPlace(); !put) return BackupFailure{recordPath_, put.error};
+  names_.Made(recordPath_);
 
   // Oldest first, each backup of ours moves one generation back where that name is free, and
   // goes where it is not (the oldest, or one before a user's own file).
   for (int g = kCatalogueBackupGenerations - 1; g >= 0; --g) {
-    Generation& here = generations[g];
+    Generation& here = generations_[g];
     if (!here.ours) continue;
-    if (g + 1 < kCatalogueBackupGenerations && !generations[g + 1].taken) {
-      Generation& next = generations[g + 1];
-      if (const Result moved = MoveToFreeName(here.path, next.path, calls); !moved) {
-        return BackupFailure{newest, moved.error};
+    if (g + 1 < kCatalogueBackupGenerations && !generations_[g + 1].taken) {
+      Generation& next = generations_[g + 1];
+      if (const Result moved = MoveToFreeName(here.path, next.path, calls_); !moved) {
+        return BackupFailure{newest_, moved.error};
       }
-      names.Made(next.path);
+      names_.Made(next.path);
       next.taken = next.ours = true;
-    } else if (const Result removed = RemoveEntry(here.path, calls); !removed) {
-      return BackupFailure{newest, removed.error};
+    } else if (const Result removed = RemoveEntry(here.path, calls_); !removed) {
+      return BackupFailure{newest_, removed.error};
     }
-    names.Gone(here.path);
+    names_.Gone(here.path);
     here.taken = here.ours = false;
   }
-  if (const Result put = copy->PutInPlace(Placement::kFreeName); !put) return BackupFailure{newest, put.error};
-  names.Made(newest);
+  if (const Result put = copy_->PutInPlace(Placement::kFreeName); !put) return BackupFailure{newest_, put.error};
+  names_.Made(newest_);
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_names.h"
 #include "platform/folder_files.h"
@@ -29,14 +30,40 @@ struct BackupFailure {
   std::error_code error;
 };
 
-// Keeps the present catalogue of the folder as its newest backup, ahead of a rewrite: the
-// older backups move one generation back and the oldest goes. `prepared`, when given, is the copy
-// of the catalogue made ahead (PreparedCopy of CatalogueBackupPath from CataloguePath): it serves
-// as long as the catalogue has not changed since, else a copy is made now. Nothing is added when
-// there is no catalogue, or when the newest backup already holds the same bytes. A file of a
-// backup's name that this program did not make stays as it is; when it stands at the newest
-// backup's name, no backup is made (FileProblem::kNotOurs). `names`, the folder's names as the
-// operation knows them, are kept up to date.
-std::optional<BackupFailure> KeepCatalogueBackup(FolderNames& names, const FileCalls& calls, PreparedCopy* prepared = nullptr);
+// Keeps the present catalogue of the folder as its newest backup, ahead of a rewrite: the older
+// backups move one generation back and the oldest goes. In two steps, so that one sync of the
+// folder puts everything it writes on the disk together with the rest of the rewrite: made, it
+// writes the new backup's copy and the record beside their places (Durability::kBatched), and
+// nothing in place changes; Complete, once the caller has synced the folder, puts them in place.
+// `prepared`, when given, is the copy of the catalogue made ahead (PreparedCopy of
+// CatalogueBackupPath from CataloguePath, batched): it serves as long as the catalogue has not
+// changed since, else a copy is made now. Nothing is added when there is no catalogue, or when the
+// newest backup already holds the same bytes. A file of a backup's name that this program did
+// not make stays as it is; when it stands at the newest backup's name, no backup is made
+// (FileProblem::kNotOurs). `names`, the folder's names as the operation knows them, are kept up to
+// date.
+class CatalogueBackupTurn {
+ public:
+  CatalogueBackupTurn(FolderNames& names, const FileCalls& calls, PreparedCopy* prepared = nullptr);
+  ~CatalogueBackupTurn();
+  CatalogueBackupTurn(const CatalogueBackupTurn&) = delete;
+  CatalogueBackupTurn& operator=(const CatalogueBackupTurn&) = delete;
+
+  // Which file could not be made or put in place, and why; nothing when the backup is kept.
+  std::optional<BackupFailure> Complete();
+
+ private:
+  struct Generation;
+
+  FolderNames& names_;
+  const FileCalls& calls_;
+  std::filesystem::path newest_;
+  std::filesystem::path recordPath_;
+  std::optional<PreparedCopy> fresh_;
+  PreparedCopy* copy_ = nullptr;  // the prepared one or fresh_
+  std::vector<Generation> generations_;
+  std::optional<PreparedReplacement> record_;
+  std::optional<BackupFailure> failure_;  // found while it was made
+};
 
 }  // namespace rf

@@ -42,10 +42,11 @@ std::filesystem::path CataloguePath(const FolderNames& names) { return names.Pat
 void CatalogueBytes::Append(std::u16string_view line) { AppendUtf16Le(bytes_, line); }
 
 CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls,
-                                        PreparedCopy* backup, PreparedReplacement* replacement) {
+                                        PreparedCopy* backup, PreparedReplacement* replacement,
+                                        const std::function<std::error_code()>& syncWritten) {
   const std::filesystem::path catalogue = CataloguePath(names);
   std::optional<PreparedReplacement> own;
-  if (replacement == nullptr) replacement = &own.emplace(catalogue, calls);
+  if (replacement == nullptr) replacement = &own.emplace(catalogue, calls, Durability::kBatched);
   CatalogueWriteResult result;
   // The new catalogue is whole on the disk before a backup turns over, so that a rewrite that
   // cannot be written costs no generation of the backups.
@@ -53,7 +54,12 @@ CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view byt
     result.error = written.error;
     return result;
   }
-  result.backupFailure = KeepCatalogueBackup(names, calls, backup);
+  CatalogueBackupTurn backupTurn(names, calls, backup);
+  if (const std::error_code error = syncWritten()) {
+    result.error = error;
+    return result;
+  }
+  result.backupFailure = backupTurn.Complete();
   result.error = replacement->PutInPlace().error;
   if (result) names.Made(catalogue);
   return result;
@@ -62,7 +68,8 @@ CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view byt
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
                                         const FileCalls& calls, PreparedCopy* backup, PreparedReplacement* replacement) {
   FolderNames names = FolderNames::Listed(emoticonFolder);
-  return WriteCatalogueFile(names, bytes, calls, backup, replacement);
+  const Folder folder(emoticonFolder);
+  return WriteCatalogueFile(names, bytes, calls, backup, replacement, [&] { return calls.syncFolder(folder); });
 }
 
 }  // namespace rf

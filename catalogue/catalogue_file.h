@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "catalogue/catalogue_backups.h"
@@ -93,16 +95,20 @@ class CatalogueBytes {
 };
 
 // Writes the catalogue file's `bytes` beside the catalogue, keeps the present catalogue as the
-// newest backup (KeepCatalogueBackup), and puts the new one in place only once the whole new file
+// newest backup (CatalogueBackupTurn), and puts the new one in place only once the whole new file
 // is on disk. On failure the old catalogue is intact, and no backup has turned over. The step of
 // a CatalogueRewrite that writes; nothing else writes the catalogue. `backup`, when given, is the
 // copy of the present catalogue made ahead for the backup: it is put in place as long as the
 // catalogue has not changed since, and made again when it has. `replacement`, when given, is the
-// new catalogue's file made ready ahead (PreparedReplacement of the catalogue's path).
-// The folder's names are kept up to date with what the rewrite made and removed there.
-CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls = FileCalls::System(),
-                                        PreparedCopy* backup = nullptr, PreparedReplacement* replacement = nullptr);
-// The same in a folder whose names are looked up now.
+// new catalogue's file made ready ahead (PreparedReplacement of the catalogue's path). Those and
+// what is made here are batched: `syncWritten` puts them on the disk (with whatever else must be
+// there before the new catalogue names it) once they are all written, before any is put in place;
+// a failure there stops the rewrite. The folder's names are kept up to date with what the rewrite
+// made and removed there.
+CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls,
+                                        PreparedCopy* backup, PreparedReplacement* replacement,
+                                        const std::function<std::error_code()>& syncWritten);
+// The same in a folder whose names are looked up now, which is synced itself.
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
                               const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
                               PreparedReplacement* replacement = nullptr);

@@ -69,8 +69,8 @@ void CatalogueRewrite::AddOwnLine(std::u16string_view line) {
 }
 
 void CatalogueRewrite::PrepareFiles() {
-  backup_.emplace(CatalogueBackupPath(names_), path_, calls_);
-  replacement_.emplace(path_, calls_);
+  backup_.emplace(CatalogueBackupPath(names_), path_, calls_, Durability::kBatched);
+  replacement_.emplace(path_, calls_, Durability::kBatched);
 }
 
 std::vector<CatalogueEntry> CatalogueRewrite::ExpectedForeignEntries() const {
@@ -144,21 +144,24 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
   const std::string bytes = BytesOf(expected);
   if (auto refused = CheckCarried(bytes, expected)) return *refused;
 
-  // What the new catalogue names is on the disk before the catalogue is.
-  for (const Folder* folder : madeIn) {
-    if (const std::error_code error = calls_.syncFolder(*folder)) {
-      RewriteResult result;
-      result.error = error;
-      return result;
+  // One sync of each folder puts what the new catalogue names, the catalogue itself and its
+  // backup on the disk together, before any of them is put in place.
+  const auto syncWritten = [&]() -> std::error_code {
+    bool catalogueFolder = false;
+    for (const Folder* folder : madeIn) {
+      if (const std::error_code error = calls_.syncFolder(*folder)) return error;
+      catalogueFolder = catalogueFolder || folder == &folder_;
     }
-  }
+    return catalogueFolder ? std::error_code() : calls_.syncFolder(folder_);
+  };
   // None made ahead, or one an earlier commit used up (Remove tries again once it has made room).
-  if (!replacement_ || replacementUsed_) replacement_.emplace(path_, calls_);
+  if (!replacement_ || replacementUsed_) replacement_.emplace(path_, calls_, Durability::kBatched);
   replacementUsed_ = true;
   RewriteResult result;
   static_cast<CatalogueWriteResult&>(result) =
-      WriteCatalogueFile(names_, bytes, calls_, backup_ ? &*backup_ : nullptr, &*replacement_);
-  if (result) result.unsettled = calls_.syncFolder(folder_);
+      WriteCatalogueFile(names_, bytes, calls_, backup_ ? &*backup_ : nullptr, &*replacement_, syncWritten);
+  // Then the names that put them in place.
+  if (result) result.unsettled = calls_.syncEntries(folder_);
   return result;
 }
 

@@ -78,7 +78,8 @@ class CatalogueRewrite {
   // The new catalogue's bytes as they stand.
   std::string NewBytes() const;
 
-  // Commits, the folders `madeIn` synced first (the new files the catalogue names are in them).
+  // Commits: the folders `madeIn` (the new files the catalogue names are in them) are synced with
+  // the catalogue's own, before anything is put in place, and the folder's entries after.
   // Each time the catalogue is found changed it is read again, and `stillAsRead`, when given, says
   // whether that reading may be merged (CatalogueRefusal::ItemsChanged otherwise).
   RewriteResult Commit(std::initializer_list<const Folder*> madeIn = {},

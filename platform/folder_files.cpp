@@ -114,10 +114,10 @@ Result CreateBeside(const fs::path& target, const FileCalls& calls, detail::Perm
 // `temporary` unless it is kept.
 template <typename Fill>
 Result WriteBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill,
-                       std::unique_ptr<NewFile>& temporary) {
+                       std::unique_ptr<NewFile>& temporary, Durability durability = Durability::kSynced) {
   if (const Result created = CreateBeside(target, calls, permissions, temporary); !created) return created;
   if (const std::error_code error = fill(*temporary)) return {error};
-  if (const std::error_code error = temporary->Close(Durability::kSynced)) return {error};
+  if (const std::error_code error = temporary->Close(durability)) return {error};
   return {};
 }
 
@@ -219,7 +219,7 @@ PreparedCopy::Stamp PreparedCopy::StampOf(const fs::path& file) {
   return stamp;
 }
 
-PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& calls)
+PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& calls, Durability durability)
     : target_(std::move(target)), source_(std::move(source)), calls_(calls), stamp_(StampOf(source_)) {
   // Stamped before the copy, so that a change while it is made shows too.
   const detail::ReadOnlyFile input(source_, false);
@@ -228,7 +228,7 @@ PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& ca
     return;
   }
   result_ = WriteBeside(target_, calls_, input.permissions(), [&](NewFile& file) { return CopyInto(file, input); },
-                        temporary_);
+                        temporary_, durability);
   if (!result_) temporary_.reset();  // nothing of a failed copy stays
 }
 
@@ -250,10 +250,12 @@ Result PreparedCopy::PutInPlace(Placement placement) {
   return {};
 }
 
-PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls) : target_(std::move(target)), calls_(calls) {
+PreparedReplacement::PreparedReplacement(fs::path target, const FileCalls& calls, Durability durability)
+    : target_(std::move(target)), calls_(calls), durability_(durability) {
   result_ = CreateBeside(target_, calls_, detail::PermissionsOf(target_), temporary_);
   // Its entry goes to the disk now, while the folder is quiet; later only its contents are synced.
-  if (result_) result_ = {calls_.sync(temporary_->file())};
+  // A batched one goes with the rest of its batch.
+  if (result_ && durability_ == Durability::kSynced) result_ = {calls_.sync(temporary_->file())};
   if (!result_) temporary_.reset();
 }
 
@@ -275,7 +277,7 @@ Result PreparedReplacement::Write(std::string_view bytes) {
 Result PreparedReplacement::PutInPlace() {
   if (!result_) return result_;
   if (!temporary_) return Fail(std::make_error_code(std::errc::bad_file_descriptor));
-  if (const std::error_code error = temporary_->Close(Durability::kSynced)) return Fail(error);
+  if (const std::error_code error = temporary_->Close(durability_)) return Fail(error);
   std::error_code error = calls_.rename(temporary_->path(), target_);
   if (error == FileProblem::kInUse) {
     // The program that holds it may still let it be written where it is. The new bytes wait,

@@ -95,6 +95,9 @@ struct FileCalls {
   // Puts on the disk what was done in the folder: its entries (files made, renamed, removed) and
   // the files of Durability::kBatched written in it since the last call.
   std::function<std::error_code(const Folder& folder)> syncFolder;
+  // Puts on the disk the folder's entries as they stand (files made, renamed, removed), not what
+  // the files hold: after renames of files that are on the disk already.
+  std::function<std::error_code(const Folder& folder)> syncEntries;
 
   static const FileCalls& System();
 };
@@ -133,10 +136,13 @@ enum class Placement {
 // `target` under a temporary name and synced, on any thread, while other work goes on; put over
 // `target` later, or removed with this object. `source` is read without following a link, and
 // the copy has its permissions, without set-id and sticky bits. Whether `source` has changed
-// since the copy was made is told by its size and time of last change.
+// since the copy was made is told by its size and time of last change. With Durability::kBatched
+// it is not synced itself: the caller syncs its folder (FileCalls::syncFolder) before it puts the
+// copy in place.
 class PreparedCopy {
  public:
-  PreparedCopy(std::filesystem::path target, std::filesystem::path source, const FileCalls& calls = FileCalls::System());
+  PreparedCopy(std::filesystem::path target, std::filesystem::path source, const FileCalls& calls = FileCalls::System(),
+               Durability durability = Durability::kSynced);
   ~PreparedCopy();
   PreparedCopy(const PreparedCopy&) = delete;
   PreparedCopy& operator=(const PreparedCopy&) = delete;
@@ -172,10 +178,13 @@ class PreparedCopy {
 
 // A replacement of `target` made ready ahead: an empty file created beside it under a temporary
 // name and synced while the folder is quiet, written later (by one thread at a time), then
-// synced and renamed over `target`; removed with this object unless it was put in place.
+// synced and renamed over `target`; removed with this object unless it was put in place. With
+// Durability::kBatched it is never synced itself: the caller syncs its folder
+// (FileCalls::syncFolder) between the last Write and PutInPlace.
 class PreparedReplacement {
  public:
-  explicit PreparedReplacement(std::filesystem::path target, const FileCalls& calls = FileCalls::System());
+  explicit PreparedReplacement(std::filesystem::path target, const FileCalls& calls = FileCalls::System(),
+                               Durability durability = Durability::kSynced);
   ~PreparedReplacement();
   PreparedReplacement(const PreparedReplacement&) = delete;
   PreparedReplacement& operator=(const PreparedReplacement&) = delete;
@@ -195,6 +204,7 @@ class PreparedReplacement {
 
   std::filesystem::path target_;
   const FileCalls& calls_;
+  const Durability durability_;
   std::unique_ptr<detail::NewFile> temporary_;
   Result result_;
 };

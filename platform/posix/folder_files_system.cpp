@@ -201,6 +201,15 @@ const FileCalls& FileCalls::System() {
         if (own >= 0) ::close(own);
         return error;
       },
+      [](const Folder& folder) -> std::error_code {
+        // The folder's own sync: its entries, without the rest of the file system's data.
+        const int own = folder.native() >= 0 ? -1 : ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = folder.native() >= 0 ? Descriptor(folder.native()) : own;
+        if (fd < 0) return LastError();
+        const std::error_code error = ::fsync(fd) == 0 ? std::error_code() : LastError();
+        if (own >= 0) ::close(own);
+        return error;
+      },
   };
   return calls;
 }

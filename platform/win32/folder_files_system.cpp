@@ -247,6 +247,8 @@ const FileCalls& FileCalls::System() {
       // Each batched file was flushed as it was closed, and a file's flush puts its name in the
       // folder on the disk with it; replacements move with MOVEFILE_WRITE_THROUGH.
       [](const Folder&) { return std::error_code(); },
+      // Renames move with MOVEFILE_WRITE_THROUGH, and a file's flush puts its name with it.
+      [](const Folder&) { return std::error_code(); },
   };
   return calls;
 }

@@ -353,8 +353,10 @@ TEST_F(CatalogueTest, AFailedWriteLeavesTheOldCatalogueAndNoLitter) {
     if (size > 10) return FileCalls::System().write(file, data, 10, written);
     return std::make_error_code(std::errc::no_space_on_device);
   };
+  // Whichever sync puts the new catalogue on the disk: its own, or its folder's.
   FileCalls syncFails = FileCalls::System();
   syncFails.sync = [](NativeFile) { return std::make_error_code(std::errc::io_error); };
+  syncFails.syncFolder = [](const rf::Folder&) { return std::make_error_code(std::errc::io_error); };
   FileCalls renameFails = FileCalls::System();
   renameFails.rename = [](const fs::path&, const fs::path&) { return std::make_error_code(std::errc::permission_denied); };
   FileCalls closeFails = FileCalls::System();

@@ -16,7 +16,7 @@
 
 namespace rf::test {
 
-enum class FileCall { Open, Write, Sync, Close, Rename, Unlink, Move, SyncFolder };
+enum class FileCall { Open, Write, Sync, Close, Rename, Unlink, Move, SyncFolder, SyncEntries };
 
 struct InjectedFault {
   std::size_t at = 0;       // the number of the call that fails
@@ -76,6 +76,11 @@ class FaultyFileCalls {
       if (const auto error = Step(FileCall::SyncFolder, folder.path())) return *error;
       return system.syncFolder(folder);
     };
+    calls_.syncEntries = [this, &system](const Folder& folder) {
+      const std::lock_guard lock(mutex_);
+      if (const auto error = Step(FileCall::SyncEntries, folder.path())) return *error;
+      return system.syncEntries(folder);
+    };
   }
   FaultyFileCalls(const FaultyFileCalls&) = delete;
   FaultyFileCalls& operator=(const FaultyFileCalls&) = delete;
@@ -88,7 +93,7 @@ class FaultyFileCalls {
 
  private:
   static std::string Describe(FileCall kind, const std::filesystem::path& file) {
-    static const char* const kNames[] = {"open", "write", "sync", "close", "rename", "unlink", "move", "sync folder"};
+    static const char* const kNames[] = {"open", "write", "sync", "close", "rename", "unlink", "move", "sync folder", "sync entries"};
     std::string name = Utf16ToUtf8(PathToUtf16(file.filename()));
     if (const auto temporary = name.find(".tmp-"); temporary != std::string::npos) name.resize(temporary + 5);
     return std::string(kNames[static_cast<int>(kind)]) + " " + name;

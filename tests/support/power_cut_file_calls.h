@@ -83,6 +83,12 @@ class PowerCutFileCalls {
       if (!error) synced_.clear();  // the whole file system (one here)
       return error;
     };
+    // Names are kept as they stand whatever is synced: the entries' own sync changes nothing here.
+    calls_.syncEntries = [this, &system](const Folder& folder) {
+      const std::lock_guard lock(mutex_);
+      Step();
+      return system.syncEntries(folder);
+    };
   }
   PowerCutFileCalls(const PowerCutFileCalls&) = delete;
   PowerCutFileCalls& operator=(const PowerCutFileCalls&) = delete;
