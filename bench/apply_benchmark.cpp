@@ -30,7 +30,7 @@
 #include "bench/child_process.h"
 #include "bench/folder_state.h"
 #include "catalogue/catalogue_file.h"
-#include "catalogue/picture_pipeline.h"
+#include "catalogue/generated_files.h"
 #include "platform/program_folder.h"
 #include "platform/text.h"
 #include "tools/demo_prefix.h"
@@ -190,7 +190,7 @@ class Bench {
   }
 
   bench::Program FloorRun(const fs::path& archive, const Account& account, Durability durability) const {
-    const int threads = durability == Durability::kSynced ? rf::PictureWritersForThisMachine() : 1;
+    const int threads = durability == Durability::kSynced ? rf::FileThreadsForThisMachine() : 1;
     return {{(programs_ / "apply_floor").string(), archive.string(), account.EmoticonFolder().string(), std::to_string(threads),
              durability == Durability::kSynced ? "sync" : "no-sync"},
             {}};
@@ -289,6 +289,10 @@ bool MakeCheckedAccount(const fs::path& dir, Account& account) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (!bench::StartLauncher()) {
+    std::fprintf(stderr, "cannot start the process that starts the programs\n");
+    return 1;
+  }
   int pairs = 21;
   std::string only;
   for (int i = 1; i < argc; ++i) {

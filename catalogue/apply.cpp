@@ -184,7 +184,7 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   inputs.progress.SetStateText(u"진행중");
 
   PictureNamer namer(std::move(run.taken), inputs.sources.font.FaceName(), inputs.clock ? inputs.clock : CurrentTime);
-  PicturePipeline pipeline(run.folder, namer, m_context.fileCalls, inputs.writers.value_or(PictureWritersForThisMachine()));
+  PicturePipeline pipeline(run.folder, namer, m_context.fileCalls, inputs.writers.value_or(FileThreadsForThisMachine()));
   SettledCharacters characters(run.rewrite, m_colours.size(), run.created, result);
   constexpr std::size_t kSettleEvery = 64;
   std::vector<std::uint8_t> file;

@@ -27,8 +27,8 @@ struct ApplyInputs {
   // Seconds since 1970, low 32 bits; read anew for every file name.
   std::function<std::int32_t()> clock;
   // How many threads write the pictures while the next ones are drawn (nothing: as many as pay
-  // on this machine), or with 0 each in turn on the calling thread; the files, names, catalogue
-  // and messages are the same.
+  // on this machine, FileThreadsForThisMachine), or with 0 each in turn on the calling thread; the
+  // files, names, catalogue and messages are the same.
   std::optional<int> writers = std::nullopt;
   // Whether a stop was requested (Ctrl-C): the run then stops before the next character, changes
   // nothing and clears away what it made.

@@ -17,22 +17,11 @@ namespace {
 constexpr std::size_t kMostUnsettled = 64;
 constexpr int kBatchToSettle = 16;
 constexpr std::size_t kBatchToWrite = 4;
-// Most writers that ever pay: creating files in one folder is serialised in the system beyond
-// a few.
-constexpr int kMostWriters = 3;
-
 std::filesystem::path FileName(std::uint32_t number) {
   return std::filesystem::path(GeneratedFileNameAscii(number) + std::string(kGeneratedPictureExtension));  // ASCII
 }
 
 }  // namespace
-
-int PictureWritersForThisMachine() {
-  // The drawing has a core of its own but waits for the writers most of the time; on one core a
-  // writer still lets the drawing go on while the system works on a file.
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores <= 2 ? 1 : std::min<int>(kMostWriters, static_cast<int>(cores) - 1);
-}
 
 struct PicturePipeline::Picture {
   enum class State { kPending, kQueued, kWriting, kDone };

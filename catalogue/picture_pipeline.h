@@ -27,9 +27,6 @@
 
 namespace rf {
 
-// How many writer threads pay on this machine.
-int PictureWritersForThisMachine();
-
 class PicturePipeline {
  public:
   // `writers` threads create the pictures in `folder` through `calls`; with none (or none to be

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <set>
 #include <string_view>
 
@@ -130,6 +131,39 @@ TEST_F(RemoveGeneratedTest, APictureThatCannotBeDeletedIsReportedAndGoesNextTime
   EXPECT_TRUE(Make().RemoveGenerated());
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_FALSE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
+}
+
+// Many pictures are removed by several threads at once: every one goes but those that cannot,
+// which stay, are told, and go the next time.
+TEST_F(RemoveGeneratedTest, OfManyPicturesOnlyThoseThatCannotBeDeletedStay) {
+  std::u16string items = Item(u"hi", u"abc");
+  std::set<std::string> stuck;
+  for (int i = 0; i < 300; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "_QV!%08X", i);
+    items += Item(u"x", Utf8ToUtf16(name));
+    Touch(Folder() / (std::string(name) + ".bmp"));
+    if (i % 97 == 5) stuck.insert(std::string(name) + ".bmp");
+  }
+  WriteCatalogueText(items);
+  calls.unlink = [stuck](const FolderEntry& entry) {
+    if (stuck.contains(entry.name().string())) return std::make_error_code(std::errc::permission_denied);
+    return FileCalls::System().unlink(entry);
+  };
+  EXPECT_FALSE(Make().RemoveGenerated());
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n파일에 쓸 권한이 없습니다.\n"
+                                    u"다음에 적용하거나 삭제할 때 다시 지웁니다.");
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Folder())) {
+    if (entry.path().filename().string().starts_with("_QV!")) left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, stuck);
+
+  calls.unlink = FileCalls::System().unlink;
+  messages.shown.clear();
+  EXPECT_TRUE(Make().RemoveGenerated());
+  for (const std::string& name : stuck) EXPECT_FALSE(fs::exists(Folder() / name)) << name;
 }
 
 using ExistingEmoticonsTest = AccountFolderTest;
