@@ -168,46 +168,75 @@ void EmoticonSet::PrepareApply(const FolderOperation& operation, ApplyRun& run) 
 }
 
 void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result) {
+  inputs.progress.SetPosition(0);
+  inputs.progress.SetStateText(u"진행중");
+  std::size_t stepsShown = 0;
   // One square and one description serve every character: the square that holds each whole.
+  // Nearly always that is the font's own square, so the characters are drawn in it straight away
+  // and each is checked as it is drawn; only when one would need more room are they all measured
+  // first, and drawn again.
+  const TakenPictureNames taken = run.taken;
+  if (DrawInSquare(inputs, run, result, GlyphSquare(FontSquareSide(inputs.sources.font)), true, stepsShown)) return;
+
+  std::vector<fs::path> drawn;
+  for (const std::string& picture : run.created) drawn.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
+  RemoveEntries(run.folder, drawn, m_context.fileCalls);
+  run.leftBehind.insert(run.leftBehind.end(), drawn.begin(), drawn.end());
+  run.created.clear();
+  run.rewrite.ClearOwnLines();
+  result = ApplyResult{};
+  run.taken = taken;
+  for (const fs::path& name : run.leftBehind) run.taken.Add(name);  // still there
+
   std::u16string pictured;
   for (const auto& entry : m_colours) {
     if (entry.first != m_prefix) pictured.push_back(entry.first);
   }
-  const GlyphSquare side = GlyphSquareFor(inputs.sources, pictured);
+  DrawInSquare(inputs, run, result, GlyphSquareFor(inputs.sources, pictured), false, stepsShown);
+}
+
+bool EmoticonSet::DrawInSquare(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result, const GlyphSquare& side,
+                               bool checked, std::size_t& stepsShown) {
   gdi::BITMAPINFOHEADER header = GlyphSquareHeader(side);
   const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
   const gdi::DcHandle dc = gdi::CreateCompatibleDC();
   if (square && dc) gdi::SelectObject(*dc, square.get());
 
   const std::size_t step = m_colours.size() / 9 + 1;
-  inputs.progress.SetPosition(0);
-  inputs.progress.SetStateText(u"진행중");
-
   PictureNamer namer(std::move(run.taken), inputs.sources.font.FaceName(), inputs.clock ? inputs.clock : CurrentTime);
   PicturePipeline pipeline(run.folder, namer, m_context.fileCalls, inputs.writers.value_or(FileThreadsForThisMachine()));
   SettledCharacters characters(run.rewrite, m_colours.size(), run.created, result);
   constexpr std::size_t kSettleEvery = 64;
   std::vector<std::uint8_t> file;
   std::size_t visited = 0;
+  bool held = true;
   for (const auto& [c, colour] : m_colours) {
     if (inputs.stopRequested && inputs.stopRequested()) {
       result.stopped = true;
       break;
     }
-    if (++visited % step == 0) inputs.progress.Step();
+    if (++visited % step == 0 && visited / step > stepsShown) {
+      inputs.progress.Step();
+      ++stepsShown;
+    }
     if (visited % kSettleEvery == 0) characters.Settle(pipeline.TakeNames());
     if (c == m_prefix) continue;  // never a picture of its own
     // A character that cannot be drawn, or whose picture would have no pixels, is not applied;
     // it never reaches the writer, so it takes no name.
     const bool drawn = square && dc && RenderGlyph(this, side, header, c, *dc, inputs.sources) &&
                        EncodeBitmapFile(file, *square, *dc, header);
+    if (checked && dc && !SquareHolds(side, inputs.sources, c, *dc)) {
+      held = false;
+      break;
+    }
     characters.Add(c, drawn);
     if (drawn) file = pipeline.Put(std::move(file), BitmapFileSize(header));
   }
   characters.Settle(pipeline.Finish());
   characters.Finish();
   result.pictureError = pipeline.FirstError();
-  run.leftBehind = pipeline.LeftBehind();
+  run.leftBehind.insert(run.leftBehind.end(), pipeline.LeftBehind().begin(), pipeline.LeftBehind().end());
+  return held;
 }
 
 RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {

@@ -68,6 +68,11 @@ void CatalogueRewrite::AddOwnLine(std::u16string_view line) {
   ++ownLines_;
 }
 
+void CatalogueRewrite::ClearOwnLines() {
+  ownText_.clear();
+  ownLines_ = 0;
+}
+
 void CatalogueRewrite::PrepareFiles() {
   backup_.emplace(CatalogueBackupPath(names_), path_, calls_, Durability::kBatched);
   replacement_.emplace(path_, calls_, Durability::kBatched);

@@ -70,6 +70,8 @@ class CatalogueRewrite {
   void ReserveOwnLines(std::size_t count, std::size_t longest);
   // An item line of the program's own, written after the foreign items in the order added.
   void AddOwnLine(std::u16string_view line);
+  // Forgets the own lines added so far.
+  void ClearOwnLines();
 
   // Makes the backup's copy of the present catalogue and the new catalogue's file ready beside
   // it; on any thread, while the rest of the operation goes on.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "catalogue/apply.h"
+#include "imaging/glyph_rasteriser.h"
 #include "catalogue/catalogue_context.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_rewrite.h"
@@ -59,6 +60,11 @@ class EmoticonSet final : public CharacterColours {
   RewriteResult ApplyInFolder(FolderOperation& operation, const ApplyInputs& inputs, ApplyResult& result);
   void PrepareApply(const FolderOperation& operation, ApplyRun& run);
   void DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result);
+  // Draws and writes every picture in `square`; with `checked`, false as soon as a character
+  // would need more room (the pictures so far are then to go). `stepsShown` are the progress
+  // steps shown so far, not shown again.
+  bool DrawInSquare(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result, const GlyphSquare& square, bool checked,
+                    std::size_t& stepsShown);
   RewriteResult CommitApply(ApplyRun& run, ApplyResult& result);
   void ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);

@@ -102,26 +102,39 @@ GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources) {
 
 int FontSquareSide(const FontState& font) { return 2 * std::abs(font.LogFont().lfHeight); }
 
+namespace {
+
+// `square` grown where it would cut `c`, measured in `dc`; nothing changes when `c` cannot be
+// measured.
+void GrowToHold(GlyphSquare& square, const GlyphSources& sources, char16_t c, gdi::DeviceContext& dc) {
+  const FontSelection selection(dc, FontFor(c, sources));
+  gdi::SIZE extent;
+  if (!gdi::GetTextExtentPoint32W(dc, &c, 1, &extent)) return;
+  if (c == kSpace) {
+    // Nothing is drawn: its image is only read.
+    square = GlyphSquare{std::max(square.width, extent.cx), std::max(square.height, extent.cy)};
+    return;
+  }
+  const gdi::SIZE inked = InkedExtent(extent, EffectsOf(c, sources));
+  // One row below the box too: the jamo rule reads it.
+  square = GlyphSquare{std::max(square.width, ColumnsRead(inked, sources.font.LetterSpacing())),
+                       std::max(square.height, inked.cy + 1)};
+}
+
+}  // namespace
+
 GlyphSquare GlyphSquareFor(const GlyphSources& sources, std::u16string_view characters) {
-  const int side = FontSquareSide(sources.font);
-  GlyphSquare square{side, side};
+  GlyphSquare square(FontSquareSide(sources.font));
   const gdi::DcHandle dc = gdi::CreateCompatibleDC();
   if (!dc) return square;
-  for (const char16_t c : characters) {
-    const FontSelection selection(*dc, FontFor(c, sources));
-    gdi::SIZE extent;
-    if (!gdi::GetTextExtentPoint32W(*dc, &c, 1, &extent)) continue;
-    if (c == kSpace) {
-      // Nothing is drawn: its image is only read.
-      square = GlyphSquare{std::max(square.width, extent.cx), std::max(square.height, extent.cy)};
-      continue;
-    }
-    const gdi::SIZE inked = InkedExtent(extent, EffectsOf(c, sources));
-    // One row below the box too: the jamo rule reads it.
-    square = GlyphSquare{std::max(square.width, ColumnsRead(inked, sources.font.LetterSpacing())),
-                         std::max(square.height, inked.cy + 1)};
-  }
+  for (const char16_t c : characters) GrowToHold(square, sources, c, *dc);
   return square;
+}
+
+bool SquareHolds(const GlyphSquare& square, const GlyphSources& sources, char16_t c, gdi::DeviceContext& dc) {
+  GlyphSquare grown = square;
+  GrowToHold(grown, sources, c, dc);
+  return grown == square;
 }
 
 gdi::BITMAPINFOHEADER GlyphSquareHeader(const GlyphSquare& square) {

@@ -35,6 +35,10 @@ struct GlyphSquare {
 // cut (a large character width, a negative letter spacing, the effects at a small size, the
 // plain font's characters at a small size).
 GlyphSquare GlyphSquareFor(const GlyphSources& sources, std::u16string_view characters);
+// Whether `square` holds `c` as GlyphSquareFor would have it held (drawn in `dc`, which keeps its
+// font): when it holds every character of a subset, and is the font's own square, it is the
+// square GlyphSquareFor makes for that subset.
+bool SquareHolds(const GlyphSquare& square, const GlyphSources& sources, char16_t c, gdi::DeviceContext& dc);
 
 // The effects that `c` is drawn with: none for a plain character (a space, an excluded "/").
 GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources);

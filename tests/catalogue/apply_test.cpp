@@ -24,6 +24,10 @@
 #include "catalogue/folder_operation.h"
 #include "catalogue/picture_names.h"
 #include "catalogue/picture_pipeline.h"
+#include "imaging/bitmap_writer.h"
+#include "imaging/glyph_rasteriser.h"
+#include "subset/glyph_effects.h"
+#include "font/font_settings.h"
 #include "platform/codepage.h"
 #include "platform/folder_lock.h"
 #include "platform/text.h"
@@ -400,6 +404,57 @@ TEST_F(ApplyTest, AFailureOnOneWriterRenamesWhatTheOthersWroteAfterIt) {
     EXPECT_EQ(pipelined.notApplied, sequential.notApplied);
     EXPECT_EQ(pipelined.pictureError, sequential.pictureError);
     EXPECT_TRUE(pipelinedFiles == sequentialFiles);  // the picture first written under count 1 is gone
+  }
+}
+
+// The characters are drawn in the font's own square straight away; when one turns out to need
+// more room (here the effects at the smallest size), what was drawn goes and every character is
+// drawn again in the square that holds them all: the same pictures as drawn in it from the start,
+// nothing left of the first pictures, and the indicator steps once for each step of the run.
+TEST_F(ApplyTest, WhenACharacterNeedsMoreRoomEveryPictureIsDrawnInTheSquareThatHoldsThemAll) {
+  UseFont(test::kNanumGothic, -kSmallestPixelSize);
+  GlyphEffects effects = NoEffects();
+  effects.outline = kLargestEffect;
+  effects.shadow = kLargestEffect;
+  const std::u16string subset = u"abcdefghij가";
+  ASSERT_TRUE(set->BuildSubset(subset));
+  const GlyphSources sources{*state, colours, slash, &effects};
+  const GlyphSquare own(FontSquareSide(*state));
+  const GlyphSquare holding = GlyphSquareFor(sources, subset);
+  ASSERT_NE(holding, own);  // the case at hand
+
+  // Each picture as drawn in the square that holds them all.
+  std::multiset<std::string> expected;
+  {
+    gdi::BITMAPINFOHEADER header = GlyphSquareHeader(holding);
+    const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
+    const gdi::DcHandle dc = gdi::CreateCompatibleDC();
+    ASSERT_TRUE(square && dc);
+    gdi::SelectObject(*dc, square.get());
+    for (const char16_t c : subset) {
+      std::vector<std::uint8_t> file;
+      ASSERT_TRUE(RenderGlyph(set.get(), holding, header, c, *dc, sources) && EncodeBitmapFile(file, *square, *dc, header));
+      expected.emplace(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(BitmapFileSize(header)));
+    }
+  }
+  for (const int writers : {0, 2}) {
+    SCOPED_TRACE(std::to_string(writers) + " writers");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    progress = RecordingProgress();
+    const ApplyResult result = set->Apply(ApplyInputs{sources, progress, [this] { return ++time; }, writers});
+    EXPECT_EQ(result.applied, static_cast<int>(subset.size()));
+    EXPECT_TRUE(result.notApplied.empty());
+    EXPECT_EQ(progress.steps, 5);  // a step of 2 over 11 characters
+    std::multiset<std::string> pictures;
+    for (const std::string& name : Files()) {
+      if (name != "emoticons_u.sm") pictures.insert(test::ReadBytes(folder / name));
+    }
+    EXPECT_TRUE(pictures == expected);
+    std::size_t items = 0;
+    const std::u16string catalogue = Catalogue();
+    for (std::size_t at = catalogue.find(u"<item "); at != std::u16string::npos; at = catalogue.find(u"<item ", at + 1)) ++items;
+    EXPECT_EQ(items, subset.size());
   }
 }
 
