@@ -1,6 +1,7 @@
 #include "catalogue/catalogue_rewrite.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <utility>
 
@@ -147,7 +148,21 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
   if (readError_) return Refused(CatalogueRefusal::Unreadable, {readError_, 0});
   const std::vector<CatalogueEntry> expected = ExpectedForeignEntries();
   const std::string bytes = BytesOf(expected);
-  if (auto refused = CheckCarried(bytes, expected)) return *refused;
+  // Whether a large catalogue reads back as it must is worked out while it is written and put on
+  // the disk: nothing of it is put in place before the answer.
+  constexpr std::size_t kCheckedAside = 64 * 1024;
+  std::future<std::optional<RewriteResult>> checked;
+  if (bytes.size() >= kCheckedAside) {
+    try {
+      checked = std::async(std::launch::async, [&] { return CheckCarried(bytes, expected); });
+    } catch (const std::system_error&) {
+      // No thread to be had: checked first, here.
+    }
+  }
+  if (!checked.valid()) {
+    if (auto refused = CheckCarried(bytes, expected)) return *refused;
+  }
+  std::optional<RewriteResult> refused;
 
   // One sync of each folder puts what the new catalogue names, the catalogue itself and its
   // backup on the disk together, before any of them is put in place.
@@ -157,7 +172,11 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
       if (const std::error_code error = calls_.syncFolder(*folder)) return error;
       catalogueFolder = catalogueFolder || folder == &folder_;
     }
-    return catalogueFolder ? std::error_code() : calls_.syncFolder(folder_);
+    if (!catalogueFolder) {
+      if (const std::error_code error = calls_.syncFolder(folder_)) return error;
+    }
+    if (checked.valid()) refused = checked.get();
+    return refused ? refused->error : std::error_code();
   };
   // None made ahead, or one an earlier commit used up (Remove tries again once it has made room).
   if (!replacement_ || replacementUsed_) replacement_.emplace(path_, calls_, Durability::kBatched);
@@ -165,6 +184,7 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
   RewriteResult result;
   static_cast<CatalogueWriteResult&>(result) =
       WriteCatalogueFile(names_, bytes, calls_, backup_ ? &*backup_ : nullptr, &*replacement_, syncWritten);
+  if (refused) return *refused;
   // Then the names that put them in place.
   if (result) result.unsettled = calls_.syncEntries(folder_);
   return result;

@@ -5,10 +5,13 @@
 namespace rf {
 
 EmoticonSet::EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random,
-                         CatalogueContext context)
+                         CatalogueContext context, std::optional<std::u16string_view> subset)
     : m_glyphColours(colours), m_slash(slash), m_random(random), m_context(context), m_defaultSubset(DefaultSubset) {
-  BuildSubset();
-  AssignColours();
+  if (!subset || colours.RandomPalette()) {
+    BuildSubset();
+    AssignColours();
+  }
+  if (subset) BuildSubset(*subset);
 }
 
 COLORREF EmoticonSet::ChooseColour(bool randomPalette, std::size_t paletteSize) {

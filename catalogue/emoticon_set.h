@@ -21,8 +21,11 @@ namespace rf {
 
 class EmoticonSet final : public CharacterColours {
  public:
-  // Builds the default subset and colours it from the settings of this moment.
-  EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random, CatalogueContext context);
+  // Builds the default subset and colours it from the settings of this moment; with `subset`, as
+  // BuildSubset(`subset`) would after that, without building the default one where that draws no
+  // random colour (the colours and pseudo-random numbers are those of the two steps).
+  EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random, CatalogueContext context,
+              std::optional<std::u16string_view> subset = std::nullopt);
   EmoticonSet(const EmoticonSet&) = delete;
   EmoticonSet& operator=(const EmoticonSet&) = delete;
 

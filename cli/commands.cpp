@@ -22,6 +22,8 @@
 #include "platform/stop_request.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
+#include "subset/glyph_colours.h"
+#include "subset/random_generator.h"
 
 #if !defined(_WIN32)
 #include "platform/posix/wine_prefix.h"
@@ -177,9 +179,12 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
     case Command::Apply:
       return RunApply(options, *folder, programFolder, streams);
     case Command::Remove: {
+      // Nothing is drawn: no font, no subset.
       ConsoleMessageBox messages(streams.out, streams.err, IDYES);
-      GlyphSetup glyphs(CatalogueContext{*folder, messages});
-      return glyphs.MakeEmoticonSet().RemoveGenerated() ? kExitDone : kExitFailure;
+      const GlyphColours colours;
+      const SlashOption slash;
+      EmoticonSet set(colours, slash, ProgramRandom(), CatalogueContext{*folder, messages}, u"");
+      return set.RemoveGenerated() ? kExitDone : kExitFailure;
     }
     case Command::Check: {
       ConsoleMessageBox messages(streams.out, streams.err, options.answerYes.value_or(false) ? IDYES : IDNO);

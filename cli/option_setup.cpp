@@ -115,8 +115,10 @@ bool OptionSetup::SetColours() {
 
 bool OptionSetup::MakeSet() {
   // The subset, as the subset editor confirms it.
-  EmoticonSet& set = glyphs.MakeEmoticonSet();
-  if (!options.subset) return true;
+  if (!options.subset) {
+    glyphs.MakeEmoticonSet();
+    return true;
+  }
   const bool fromStandardInput = IsStandardStream(*options.subset);
   std::optional<StreamFile> standardInput;
   if (fromStandardInput) {
@@ -143,7 +145,7 @@ bool OptionSetup::MakeSet() {
     Error(streams, kSubsetEmpty);
     return false;
   }
-  set.BuildSubset(*text);
+  glyphs.MakeEmoticonSet(*text);
   return true;
 }
 

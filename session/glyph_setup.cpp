@@ -9,8 +9,8 @@ GlyphSetup::GlyphSetup(CatalogueContext account, std::function<void()> fontChang
 
 bool GlyphSetup::UseStartFont() { return font.CreateFromFaceName(kStartFace, FontSourceKind::Installed, nullptr); }
 
-EmoticonSet& GlyphSetup::MakeEmoticonSet() {
-  set_ = std::make_unique<EmoticonSet>(colours, slash, ProgramRandom(), account_);
+EmoticonSet& GlyphSetup::MakeEmoticonSet(std::optional<std::u16string_view> subset) {
+  set_ = std::make_unique<EmoticonSet>(colours, slash, ProgramRandom(), account_, subset);
   return *set_;
 }
 

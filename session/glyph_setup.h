@@ -3,6 +3,8 @@
 // current font, the glyph colours, the "/" option and the emoticon set of the account's folder.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "catalogue/catalogue_context.h"
 #include "catalogue/emoticon_set.h"
@@ -21,8 +23,9 @@ class GlyphSetup {
 
   // The face the program starts with, at the default size; false when it cannot be made.
   bool UseStartFont();
-  // Builds the default subset, coloured from the colours and "/" option of this moment.
-  EmoticonSet& MakeEmoticonSet();
+  // Builds the default subset, coloured from the colours and "/" option of this moment; with
+  // `subset`, as if that subset were built after it (EmoticonSet).
+  EmoticonSet& MakeEmoticonSet(std::optional<std::u16string_view> subset = std::nullopt);
   // Null until the set is made.
   EmoticonSet* Set() const { return set_.get(); }
 

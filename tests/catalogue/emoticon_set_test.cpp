@@ -105,5 +105,28 @@ TEST_F(EmoticonSetTest, ColourOfACharacterOutsideTheSubsetIsBlackAndAddsNothing)
   EXPECT_EQ(set.Colours().size(), 1u);
 }
 
+// A set made with a subset is the set made with the default one and then given that subset:
+// the same characters in the same colours, and the generator where it would be, random palette
+// or not.
+TEST_F(EmoticonSetTest, ASetMadeWithASubsetIsTheDefaultSetGivenIt) {
+  const std::u16string subset = u"가나다abc/";
+  for (const bool randomPalette : {false, true}) {
+    SCOPED_TRACE(randomPalette ? "random palette" : "one colour");
+    GlyphColours palette;
+    if (randomPalette) {
+      ASSERT_TRUE(palette.UsePalette(u"three", {RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)}));
+    }
+    RandomGenerator stepwise, atOnce;
+    stepwise.Seed(1234);
+    atOnce.Seed(1234);
+    EmoticonSet twoSteps(palette, slash, stepwise, CatalogueContext{folder, messages});
+    twoSteps.BuildSubset(subset);
+    const EmoticonSet oneStep(palette, slash, atOnce, CatalogueContext{folder, messages}, subset);
+    EXPECT_EQ(oneStep.Subset(), twoSteps.Subset());
+    EXPECT_EQ(oneStep.Colours(), twoSteps.Colours());
+    EXPECT_EQ(atOnce.Next(), stepwise.Next());
+  }
+}
+
 }  // namespace
 }  // namespace rf
