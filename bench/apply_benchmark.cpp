@@ -30,7 +30,7 @@
 #include "bench/child_process.h"
 #include "bench/folder_state.h"
 #include "catalogue/catalogue_file.h"
-#include "catalogue/generated_files.h"
+#include "catalogue/file_work.h"
 #include "platform/program_folder.h"
 #include "platform/text.h"
 #include "tools/demo_prefix.h"

@@ -15,6 +15,7 @@
 #include "catalogue/crc32_mpeg2.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/folder_operation.h"
+#include "catalogue/file_work.h"
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
 #include "catalogue/picture_pipeline.h"

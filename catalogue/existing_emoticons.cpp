@@ -1,5 +1,6 @@
 #include "catalogue/existing_emoticons.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,7 +12,9 @@
 #include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_reader.h"
+#include "catalogue/file_work.h"
 #include "catalogue/folder_operation.h"
+#include "catalogue/generated_files.h"
 #include "catalogue/catalogue_rewrite.h"
 #include "catalogue/operation_messages.h"
 #include "platform/entry_status.h"
@@ -50,37 +53,108 @@ struct BackedUpPicture {
   fs::path copy;
 };
 
-// Copies the picture that the one-character item naming `file` names into the open backup folder, trying ".bmp", ".gif" and ".jpg" in
-// turn; the first that succeeds is the only one made. Nothing in the backup folder is ever
-// replaced, and the original stays until the catalogue no longer names it: a run stopped at any
-// point leaves every item with its picture. The copies reach the disk with the next sync of the
-// backup folder. Why a picture that was there could not be copied.
-std::error_code CopyPictureToBackup(const FolderNames& entries, const Folder& backup, FolderNames& backupEntries,
-                                    const std::u16string& file, const FileCalls& calls, std::vector<BackedUpPicture>& copies) {
-  if (!IsPlainFileName(file)) return {};
-  std::error_code failure;
-  for (const std::u16string_view extension : kItemPictureExtensions) {
-    const auto source = entries.Find(file + std::u16string(extension));
-    if (!source) continue;
-    std::error_code ec;
-    if (fs::is_directory(EntryStatus(*source, ec))) continue;
-    const fs::path name = source->filename();
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      const fs::path target = FreeBackupName(backupEntries, name);
-      const Result done = CopyToNewFile(*source, FolderEntry(backup, target), calls, Durability::kBatched);
-      if (done.error == std::errc::file_exists) {
-        backupEntries.Made(target);  // taken meanwhile by someone else
+// The copy of the picture that one one-character item names, into the backup folder: of ".bmp",
+// ".gif" and ".jpg" in turn the first that can be copied, under the first name the backup folder
+// lacks. Nothing in the backup folder is ever replaced, and the original stays until the
+// catalogue no longer names it: a run stopped at any point leaves every item with its picture.
+// The copies reach the disk with the next sync of the backup folder.
+class PictureCopy {
+ public:
+  explicit PictureCopy(const std::u16string& file) : file_(file), state_(IsPlainFileName(file) ? kToTry : kOver) {}
+
+  // Whether it has an attempt to make now.
+  bool Trying() const { return state_ == kTrying; }
+  // Its next attempt, the name taken for it in `backup` meanwhile; or none, when nothing is left to try.
+  void Next(const FolderNames& entries, FolderNames& backup) {
+    if (state_ != kToTry) return;
+    while (extension_ < kItemPictureExtensions.size()) {
+      if (attempt_ == kNamesTried) {
+        if (!failure_) failure_ = std::make_error_code(std::errc::file_exists);  // every name tried was taken meanwhile
+        NextExtension();
         continue;
       }
-      if (!done) {
-        if (!failure) failure = done.error;
-        break;
+      const auto source = entries.Find(file_ + std::u16string(kItemPictureExtensions[extension_]));
+      std::error_code ec;
+      if (!source || fs::is_directory(EntryStatus(*source, ec))) {
+        NextExtension();
+        continue;
       }
-      backupEntries.Made(target);
-      copies.push_back({name, target});
-      return failure;  // a picture of another extension that could not be copied stays
+      source_ = *source;
+      target_ = FreeBackupName(backup, source_.filename());
+      backup.Made(target_);
+      state_ = kTrying;
+      return;
     }
-    if (!failure) failure = std::make_error_code(std::errc::file_exists);  // every name tried was taken meanwhile
+    state_ = kOver;
+  }
+  // Makes the attempt; on any thread.
+  void Make(const Folder& backup, const FileCalls& calls) {
+    outcome_ = CopyToNewFile(source_, FolderEntry(backup, target_), calls, Durability::kBatched);
+  }
+  // What the attempt made tells: copied, a name taken meanwhile by someone else (the next one to
+  // try), or a failure (the next extension to try).
+  void Settle(FolderNames& backup) {
+    if (state_ != kTrying) return;
+    if (outcome_) {
+      state_ = kCopied;
+    } else if (outcome_.error == std::errc::file_exists) {
+      ++attempt_;
+      state_ = kToTry;
+    } else {
+      backup.Gone(target_);
+      if (!failure_) failure_ = outcome_.error;
+      NextExtension();
+      state_ = kToTry;
+    }
+  }
+
+  // When copied: the original's name and the copy's.
+  std::optional<BackedUpPicture> Copied() const {
+    if (state_ != kCopied) return std::nullopt;
+    return BackedUpPicture{source_.filename(), target_};
+  }
+  // Why a picture that was there could not be copied (also when one of another extension was).
+  std::error_code Failure() const { return failure_; }
+
+ private:
+  static constexpr int kNamesTried = 16;
+  enum State { kToTry, kTrying, kCopied, kOver };
+
+  void NextExtension() {
+    ++extension_;
+    attempt_ = 0;
+  }
+
+  const std::u16string& file_;
+  State state_;
+  std::size_t extension_ = 0;
+  int attempt_ = 0;
+  fs::path source_;
+  fs::path target_;
+  Result outcome_;
+  std::error_code failure_;
+};
+
+// Copies the pictures of `items` into the open backup folder, several at a time: each round
+// names every item's next attempt in the items' order, then makes them all. The copies made, in
+// the items' order, and the first failure in that order.
+std::error_code CopyPicturesToBackup(const std::vector<std::u16string>& items, const FolderNames& entries, const Folder& backup,
+                                     FolderNames& backupEntries, const FileCalls& calls, std::vector<BackedUpPicture>& copied) {
+  std::vector<PictureCopy> copies(items.begin(), items.end());
+  for (;;) {
+    std::vector<PictureCopy*> trying;
+    for (PictureCopy& copy : copies) {
+      copy.Next(entries, backupEntries);
+      if (copy.Trying()) trying.push_back(&copy);
+    }
+    if (trying.empty()) break;
+    InTurn(trying.size(), [&](std::size_t i) { trying[i]->Make(backup, calls); });
+    for (PictureCopy* copy : trying) copy->Settle(backupEntries);
+  }
+  std::error_code failure;
+  for (const PictureCopy& copy : copies) {
+    if (auto picture = copy.Copied()) copied.push_back(std::move(*picture));
+    if (!failure) failure = copy.Failure();
   }
   return failure;
 }
@@ -133,11 +207,7 @@ TakeOutResult TakeOut(const CatalogueContext& context, FolderNames& entries, Cat
   entries.Made(backupPath.parent_path());
   FolderNames backupEntries = FolderNames::Listed(opened.path());
   std::vector<BackedUpPicture> copies;
-  std::error_code failure;
-  for (const std::u16string& item : items) {
-    const std::error_code copied = CopyPictureToBackup(entries, opened, backupEntries, item, context.fileCalls, copies);
-    if (!failure) failure = copied;
-  }
+  std::error_code failure = CopyPicturesToBackup(items, entries, opened, backupEntries, context.fileCalls, copies);
   // Another program may have written the catalogue meanwhile: its new items are kept, as long
   // as the items to take out are still those the user was asked about.
   const RewriteResult written = rewrite.Commit({&opened}, [&items](const CatalogueRead& again) {
@@ -157,10 +227,11 @@ TakeOutResult TakeOut(const CatalogueContext& context, FolderNames& entries, Cat
   std::vector<fs::path> originals;
   for (const BackedUpPicture& picture : copies) originals.push_back(picture.source);
   rewrite.KeepForeignPictures(originals);  // a picture that a kept item still names stays where it is
+  std::vector<fs::path> stayed = originals;
+  const std::error_code removal = RemoveEntries(Folder(folder), stayed, context.fileCalls);
+  if (!failure) failure = removal;
   for (const fs::path& original : originals) {
-    const Result removed = RemoveEntry(fs::path(folder / original), context.fileCalls);
-    if (removed) entries.Gone(original);
-    if (!removed && removed.error != std::errc::no_such_file_or_directory && !failure) failure = removed.error;
+    if (std::find(stayed.begin(), stayed.end(), original) == stayed.end()) entries.Gone(original);
   }
   return {TakeOutResult::Kind::Done, {}, failure, written.backupFailure};
 }

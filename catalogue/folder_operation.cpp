@@ -1,6 +1,7 @@
 #include "catalogue/folder_operation.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -54,9 +55,9 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
   // is told by what it made and removed there since.
   std::error_code ec;
   std::vector<fs::path> names;
-  for (FolderItem& item : ListFolder(context.emoticonFolder, ec)) {
-    entries_.push_back({item.path.filename(), item.type});
-    names.push_back(std::move(item.path));
+  for (FolderEntryName& entry : ListFolderNames(context.emoticonFolder, ec)) {
+    names.push_back(entry.name);
+    entries_.push_back({std::move(entry.name), entry.type});
   }
   names_.emplace(context.emoticonFolder, names);
   const fs::path catalogue = CataloguePath(*names_);
@@ -105,6 +106,13 @@ void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& e
                                                   FoldCase(TemporaryNamePrefix(Utf16ToPath(kCatalogueBackupRecordName)))};
   std::erase_if(entries, [&](const ListedEntry& entry) {
     if (entry.type == fs::file_type::directory) return false;
+    // Most names are told apart by their first unit, folded as ASCII folds: only the others are
+    // looked at whole.
+    const auto& native = entry.name.native();
+    if (!native.empty() && static_cast<std::uint32_t>(native.front()) < 0x80 &&
+        AsciiLower(static_cast<char16_t>(native.front())) != prefixes[0].front()) {
+      return false;
+    }
     const std::u16string name = FoldCase(PathToUtf16(entry.name));
     bool temporary = false;
     for (const auto& prefix : prefixes) temporary = temporary || std::u16string_view(name).starts_with(prefix);

@@ -1,14 +1,12 @@
 #include "catalogue/generated_files.h"
 
-#include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <iterator>
 #include <system_error>
-#include <thread>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
+#include "catalogue/file_work.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -41,37 +39,12 @@ bool IsGeneratedEntry(const fs::path& name, fs::file_type type) {
          EqualsIgnoringAsciiCase(std::u16string_view(text).substr(0, kGeneratedPrefix.size()), kGeneratedPrefix);
 }
 
-int FileThreadsForThisMachine() {
-  // The system works on one folder's entries a few at a time: past three threads they wait for
-  // each other. The drawing of Apply has a core of its own but waits for the writers most of the
-  // time; on one or two cores a thread still lets the other work go on while the system works on
-  // a file.
-  constexpr int kMost = 3;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores <= 2 ? 1 : std::min<int>(kMost, static_cast<int>(cores) - 1);
-}
-
 std::error_code RemoveEntries(const Folder& folder, std::vector<fs::path>& names, const FileCalls& calls) {
-  // Fewer are not worth a thread.
-  constexpr std::size_t kManyEntries = 64;
   std::vector<std::error_code> outcomes(names.size());
-  std::atomic<std::size_t> next{0};
-  const auto removeInTurn = [&] {
-    for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < names.size();) {
-      const Result removed = RemoveEntry(FolderEntry(folder, names[i]), calls);
-      if (!removed && removed.error != std::errc::no_such_file_or_directory) outcomes[i] = removed.error;
-    }
-  };
-  {
-    std::vector<std::jthread> others;
-    const int threads = names.size() >= kManyEntries ? FileThreadsForThisMachine() : 1;
-    try {
-      for (int t = 1; t < threads; ++t) others.emplace_back(removeInTurn);
-    } catch (const std::system_error&) {
-      // No more threads to be had: those there are remove the rest.
-    }
-    removeInTurn();
-  }
+  InTurn(names.size(), [&](std::size_t i) {
+    const Result removed = RemoveEntry(FolderEntry(folder, names[i]), calls);
+    if (!removed && removed.error != std::errc::no_such_file_or_directory) outcomes[i] = removed.error;
+  });
   std::error_code first;
   std::vector<fs::path> stayed;
   for (std::size_t i = 0; i < names.size(); ++i) {

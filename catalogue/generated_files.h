@@ -26,9 +26,6 @@ inline constexpr std::string_view kGeneratedPictureExtension = ".bmp";
 // "_QV!" without regard to case, and it is not a folder.
 bool IsGeneratedEntry(const std::filesystem::path& name, std::filesystem::file_type type);
 
-// How many threads pay for making or removing files in one folder at once on this machine.
-int FileThreadsForThisMachine();
-
 // Removes the entries of the open folder named in `names` (a link itself, never what it points
 // to), many of them by several threads at once; what cannot be removed (a locked file) stays, and
 // only its name stays in `names`. Why the first that stayed did (in the order of `names`); an

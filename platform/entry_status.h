@@ -37,4 +37,13 @@ std::vector<FolderItem> ListFolder(const std::filesystem::path& folder, std::err
 // The same without their types, which may cost a query of each entry.
 std::vector<std::filesystem::path> ListFolderPaths(const std::filesystem::path& folder, std::error_code& ec);
 
+// One entry of a folder by its name alone, and its own type.
+struct FolderEntryName {
+  std::filesystem::path name;
+  std::filesystem::file_type type = std::filesystem::file_type::unknown;
+};
+// The entries as ListFolder lists them, by name: for a folder of thousands of entries, without a
+// whole path made for each.
+std::vector<FolderEntryName> ListFolderNames(const std::filesystem::path& folder, std::error_code& ec);
+
 }  // namespace rf

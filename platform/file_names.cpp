@@ -39,15 +39,16 @@ std::optional<fs::path> FindEntryIgnoringCase(const fs::path& dir, std::u16strin
 #else
   if (fs::exists(EntryStatus(exact, ec))) return exact;
 #endif
-  std::optional<fs::path> found;
-  std::optional<std::u16string> foundName;
-  for (const fs::path& item : ListFolderPaths(dir, ec)) {
-    std::u16string entry = PathToUtf16(item.filename());
-    if (!EqualsIgnoringCase(entry, name) || !Prefer(entry, foundName, name)) continue;
-    found = item;
-    foundName = std::move(entry);
+  std::optional<std::u16string> found;
+  fs::path foundName;
+  for (FolderEntryName& item : ListFolderNames(dir, ec)) {
+    std::u16string entry = PathToUtf16(item.name);
+    if (!EqualsIgnoringCase(entry, name) || !Prefer(entry, found, name)) continue;
+    found = std::move(entry);
+    foundName = std::move(item.name);
   }
-  return found;
+  if (!found) return std::nullopt;
+  return dir / foundName;
 }
 
 fs::path EntryPathIgnoringCase(const fs::path& dir, std::u16string_view name) {
@@ -72,12 +73,12 @@ std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vec
     look = look || !settled[i];
   }
   if (!look) return paths;
-  for (const fs::path& item : ListFolderPaths(dir, ec)) {
-    const std::u16string entry = PathToUtf16(item.filename());
+  for (const FolderEntryName& item : ListFolderNames(dir, ec)) {
+    const std::u16string entry = PathToUtf16(item.name);
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (settled[i] || !EqualsIgnoringCase(entry, names[i]) || !Prefer(entry, found[i], names[i])) continue;
       found[i] = entry;
-      paths[i] = item;
+      paths[i] = dir / item.name;
     }
   }
   return paths;
@@ -86,28 +87,33 @@ std::vector<fs::path> EntryPathsIgnoringCase(const fs::path& dir, const std::vec
 FolderNames::FolderNames(fs::path dir, const std::vector<fs::path>& names) : dir_(std::move(dir)) {
   names_.reserve(names.size());
   index_.reserve(names.size());
-  for (const fs::path& name : names) Add(PathToUtf16(name.filename()));
+  for (const fs::path& name : names) Add(name.filename());
 }
 
 FolderNames FolderNames::Listed(const fs::path& dir) {
   std::error_code ec;
-  return FolderNames(dir, ListFolderPaths(dir, ec));
+  std::vector<fs::path> names;
+  for (FolderEntryName& item : ListFolderNames(dir, ec)) names.push_back(std::move(item.name));
+  return FolderNames(dir, names);
 }
 
-void FolderNames::Add(std::u16string name) {
-  index_.emplace(FoldedKey(name), names_.size());
+void FolderNames::Add(fs::path name) {
+  index_.emplace(FoldedKey(PathToUtf16(name)), names_.size());
   names_.push_back(std::move(name));
 }
 
 std::optional<fs::path> FolderNames::Find(std::u16string_view name) const {
   std::optional<std::u16string> found;
+  const fs::path* foundName = nullptr;
   const auto [first, last] = index_.equal_range(FoldedKey(name));
   for (auto at = first; at != last; ++at) {
-    const std::u16string& entry = names_[at->second];
-    if (EqualsIgnoringCase(entry, name) && Prefer(entry, found, name)) found = entry;
+    std::u16string entry = PathToUtf16(names_[at->second]);
+    if (!EqualsIgnoringCase(entry, name) || !Prefer(entry, found, name)) continue;
+    found = std::move(entry);
+    foundName = &names_[at->second];
   }
-  if (!found) return std::nullopt;
-  return dir_ / Utf16ToPath(*found);
+  if (foundName == nullptr) return std::nullopt;
+  return dir_ / *foundName;
 }
 
 fs::path FolderNames::PathOf(std::u16string_view name) const {
@@ -116,8 +122,8 @@ fs::path FolderNames::PathOf(std::u16string_view name) const {
 }
 
 void FolderNames::Made(const fs::path& path) {
-  std::u16string name = PathToUtf16(path.filename());
-  const auto [first, last] = index_.equal_range(FoldedKey(name));
+  fs::path name = path.filename();
+  const auto [first, last] = index_.equal_range(FoldedKey(PathToUtf16(name)));
   for (auto at = first; at != last; ++at) {
     if (names_[at->second] == name) return;  // there already
   }
@@ -125,8 +131,8 @@ void FolderNames::Made(const fs::path& path) {
 }
 
 void FolderNames::Gone(const fs::path& path) {
-  const std::u16string name = PathToUtf16(path.filename());
-  const auto [first, last] = index_.equal_range(FoldedKey(name));
+  const fs::path name = path.filename();
+  const auto [first, last] = index_.equal_range(FoldedKey(PathToUtf16(name)));
   for (auto at = first; at != last; ++at) {
     if (names_[at->second] != name) continue;
     names_[at->second].clear();

@@ -44,10 +44,10 @@ class FolderNames {
   void Gone(const std::filesystem::path& path);
 
  private:
-  void Add(std::u16string name);
+  void Add(std::filesystem::path name);
 
   std::filesystem::path dir_;
-  std::vector<std::u16string> names_;                        // as spelled; empty once gone
+  std::vector<std::filesystem::path> names_;                 // as the system spells them; empty once gone
   std::unordered_multimap<std::uint64_t, std::size_t> index_;  // by the name without regard to case
 };
 

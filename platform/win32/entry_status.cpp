@@ -152,4 +152,10 @@ std::vector<FolderItem> ListFolder(const fs::path& folder, std::error_code& ec) 
   return items;
 }
 
+std::vector<FolderEntryName> ListFolderNames(const fs::path& folder, std::error_code& ec) {
+  std::vector<FolderEntryName> names;
+  for (FolderItem& item : ListFolder(folder, ec)) names.push_back({item.path.filename(), item.type});
+  return names;
+}
+
 }  // namespace rf

@@ -187,6 +187,46 @@ TEST_F(ExistingEmoticonsTest, APictureThatCannotBeMovedIsReportedAndStays) {
   EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f2.bmp"), "second");  // the others move all the same
 }
 
+// Many pictures are copied by several threads at once, with what one at a time does: a copy that
+// fails leaves its picture where it is and is told, the next extension is tried, a backup of the
+// same name is kept and the copy takes the next free name, and the others all move.
+TEST_F(ExistingEmoticonsTest, ManyPicturesMoveAsOneAtATimeWouldMoveThem) {
+  std::u16string items;
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = "p" + std::to_string(i);
+    items += Item(std::u16string(1, static_cast<char16_t>(0x4E00 + i)), Utf8ToUtf16(name));
+    Touch(Folder() / (name + ".bmp"), name);
+  }
+  Touch(Folder() / "p37.gif", "p37 as a gif");
+  fs::create_directories(Folder() / "Backup");
+  Touch(Folder() / "Backup" / "p50.bmp", "old backup");
+  WriteCatalogueText(items);
+  calls.open = [](const FolderEntry& entry, NativeFile& file) {
+    if (entry.Path().filename() == "p37.bmp" || entry.Path().filename() == "p38.bmp") return std::make_error_code(std::errc::io_error);
+    return FileCalls::System().open(entry, file);
+  };
+  messages.Answer(IDYES);
+  EXPECT_FALSE(CheckExistingEmoticons(Context()));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].text, u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n디스크 입출력 오류가 발생했습니다.\n"
+                                    u"옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.");
+  EXPECT_EQ(CatalogueText(), test::CatalogueOf(u""));
+  for (int i = 0; i < 100; ++i) {
+    const std::string name = "p" + std::to_string(i);
+    SCOPED_TRACE(name);
+    if (i == 37 || i == 38) {
+      EXPECT_EQ(test::ReadBytes(Folder() / (name + ".bmp")), name);
+      EXPECT_FALSE(fs::exists(Folder() / "Backup" / (name + ".bmp")));
+    } else {
+      EXPECT_FALSE(fs::exists(Folder() / (name + ".bmp")));
+      EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / (i == 50 ? name + " (2).bmp" : name + ".bmp")), name);
+    }
+  }
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "p50.bmp"), "old backup");
+  EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "p37.gif"), "p37 as a gif");  // the next extension
+  EXPECT_FALSE(fs::exists(Folder() / "p37.gif"));
+}
+
 TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
   WriteCatalogueText(Item(u"a", u"f1") + Item(u"bb", u"f2") + Item(u"c", u"f3") + Item(u"/a", u"f4"));
   Touch(Folder() / "f1.gif");
