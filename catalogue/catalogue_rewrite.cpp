@@ -170,7 +170,7 @@ RewriteResult CatalogueRewrite::Commit(std::initializer_list<const Folder*> made
     bool catalogueFolder = false;
     for (const Folder* folder : madeIn) {
       if (const std::error_code error = calls_.syncFolder(*folder)) return error;
-      catalogueFolder = catalogueFolder || folder == &folder_;
+      catalogueFolder = catalogueFolder || folder == &folder_ || OnOneFileSystem(*folder, folder_);
     }
     if (!catalogueFolder) {
       if (const std::error_code error = calls_.syncFolder(folder_)) return error;

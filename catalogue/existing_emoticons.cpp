@@ -239,6 +239,13 @@ TakeOutResult TakeOut(const CatalogueContext& context, FolderNames& entries, Cat
 // The user is asked again, with the new count, when the items changed while the question was
 // on screen; after this many questions the check gives up.
 constexpr int kQuestions = 3;
+constexpr unsigned kQuestionFlags = MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1;
+
+// Says that the items kept changing while they were asked about; false.
+bool KeptChanging(const CatalogueContext& context) {
+  context.messages.Show(CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), MB_ICONERROR | MB_OK);
+  return false;
+}
 
 }  // namespace
 
@@ -251,7 +258,8 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
   fs::path backup;
 
   // The folder's lock is held while the catalogue is read and while it is rewritten, never while
-  // a question waits for the user: the catalogue is read again after the answer.
+  // a question waits for the user: the catalogue is read again after the answer. A question
+  // answered beforehand is asked at once, the lock held, and the answer followed at once.
   std::vector<std::u16string> asked;
   for (int questions = 0;;) {
     TakeOutResult outcome;
@@ -274,6 +282,13 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
       } else if (questions > 0 && *items == asked) {
         outcome = TakeOut(context, operation.Names(), rewrite, asked, backup);
         if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
+      } else if (context.messages.AnswersAtOnce()) {
+        if (questions == kQuestions) return KeptChanging(context);
+        asked = std::move(*items);
+        ++questions;
+        if (context.messages.Show(FormatQuestion(asked.size(), backup), kQuestionFlags) != IDYES) return true;
+        outcome = TakeOut(context, operation.Names(), rewrite, asked, backup);
+        if (outcome.kind == TakeOutResult::Kind::ItemsChanged) asked.clear();
       } else {
         outcome.kind = TakeOutResult::Kind::ItemsChanged;
         asked = std::move(*items);
@@ -294,14 +309,9 @@ bool CheckExistingEmoticons(const CatalogueContext& context) {
         break;
     }
     if (asked.empty()) continue;  // changed while being taken out: read again, then asked anew
-    if (questions == kQuestions) {
-      context.messages.Show(CatalogueNotWrittenMessage(MakeErrorCode(CatalogueRefusal::KeptChanging)), MB_ICONERROR | MB_OK);
-      return false;
-    }
+    if (questions == kQuestions) return KeptChanging(context);
     ++questions;
-    if (context.messages.Show(FormatQuestion(asked.size(), backup), MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1) != IDYES) {
-      return true;
-    }
+    if (context.messages.Show(FormatQuestion(asked.size(), backup), kQuestionFlags) != IDYES) return true;
   }
 }
 

@@ -40,6 +40,7 @@ class ConsoleMessageBox final : public MessageBoxService {
   // `answer`: what every question is answered (IDYES or IDNO).
   ConsoleMessageBox(std::FILE* out, std::FILE* err, int answer) : out_(out), err_(err), answer_(answer) {}
   int Show(std::u16string_view text, unsigned flags) override;
+  bool AnswersAtOnce() const override { return true; }
 
   int ErrorsShown() const { return errorsShown_; }
   // A message is written on a line of its own, not after a progress bar.

@@ -102,6 +102,10 @@ struct FileCalls {
   static const FileCalls& System();
 };
 
+// Whether the open folders `a` and `b` are on one file system, which one sync of either
+// (FileCalls::syncFolder) puts on the disk whole; false where that cannot be told.
+bool OnOneFileSystem(const Folder& a, const Folder& b);
+
 // Whether a new file is put on the disk before the call returns (when an original will be
 // deleted on the strength of it), by the next sync of its folder (FileCalls::syncFolder: one sync
 // for the thousands of files of a run, where the system can do that), or left to the system.

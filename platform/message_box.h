@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/windows_names.h"
-#include "platform/windows_names.h"
 
 namespace rf {
 
@@ -21,6 +20,9 @@ class MessageBoxService {
   virtual ~MessageBoxService() = default;
   // Shows `text` and returns the button chosen (IDOK, IDYES, IDNO).
   virtual int Show(std::u16string_view text, unsigned flags) = 0;
+  // Whether a question is answered without waiting for anyone (an answer given beforehand), so
+  // that it may be asked while a folder's lock is held.
+  virtual bool AnswersAtOnce() const { return false; }
 };
 
 }  // namespace rf

@@ -214,6 +214,13 @@ const FileCalls& FileCalls::System() {
   return calls;
 }
 
+bool OnOneFileSystem(const Folder& a, const Folder& b) {
+  struct stat first {};
+  struct stat second {};
+  return a.native() >= 0 && b.native() >= 0 && fstat(Descriptor(a.native()), &first) == 0 &&
+         fstat(Descriptor(b.native()), &second) == 0 && first.st_dev == second.st_dev;
+}
+
 std::error_code CheckReplaceableFile(const fs::path& file) {
   struct stat info {};
   if (lstat(file.c_str(), &info) != 0) return errno == ENOENT ? std::error_code() : LastError();

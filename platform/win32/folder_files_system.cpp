@@ -253,6 +253,9 @@ const FileCalls& FileCalls::System() {
   return calls;
 }
 
+// Each file is flushed as it is closed: a folder's sync does nothing to be saved.
+bool OnOneFileSystem(const Folder&, const Folder&) { return false; }
+
 std::error_code CheckReplaceableFile(const fs::path& file) {
   const DWORD attributes = GetFileAttributesW(win32::SystemPath(file).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

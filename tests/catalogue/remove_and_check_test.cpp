@@ -3,11 +3,15 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/existing_emoticons.h"
+#include "catalogue/folder_operation.h"
+#include "platform/folder_lock.h"
 #include "platform/text.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <cstdio>
 #include <set>
 #include <string_view>
@@ -225,6 +229,33 @@ TEST_F(ExistingEmoticonsTest, ManyPicturesMoveAsOneAtATimeWouldMoveThem) {
   EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "p50.bmp"), "old backup");
   EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "p37.gif"), "p37 as a gif");  // the next extension
   EXPECT_FALSE(fs::exists(Folder() / "p37.gif"));
+}
+
+// The question is asked without the folder's lock, unless it is answered beforehand (the command
+// line's --yes): then it is asked with the lock held and followed at once, with the same outcome.
+TEST_F(ExistingEmoticonsTest, AQuestionAnsweredBeforehandIsAskedWithTheLockHeld) {
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "answered beforehand" : "asked");
+    fs::remove_all(Folder());
+    fs::create_directories(Folder());
+    WriteCatalogueText(Item(u"a", u"f1") + Item(u"bb", u"f2"));
+    Touch(Folder() / "f1.bmp", "first");
+    messages = test::ScriptedMessageBox();
+    messages.answersAtOnce = atOnce;
+    messages.Answer(IDYES);
+    std::optional<bool> lockFree;
+    messages.onShow = [&](const test::ScriptedMessageBox::Shown& shown) {
+      if ((shown.flags & kMessageBoxButtonMask) != MB_YESNO) return;
+      const FolderLock other(Folder(), kFolderLockFileName, std::chrono::milliseconds(0));
+      lockFree = other.held();
+    };
+    EXPECT_TRUE(CheckExistingEmoticons(Context()));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(lockFree, !atOnce);
+    EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f2")));
+    EXPECT_EQ(test::ReadBytes(Folder() / "Backup" / "f1.bmp"), "first");
+    EXPECT_FALSE(fs::exists(Folder() / "f1.bmp"));
+  }
 }
 
 TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {

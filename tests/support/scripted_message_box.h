@@ -29,9 +29,13 @@ class ScriptedMessageBox final : public MessageBoxService {
     return answer;
   }
 
+  bool AnswersAtOnce() const override { return answersAtOnce; }
+
   std::vector<Shown> shown;
   // Runs while each message is on screen, as the user or another program might meanwhile.
   std::function<void(const Shown&)> onShow;
+  // Whether it says that it answers without waiting, as the command line's does.
+  bool answersAtOnce = false;
 
  private:
   std::deque<int> answers_;
