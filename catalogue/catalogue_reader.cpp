@@ -422,6 +422,9 @@ std::size_t CatalogueRead::ForeignCount() const {
 
 std::vector<CatalogueEntry> ParseCatalogueText(std::u16string_view text) {
   std::vector<CatalogueEntry> entries;
+  // Room for about as many entries as the text has lines of items, so that they are seldom moved.
+  constexpr std::size_t kShortestItemLine = 48;
+  entries.reserve(text.size() / kShortestItemLine);
   for (std::optional<Found> found = FindNext(text, 0); found;) {
     std::size_t end = found->end;
     if (found->kind == Found::Kind::Element) {

@@ -137,10 +137,10 @@ void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
 }
 
 std::u16string Utf16FromLeBytes(std::string_view bytes) {
-  std::u16string text;
-  text.reserve(bytes.size() / 2);
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    text.push_back(Utf16LeUnit(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1])));
+  // Sized first, then filled: a whole catalogue is decoded at a few instructions a unit.
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    text[i] = Utf16LeUnit(static_cast<unsigned char>(bytes[2 * i]), static_cast<unsigned char>(bytes[2 * i + 1]));
   }
   return text;
 }
