@@ -12,7 +12,7 @@ ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
 FUZZ_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRUNEFACE_FUZZ=ON
 WIN_FLAGS   = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench deb check-package clean
+.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench bench-windows deb check-package clean
 
 all: build
 
@@ -105,13 +105,18 @@ demo-prefix: build
 run: demo-prefix
 	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface
 
-# Speed of the core operations (release build); Apply against the plain file-writing floor, whole
-# processes, for the default subset and the 11,172 Hangul syllables (PAIRS runs of each).
+# Speed of the core operations (release build): each operation against a floor that does its file
+# work with plain calls (bench/apply_benchmark.cpp), whole processes, PAIRS alternating pairs of
+# each; the Windows program under Wine against its Win32 floor too where the Windows build is
+# there (`make bench-windows` builds it first).
 PAIRS ?= 21
 bench: build
 	$(BUILD)/bin/render_subset_benchmark
-	$(BUILD)/bin/apply_benchmark $(PAIRS)
+	$(BUILD)/bin/apply_benchmark $(PAIRS) $(if $(wildcard $(WIN_BUILD)/bin/apply_floor.exe),--windows $(WIN_BUILD))
 	$(BUILD)/bin/check_benchmark
+
+bench-windows: windows
+	$(MAKE) bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

@@ -1,8 +1,9 @@
 // The program's operations against their floors, whole processes (bench/comparison.h): Apply of
 // the default subset, of 100 and 1,000 characters, of the 11,172 Hangul syllables and of every
 // character of the default face; a second Apply, Remove and the one-character check; each not
-// synced and synced as its bounds say. Then the peak memory of Apply in an account against Apply
-// in a bare one, and a table of every bound with its figure.
+// synced and synced as its bounds say; and Apply with effects. Then the peak memory of Apply in
+// an account against Apply in a bare one, a table of every bound with its figure, and Apply with
+// effects against Apply without.
 //
 // `apply_benchmark [PAIRS] [--only WORD] [--windows WINDOWS_BUILD]`: PAIRS pairs of each
 // (default 21); --only measures the operations whose title holds WORD; --windows measures the
@@ -56,13 +57,24 @@ bool Measure(bench::Comparison& comparison, const std::vector<bench::Operation>&
 void PrintTable(const std::vector<bench::Figure>& figures) {
   std::printf("\n%-86s %-11s %6s %6s\n", "figure", "durability", "ratio", "bound");
   long bare = 0, account = 0;
+  double plain = 0, thin = 0, thick = 0;  // the median times of Apply without effects and with them
   for (const bench::Figure& figure : figures) {
     const bool synced = figure.durability == bench::Durability::kSynced;
+    const bool onLinux = figure.title.find("(Linux)") != std::string::npos;
+    if (synced && onLinux && figure.title.find("1 px outline") != std::string::npos) thin = figure.program;
+    if (synced && onLinux && figure.title.find("3 px outline") != std::string::npos) thick = figure.program;
+    if (figure.bound == bench::kNoBound) continue;
     std::printf("%-86s %-11s %6.2f %6.2f %s\n", figure.title.c_str(), synced ? "synced" : "not synced", figure.ratio, figure.bound,
                 figure.ratio <= figure.bound ? "" : "NOT within");
-    if (!synced || figure.title.find("(Linux)") == std::string::npos) continue;
-    if (figure.title.starts_with("Apply of the default subset")) bare = figure.peakKilobytes;
+    if (!synced || !onLinux) continue;
+    if (figure.title.starts_with("Apply of the default subset")) {
+      bare = figure.peakKilobytes;
+      plain = figure.program;
+    }
     if (figure.title.starts_with("a second Apply")) account = figure.peakKilobytes;
+  }
+  if (plain > 0 && thin > 0 && thick > 0) {
+    std::printf("Apply with effects against Apply without (Linux, synced): %.2f (1 px), %.2f (3 px)\n", thin / plain, thick / plain);
   }
   if (bare > 0 && account > 0) {
     const double more = static_cast<double>(account - bare) / 1024.0;
@@ -100,6 +112,11 @@ int main(int argc, char* argv[]) {
     arguments.insert(arguments.end(), {"--subset", subset.string()});
     return arguments;
   };
+  const auto withEffects = [&](int pixels) {
+    std::vector<std::string> arguments = apply;
+    arguments.insert(arguments.end(), {"--outline", std::to_string(pixels), "--shadow", std::to_string(pixels)});
+    return arguments;
+  };
   const auto applied = bench::MakeApplied(programs, work / "setup.log");
   const std::u16string faceCharacters = bench::CharactersOfFace(kDefaultFaceFile);
   const std::string allGlyphs = "all " + std::to_string(faceCharacters.size()) + " characters of the default face at 12 px";
@@ -113,6 +130,8 @@ int main(int argc, char* argv[]) {
       {"a second Apply of the default subset", applied, apply, 0, 1.1},
       {"Remove after an Apply of the default subset", applied, {"remove"}, 0, 1.1},
       {"the one-character check of a large account", bench::MakeCheckedAccount, {"check", "--yes"}, 0, 1.1},
+      {"Apply of the default subset with a 1 px outline and a 1 px shadow", bench::MakeDemo, withEffects(1), 0, bench::kNoBound},
+      {"Apply of the default subset with a 3 px outline and a 3 px shadow", bench::MakeDemo, withEffects(3), 0, bench::kNoBound},
   };
   std::vector<bench::Figure> figures;
   bench::Comparison onLinux(bench::LinuxTarget(programs), work, pairs);

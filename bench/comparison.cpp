@@ -58,9 +58,10 @@ bool Comparison::Measure(const Operation& operation, std::vector<Figure>& figure
     if (bound == 0 || (durability == Durability::kNotSynced && !target_.syncsCanBeLeftOut)) continue;
     Figure figure{operation.title + " (" + target_.name + ")", durability, bound};
     if (!Pairs(operation, account, archiveFile, figure)) return false;
-    std::printf("  %-11s program %7.1f ms, floor %7.1f ms, ratio %.2f (bound %.2f: %s), peak memory %.1f MB\n",
-                durability == Durability::kSynced ? "synced:" : "not synced:", figure.program, figure.floor, figure.ratio,
-                bound, figure.ratio <= bound ? "within" : "NOT within", static_cast<double>(figure.peakKilobytes) / 1024.0);
+    std::printf("  %-11s program %7.1f ms, floor %7.1f ms, ratio %.2f", durability == Durability::kSynced ? "synced:" : "not synced:",
+                figure.program, figure.floor, figure.ratio);
+    if (bound != kNoBound) std::printf(" (bound %.2f: %s)", bound, figure.ratio <= bound ? "within" : "NOT within");
+    std::printf(", peak memory %.1f MB\n", static_cast<double>(figure.peakKilobytes) / 1024.0);
     std::fflush(stdout);
     figures.push_back(figure);
   }

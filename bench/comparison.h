@@ -20,12 +20,14 @@ struct Account {
   std::filesystem::path EmoticonFolder() const { return dir / emoticonFolder; }
 };
 
+inline constexpr double kNoBound = -1;
+
 struct Operation {
   std::string title;
   // Makes the account as the operation finds it, in a new folder.
   std::function<bool(const std::filesystem::path& dir, Account& account)> make;
   std::vector<std::string> arguments;  // of runeface-cli, but the account
-  double notSyncedBound = 0;           // 0: not compared
+  double notSyncedBound = 0;           // 0: not compared; kNoBound: compared, within no bound
   double syncedBound = 0;
 };
 
