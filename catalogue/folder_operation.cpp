@@ -35,10 +35,6 @@ fs::path PictureBackupFolder(const fs::path& emoticonFolder) {
   return EntryPathIgnoringCase(emoticonFolder, kPictureBackupFolderName);
 }
 
-std::error_code CatalogueRewriteProblem(const fs::path& emoticonFolder) {
-  return CheckReplaceableFile(CataloguePath(emoticonFolder));
-}
-
 FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse use)
     : context_(context),
       lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))) {

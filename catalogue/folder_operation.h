@@ -41,11 +41,6 @@ std::filesystem::path FolderLockPath(const std::filesystem::path& emoticonFolder
 std::filesystem::path PictureBackupFolder(const std::filesystem::path& emoticonFolder);
 inline constexpr std::u16string_view kPictureBackupFolderName = u"Backup";
 
-// Why the catalogue of `emoticonFolder` may not be read and rewritten as it stands: a link, a
-// folder or another entry that is not a file, a file this user may not read, a read-only file
-// (CheckReplaceableFile). Nothing when it may, or when there is none.
-std::error_code CatalogueRewriteProblem(const std::filesystem::path& emoticonFolder);
-
 class FolderOperation {
  public:
   // Takes the lock of the context's emoticon folder, made first when missing (an account that
