@@ -42,11 +42,17 @@ constexpr std::string_view kDigestTag = "crc32:";
 
 // The identity of the regular file `file` itself; nothing for a link, a folder or no file.
 std::optional<Identity> IdentityOf(const fs::path& file) {
-  std::string bytes;
-  if (!ReadSmallFile(file, kMaxCatalogueBytes, bytes)) return std::nullopt;
+  // Read a piece at a time: a catalogue's backups are hundreds of kilobytes each.
+  std::uintmax_t size = 0;
+  std::uint32_t digest = 0xFFFFFFFFu;
+  const Result read = ReadFileInPieces(file, kMaxCatalogueBytes, [&](std::string_view piece) {
+    size += piece.size();
+    digest = Crc32Mpeg2(piece, digest);
+  });
+  if (!read) return std::nullopt;
   std::error_code ec;
   const auto written = EntryWriteTime(file, ec);
-  return Identity{bytes.size(), Crc32Mpeg2(bytes), ec ? 0 : static_cast<std::int64_t>(written.time_since_epoch().count())};
+  return Identity{size, digest, ec ? 0 : static_cast<std::int64_t>(written.time_since_epoch().count())};
 }
 
 // The record: one line "SIZE crc32:XXXXXXXX" per backup this program made (or, of an older

@@ -89,6 +89,8 @@ class CatalogueBytes {
   // Room for `lineUnits` more units of lines.
   void Reserve(std::size_t lineUnits) { bytes_.reserve(bytes_.size() + 2 * lineUnits); }
   std::string_view bytes() const { return bytes_; }
+  // The bytes, taken out whole.
+  std::string Take() && { return std::move(bytes_); }
 
  private:
   std::string bytes_;

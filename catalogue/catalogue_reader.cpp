@@ -420,26 +420,40 @@ std::size_t CatalogueRead::ForeignCount() const {
   return count;
 }
 
-std::vector<CatalogueEntry> ParseCatalogueText(std::u16string_view text) {
-  std::vector<CatalogueEntry> entries;
-  // Room for about as many entries as the text has lines of items, so that they are seldom moved.
-  constexpr std::size_t kShortestItemLine = 48;
-  entries.reserve(text.size() / kShortestItemLine);
+namespace {
+
+// Each entry of the text in turn, handed to `each`.
+template <typename Each>
+void ReadEntries(std::u16string_view text, Each&& each) {
   for (std::optional<Found> found = FindNext(text, 0); found;) {
     std::size_t end = found->end;
     if (found->kind == Found::Kind::Element) {
       auto [entry, elementEnd] = ReadElement(text, found->at);
-      entries.push_back(std::move(entry));
+      each(std::move(entry));
       end = elementEnd;
     } else if (found->kind == Found::Kind::Markup) {
-      entries.push_back(VerbatimItem{std::u16string(text.substr(found->at, end - found->at)), std::nullopt, VerbatimReason::Markup});
+      each(VerbatimItem{std::u16string(text.substr(found->at, end - found->at)), std::nullopt, VerbatimReason::Markup});
     }
     found = FindNext(text, end);
   }
+}
+
+// Room for about as many entries as the text has lines of items, so that they are seldom moved.
+std::size_t EntriesIn(std::u16string_view text) {
+  constexpr std::size_t kShortestItemLine = 48;
+  return text.size() / kShortestItemLine;
+}
+
+}  // namespace
+
+std::vector<CatalogueEntry> ParseCatalogueText(std::u16string_view text) {
+  std::vector<CatalogueEntry> entries;
+  entries.reserve(EntriesIn(text));
+  ReadEntries(text, [&](CatalogueEntry&& entry) { entries.push_back(std::move(entry)); });
   return entries;
 }
 
-CatalogueRead ParseCatalogueBytes(std::string bytes) {
+CatalogueRead ParseCatalogueBytes(std::string bytes, EntriesKept kept) {
   CatalogueRead read;
   if (const std::optional<TextStart> start = FileTextStart(bytes)) {
     read.encoding = start->encoding;
@@ -453,8 +467,17 @@ CatalogueRead ParseCatalogueBytes(std::string bytes) {
     } else {
       text = DecodeAs(start->encoding, body);
     }
-    read.entries = ParseCatalogueText(text);
-    if (std::none_of(read.entries.begin(), read.entries.end(), IsItem)) {
+    bool anyItem = false;
+    if (kept == EntriesKept::kAll) read.entries.reserve(EntriesIn(text));
+    ReadEntries(text, [&](CatalogueEntry&& entry) {
+      anyItem = anyItem || IsItem(entry);
+      if (kept == EntriesKept::kForeign && IsGenerated(entry)) {
+        ++read.generatedLeftOut;
+      } else {
+        read.entries.push_back(std::move(entry));
+      }
+    });
+    if (!anyItem) {
       read.error = DamageOfItemless(bytes, *start, text);
     } else if (IsUtf16(start->encoding) && HoldsMisreadItem(body, start->encoding)) {
       read.error = CatalogueDamage::kItemsUnreadable;  // the items after the damage would be lost
@@ -463,19 +486,22 @@ CatalogueRead ParseCatalogueBytes(std::string bytes) {
   } else {
     read.error = std::make_error_code(std::errc::illegal_byte_sequence);
   }
-  if (read.error) read.entries.clear();
+  if (read.error) {
+    read.entries.clear();
+    read.generatedLeftOut = 0;
+  }
   read.bytes = std::move(bytes);
   return read;
 }
 
-CatalogueRead ReadCatalogueFile(const std::filesystem::path& file) {
+CatalogueRead ReadCatalogueFile(const std::filesystem::path& file, EntriesKept kept) {
   std::string bytes;
   if (const std::error_code error = ReadRegularFile(file, LastLink::Refuse, kMaxCatalogueBytes, bytes)) {
     CatalogueRead read;
     read.error = error;
     return read;
   }
-  return ParseCatalogueBytes(std::move(bytes));
+  return ParseCatalogueBytes(std::move(bytes), kept);
 }
 
 CatalogueRead ReadCatalogue(const std::filesystem::path& emoticonFolder) {

@@ -89,18 +89,24 @@ struct CatalogueRead {
   std::string bytes;
   TextEncoding encoding = TextEncoding::Ansi;
   // Every item element, in file order: generated, foreign, rebuilt or verbatim; and the markup
-  // between them.
+  // between them. Without the generated ones where they were left out (EntriesKept::kForeign).
   std::vector<CatalogueEntry> entries;
+  // The generated entries left out.
+  std::size_t generatedLeftOut = 0;
 
   // The entries that are not generated: the items (and markup) a rewrite must carry.
   std::size_t ForeignCount() const;
 };
 
+// Which entries a reading keeps: every one, or only those a rewrite carries (the generated ones
+// only counted, for a catalogue of thousands of them whose entries would be of no use).
+enum class EntriesKept { kAll, kForeign };
+
 // The account's catalogue (CataloguePath of the emoticon folder).
 CatalogueRead ReadCatalogue(const std::filesystem::path& emoticonFolder);
-CatalogueRead ReadCatalogueFile(const std::filesystem::path& file);
+CatalogueRead ReadCatalogueFile(const std::filesystem::path& file, EntriesKept kept = EntriesKept::kAll);
 // A catalogue file's bytes, such as those a rewrite is about to write.
-CatalogueRead ParseCatalogueBytes(std::string bytes);
+CatalogueRead ParseCatalogueBytes(std::string bytes, EntriesKept kept = EntriesKept::kAll);
 // The item elements of a catalogue's text, and the markup between them.
 std::vector<CatalogueEntry> ParseCatalogueText(std::u16string_view text);
 

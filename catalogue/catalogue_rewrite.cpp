@@ -44,14 +44,18 @@ CatalogueRewrite::CatalogueRewrite(const Folder& folder, ForeignForm form, const
 bool CatalogueRewrite::Read() {
   // Stamped before it is read, so that a change while it is read shows too.
   stamp_ = StampOf(path_);
-  read_ = ReadCatalogueFile(path_);
+  // The generated items are left out as they are read: a rewrite writes none of them back, and
+  // they are thousands. Nor are the bytes kept, but whether there were any.
+  read_ = ReadCatalogueFile(path_, EntriesKept::kForeign);
+  readBytes_ = !read_.bytes.empty();
+  read_.bytes = std::string();
   readError_ = read_.error == std::errc::no_such_file_or_directory ? std::error_code() : read_.error;
   foreignFiles_.clear();
   for (const CatalogueEntry& entry : read_.entries) {
     if (!Kept(entry)) continue;
     if (const std::u16string* file = FileOf(entry)) foreignFiles_.insert(FoldCase(*file));
   }
-  return !read_.error && !read_.bytes.empty();
+  return !read_.error && readBytes_;
 }
 
 bool CatalogueRewrite::Kept(const CatalogueEntry& entry) const {
@@ -97,30 +101,28 @@ std::vector<CatalogueEntry> CatalogueRewrite::ExpectedForeignEntries() const {
 std::string CatalogueRewrite::NewBytes() const { return BytesOf(ExpectedForeignEntries()); }
 
 std::string CatalogueRewrite::BytesOf(const std::vector<CatalogueEntry>& foreign) const {
+  // Made at its size at once: a catalogue of thousands of items is hundreds of kilobytes.
+  std::vector<std::u16string> lines;
+  lines.reserve(foreign.size());
+  std::size_t units = kCatalogueHeader.size() + ownText_.size() + kCatalogueFooter.size();
+  for (const CatalogueEntry& entry : foreign) units += lines.emplace_back(LineOf(entry)).size();
   CatalogueBytes bytes;
-  bytes.Reserve(kCatalogueHeader.size() + ownText_.size() + kCatalogueFooter.size() + read_.bytes.size());
+  bytes.Reserve(units);
   bytes.Append(kCatalogueHeader);
-  for (const CatalogueEntry& entry : foreign) bytes.Append(LineOf(entry));
+  for (const std::u16string& line : lines) bytes.Append(line);
   bytes.Append(ownText_);
   bytes.Append(kCatalogueFooter);
-  return std::string(bytes.bytes());
+  return std::move(bytes).Take();
 }
 
 std::optional<RewriteResult> CatalogueRewrite::CheckCarried(std::string_view bytes,
                                                             const std::vector<CatalogueEntry>& expected) const {
   // Read back as any later run will read it: every foreign entry exactly as it stood, in order,
   // and the own items after them.
-  const CatalogueRead written = ParseCatalogueBytes(std::string(bytes));
-  std::vector<CatalogueEntry> foreign;
-  std::size_t generated = 0;
-  for (const CatalogueEntry& entry : written.entries) {
-    if (IsGenerated(entry)) {
-      ++generated;
-    } else {
-      foreign.push_back(entry);
-    }
-  }
-  if (!written.error && foreign == expected && generated == ownLines_) return std::nullopt;
+  // The own items are only counted: they are thousands, and their entries of no further use.
+  const CatalogueRead written = ParseCatalogueBytes(std::string(bytes), EntriesKept::kForeign);
+  const std::vector<CatalogueEntry>& foreign = written.entries;
+  if (!written.error && foreign == expected && written.generatedLeftOut == ownLines_) return std::nullopt;
   // How many foreign entries read are not among those written.
   std::map<std::u16string, std::size_t> found;
   for (const CatalogueEntry& entry : foreign) ++found[LineOf(entry)];

@@ -57,7 +57,8 @@ class CatalogueRewrite {
   bool Read();
   // The catalogue's path, as the folder spells it.
   const std::filesystem::path& Path() const { return path_; }
-  // The catalogue as last read.
+  // The catalogue as last read: its foreign entries, and how many generated ones it held
+  // (CatalogueRead::generatedLeftOut); not its bytes.
   const CatalogueRead& Catalogue() const { return read_; }
   // Foreign entries for which `takeOut` holds are not written back (with ForeignForm::kAsRead).
   void TakeOut(std::function<bool(const CatalogueEntry&)> takeOut) { takeOut_ = std::move(takeOut); }
@@ -105,6 +106,7 @@ class CatalogueRewrite {
   std::filesystem::path path_;
   CatalogueStamp stamp_;
   CatalogueRead read_;
+  bool readBytes_ = false;                // whether the catalogue read held any bytes
   std::error_code readError_;             // why a catalogue that is there could not be read
   std::set<std::u16string> foreignFiles_;  // named by the entries written back, case-folded
   std::function<bool(const CatalogueEntry&)> takeOut_;

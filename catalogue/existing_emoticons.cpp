@@ -168,6 +168,7 @@ bool IsOneCharacterItem(const CatalogueEntry& entry) {
 // holds generated items already, which shows that the account has been applied to.
 std::optional<std::vector<std::u16string>> OneCharacterItems(const CatalogueRead& read) {
   std::vector<std::u16string> files;
+  if (read.generatedLeftOut > 0) return std::nullopt;
   for (const CatalogueEntry& entry : read.entries) {
     if (IsGenerated(entry)) return std::nullopt;
     if (IsOneCharacterItem(entry)) files.push_back(std::get<CatalogueItem>(entry).file);

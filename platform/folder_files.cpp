@@ -325,18 +325,23 @@ Result MoveToFreeName(const fs::path& source, const fs::path& target, const File
   return {};
 }
 
-Result ReadSmallFile(const fs::path& file, std::size_t maxBytes, std::string& bytes) {
+Result ReadFileInPieces(const fs::path& file, std::size_t maxBytes, const std::function<void(std::string_view piece)>& piece) {
   const detail::ReadOnlyFile input(file, false);
   if (input.error()) return {input.error()};
-  bytes.clear();
-  std::array<char, 4096> buffer;
-  for (;;) {
+  std::array<char, 16 * 1024> buffer;
+  for (std::size_t total = 0;;) {
     std::size_t got = 0;
     if (const auto error = input.Read(buffer.data(), buffer.size(), got)) return {error};
     if (got == 0) return {};
-    if (bytes.size() + got > maxBytes) return {std::make_error_code(std::errc::file_too_large)};
-    bytes.append(buffer.data(), got);
+    if (total + got > maxBytes) return {std::make_error_code(std::errc::file_too_large)};
+    total += got;
+    piece(std::string_view(buffer.data(), got));
   }
+}
+
+Result ReadSmallFile(const fs::path& file, std::size_t maxBytes, std::string& bytes) {
+  bytes.clear();
+  return ReadFileInPieces(file, maxBytes, [&bytes](std::string_view piece) { bytes.append(piece); });
 }
 
 bool SameFileContents(const fs::path& a, const fs::path& b) {

@@ -251,6 +251,10 @@ std::error_code CheckSpareFileHandles(int count);
 // The bytes of the regular file `file`, read without following a link, when it holds at most
 // `maxBytes` (file_too_large otherwise).
 Result ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& bytes);
+// The same handed to `piece` a piece at a time, for a file that need not be held whole; the pieces
+// of a file past `maxBytes` are handed over too, up to there.
+Result ReadFileInPieces(const std::filesystem::path& file, std::size_t maxBytes,
+                        const std::function<void(std::string_view piece)>& piece);
 
 // Whether the regular files `a` and `b` (links not followed) hold the same bytes.
 bool SameFileContents(const std::filesystem::path& a, const std::filesystem::path& b);
