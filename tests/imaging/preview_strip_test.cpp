@@ -12,12 +12,28 @@ class PreviewStripTest : public test::FontStateFixture {
  protected:
   // A control of `width` x `height` drawn with the preview of `text` in its rectangle less one
   // pixel on every side.
-  void Draw(std::u16string_view text, int width = 200, int height = 48) {
+  void Draw(std::u16string_view text, int width = 200, int height = 48, const GlyphEffects* effects = nullptr) {
     target = gdi::CreateCompatibleDC();
     image = gdi::CreateCompatibleBitmap(*target, width, height);
     gdi::SelectObject(*target, image.get());
     gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
-    DrawPreviewStrip(nullptr, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, GlyphSources{*state, colours, slash});
+    DrawPreviewStrip(nullptr, *target, gdi::RECT{1, 1, width - 1, height - 1}, text,
+                     GlyphSources{*state, colours, slash, effects});
+  }
+  // Where the preview of `c` alone puts the top-left of the character's picture: its first ink
+  // in the control less its first ink in the picture as the rasteriser draws it.
+  std::pair<int, int> PictureOrigin(char16_t c, const GlyphEffects* effects) {
+    const GlyphSources sources{*state, colours, slash, effects};
+    const GlyphSquare size = GlyphSquareFor(sources, std::u16string(1, c));
+    gdi::BITMAPINFOHEADER header = GlyphSquareHeader(size);
+    const gdi::BitmapHandle square = gdi::CreateDIBSection(header);
+    const gdi::DcHandle squareDc = gdi::CreateCompatibleDC();
+    gdi::SelectObject(*squareDc, square.get());
+    EXPECT_TRUE(RenderGlyph(nullptr, size, header, c, *squareDc, sources));
+    const auto [inkX, inkY] = FirstInk(*squareDc, header.biWidth, header.biHeight);
+    Draw(std::u16string(1, c), 200, 48, effects);
+    const auto [x, y] = FirstInk(*target, 200, 48);
+    return {x - inkX, y - inkY};
   }
   // The first ink pixel in reading order (top row first), or (-1, -1).
   static std::pair<int, int> FirstInk(const gdi::DeviceContext& dc, int width, int height) {
@@ -56,6 +72,27 @@ TEST_F(PreviewStripTest, ImagesHangFromOneLineStartingAtX3) {
   Draw(u"가", 200, 48);
   EXPECT_EQ(FirstInk(*target, 200, 48), std::make_pair(3 + inkX, 19 + inkY));
   EXPECT_EQ(PreviewBitmapHeader().biWidth, header.biWidth);
+}
+
+// Switching an effect on moves no character's own cell: an outline reaches above and left of it
+// by its width, a shadow only below and right. At the small sizes the effects grow the square
+// the characters are drawn in, which must not move them either.
+TEST_F(PreviewStripTest, AnEffectMovesNoCharactersCell) {
+  GlyphEffects outline = NoEffects();
+  outline.outline = kLargestEffect;
+  GlyphEffects shadow = NoEffects();
+  shadow.shadow = kLargestEffect;
+  for (const int height : {4, 5, 6, 8, 12}) {
+    UseFont(test::kNanumGothic, -height);
+    const auto [plainX, plainY] = PictureOrigin(u'가', nullptr);
+    EXPECT_EQ(plainX, 3) << height;
+    for (const GlyphEffects* effects : {&outline, &shadow}) {
+      SCOPED_TRACE(testing::Message() << height << " px, outline " << effects->outline << ", shadow " << effects->shadow);
+      const auto [x, y] = PictureOrigin(u'가', effects);
+      EXPECT_EQ(x, plainX);
+      EXPECT_EQ(y + effects->Before(), plainY);
+    }
+  }
 }
 
 TEST_F(PreviewStripTest, AnEmptyTextLeavesTheRectangleWhite) {
