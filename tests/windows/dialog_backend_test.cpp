@@ -144,18 +144,17 @@ COLORREF PrintedPixel(HWND control, int x, int y) {
 }
 
 TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
-  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_COLOR, res::IDD_SUBSET}) {
-    SCOPED_TRACE(id);
-    const dlg::DialogTemplate* const layout = &res::DialogTemplateOf(id);
-    ASSERT_EQ(layout->id, id);
-    RecordingDialog dialog(id);
+  for (const dlg::DialogTemplate& layout : res::DialogTemplates()) {
+    SCOPED_TRACE(layout.id);
+    ASSERT_EQ(&res::DialogTemplateOf(layout.id), &layout);
+    RecordingDialog dialog(layout.id);
     dialog.CreateModeless();
     ASSERT_NE(dialog.Window(), nullptr);
-    EXPECT_EQ(TextOf(dialog.Window()), Wide(layout->caption));
+    EXPECT_EQ(TextOf(dialog.Window()), Wide(layout.caption));
     EXPECT_FALSE(dialog.IsWindowVisible());
-    ASSERT_EQ(dialog.GetChildCount(), static_cast<int>(layout->controls.size()));
-    for (std::size_t i = 0; i < layout->controls.size(); ++i) {
-      const dlg::ControlTemplate& control = layout->controls[i];
+    ASSERT_EQ(dialog.GetChildCount(), static_cast<int>(layout.controls.size()));
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+      const dlg::ControlTemplate& control = layout.controls[i];
       const HWND child = dialog.Backend().Child(static_cast<int>(i));
       EXPECT_EQ(ClassOf(child), ClassOfKind(control.kind)) << "control " << i;
       if (control.id != dlg::kNoId) {
@@ -169,7 +168,7 @@ TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
       }
     }
     // The menu takes its room from the window, not from the controls' client area.
-    const gdi::RECT expected = dialog.MapDialogRect(gdi::RECT{0, 0, layout->cx, layout->cy});
+    const gdi::RECT expected = dialog.MapDialogRect(gdi::RECT{0, 0, layout.cx, layout.cy});
     EXPECT_EQ(dialog.GetClientRect().right, expected.right);
     EXPECT_EQ(dialog.GetClientRect().bottom, expected.bottom);
   }
@@ -634,13 +633,13 @@ TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
     EXPECT_EQ(dpi, std::atoi(expected));
   }
   EXPECT_EQ(main.ScalePixels(100), dpi * 100 / 96);
-  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_SUBSET}) {
-    RecordingDialog dialog(id);
+  for (const dlg::DialogTemplate& layout : res::DialogTemplates()) {
+    RecordingDialog dialog(layout.id);
     dialog.CreateModeless();
-    ExpectTextsFit(dialog.Window(), std::to_string(id).c_str());
+    ExpectTextsFit(dialog.Window(), std::to_string(layout.id).c_str());
   }
 
-  // The colour popup, placed in pixels under the swatch.
+  // The colour popup as the program shows it too, its controls placed anew in pixels under the swatch.
   GlyphColours colours;
   const std::unique_ptr<CommonDialogs> dialogs = CreateSystemCommonDialogs(main);
   win32::SystemMessageBoxService messages;
