@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/windows_names.h"
-#include "platform/windows_names.h"
 
 namespace rf {
 
