@@ -1,7 +1,7 @@
 #include "ui/colour_dlg.h"
 
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "subset/palette_file.h"
 #include "ui/popup_frame.h"
 

@@ -6,7 +6,7 @@
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/notify_codes.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 
 namespace rf {
 

@@ -4,7 +4,7 @@
 #include "imaging/preview_strip.h"
 #include "platform/dialog/system_dialogs.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "runeface_version.h"
 #include "ui/effects_dlg.h"
 #include "ui/about_dlg.h"

@@ -2,7 +2,7 @@
 
 #include "platform/text.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "session/program_messages.h"
 #include "subset/default_subset.h"
 #include "subset/subset_file.h"

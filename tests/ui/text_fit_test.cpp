@@ -15,7 +15,7 @@
 #include "platform/dialog/qt/widget_access.h"
 #include "font/font_settings.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "support/demo_session.h"
 #include "support/wait_for_window.h"
 #include "ui/about_dlg.h"

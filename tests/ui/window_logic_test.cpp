@@ -9,7 +9,7 @@
 #include "platform/dialog/desktop_application.h"
 #include "platform/dialog/dialog.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "session/app_state.h"
 #include "support/fake_environment.h"
 #include "support/fake_host_system.h"

@@ -27,7 +27,7 @@
 #include "support/files.h"
 #include "support/wait_for_window.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "support/demo_session.h"
 #include "font/font_state.h"
 #include "subset/subset_file.h"

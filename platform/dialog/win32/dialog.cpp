@@ -9,7 +9,7 @@
 #include "platform/dialog/system_colours.h"
 #include "platform/dialog/win32/dialog_impl.h"
 #include "platform/dialog/win32/dialog_window.h"
-#include "platform/dialog/win32/dialog_template.h"
+#include "platform/dialog/win32/system_dialog_template.h"
 #include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/keyboard_controls.h"
 #include "platform/dialog/win32/modal_owner.h"

@@ -14,7 +14,7 @@
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/win32/modeless_keys.h"
 #include "platform/dialog/win32/owner_draw.h"
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf {
 

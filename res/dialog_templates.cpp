@@ -1,4 +1,4 @@
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // The program's dialog and menu templates, as data for the dialog layer.
 #include <span>
 
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf::res {
 

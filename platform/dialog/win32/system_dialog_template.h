@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf::win32 {
 

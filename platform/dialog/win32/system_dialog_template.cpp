@@ -1,4 +1,4 @@
-#include "platform/dialog/win32/dialog_template.h"
+#include "platform/dialog/win32/system_dialog_template.h"
 
 #include "platform/win32/windows_headers.h"
 
