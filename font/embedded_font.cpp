@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "font/t2embed_api.h"
+#include "platform/gdi/t2embed_api.h"
 #include "platform/read_file.h"
 
 namespace rf {

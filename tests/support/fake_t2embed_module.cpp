@@ -3,7 +3,7 @@
 // deletions and whether each was given a status to write to (an out parameter of the interface).
 #include <cstring>
 
-#include "font/t2embed_api.h"
+#include "platform/gdi/t2embed_api.h"
 
 #if defined(_WIN32)
 #define RF_FAKE_EXPORT extern "C" __declspec(dllexport)

@@ -14,9 +14,9 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "font/t2embed/limited_child.h"
-#include "font/t2embed_api.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/t2embed_api.h"
+#include "platform/posix/limited_child.h"
 
 #define RF_EXPORT extern "C" __attribute__((visibility("default")))
 

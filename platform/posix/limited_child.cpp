@@ -1,4 +1,4 @@
-#include "font/t2embed/limited_child.h"
+#include "platform/posix/limited_child.h"
 
 #include <fcntl.h>
 #include <poll.h>
