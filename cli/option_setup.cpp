@@ -36,17 +36,12 @@ void TellIfCut(const Streams& streams, std::string_view option, int asked, int u
 
 }  // namespace
 
-std::optional<fs::path> CommandLineDialogs::OpenFile(std::u16string_view, const fs::path&) {
-  return std::exchange(file_, std::nullopt);
-}
-
 OptionSetup::OptionSetup(const CliOptions& options, const fs::path& folder, const fs::path& programFolder, Streams streams)
     : options(options),
       folder(folder),
       programFolder(programFolder),
       streams(streams),
       messages(streams.out, streams.err, IDYES),
-      dialogs(options.fontFile),
       // Only a font file can be an embedded font: without one the module is not loaded at all.
       module(options.fontFile ? LoadEmbeddedFontModule(programFolder) : std::nullopt),
       glyphs(CatalogueContext{this->folder, messages}) {}
@@ -58,8 +53,8 @@ bool OptionSetup::MakeFont() {
   FontState& font = glyphs.font;
   bool made = false;
   if (options.fontFile) {
-    FontChooser chooser(font, FontChooserContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile});
-    made = chooser.LoadFontFile(options.face ? Utf8ToUtf16(*options.face) : std::u16string());
+    FontChooser chooser(font, FontChooserContext{messages, nullptr, module ? &*module : nullptr, programFolder, firstFontFile});
+    made = chooser.LoadFontFileAt(*options.fontFile, options.face ? Utf8ToUtf16(*options.face) : std::u16string());
   } else {
     made = options.face ? font.CreateFromFaceName(Utf8ToUtf16(*options.face), FontSourceKind::Installed, nullptr)
                         : glyphs.UseStartFont();

@@ -46,7 +46,7 @@ bool CRunefaceDlg::OnInitDialog() {
                                            [this] { RefreshFontControls(); });
   firstFolders_ = FirstDialogFoldersOfThisRun(services_.state.ProgramFolder, services_.state.Env());
   m_pFontChooser = std::make_unique<FontChooser>(
-      m_pGlyphs->font, FontChooserContext{services_.messages, *services_.dialogs, services_.t2embed,
+      m_pGlyphs->font, FontChooserContext{services_.messages, services_.dialogs, services_.t2embed,
                                           firstFolders_.fontFiles, m_bFirstFontFile});
   m_pColorDlg = std::make_unique<CColorDlg>(
       CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, firstFolders_.otherFiles,

@@ -79,7 +79,7 @@ class FontStateTest : public ::testing::Test {
     module = LoadedModule::Load(u"t2embed.dll", kBinFolder);
     ASSERT_TRUE(module);
     state = std::make_unique<FontState>([this] { ++refreshes; });
-    chooser = std::make_unique<FontChooser>(*state, FontChooserContext{messages, dialogs, &*module, programFolder, firstFontFile});
+    chooser = std::make_unique<FontChooser>(*state, FontChooserContext{messages, &dialogs, &*module, programFolder, firstFontFile});
     ASSERT_TRUE(state->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr));
   }
 
