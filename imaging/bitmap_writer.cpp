@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <string_view>
 
 namespace rf {
 
@@ -51,13 +50,5 @@ bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap
 }
 
 std::size_t BitmapFileSize(const gdi::BITMAPINFOHEADER& header) { return kHeadersSize + header.biSizeImage; }
-
-Result WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
-                           const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header, const FileCalls& calls) {
-  if (!EncodeBitmapFile(file, bitmap, dc, header)) return {std::make_error_code(std::errc::invalid_argument)};
-  path += ".bmp";
-  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), BitmapFileSize(header));
-  return CreateNewFile(path, bytes, calls);
-}
 
 }  // namespace rf
