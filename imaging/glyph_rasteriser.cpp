@@ -84,17 +84,7 @@ gdi::SIZE InkedExtent(const gdi::SIZE& extent, const gdi::TextEffects& effects) 
 // two after the jamo's last ink), and the columns a negative letter spacing adds on the right.
 int ColumnsRead(const gdi::SIZE& inked, int letterSpacing) { return inked.cx + 3 + std::max(0, -letterSpacing); }
 
-// Written by RenderGlyph only; each thread that draws has its own.
-gdi::SIZE& MeasuredExtent() {
-  thread_local gdi::SIZE extent;
-  return extent;
-}
-
 }  // namespace
-
-const gdi::SIZE& GlyphExtent() {
-  return MeasuredExtent();
-}
 
 GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources) {
   return IsPlain(c, sources) || sources.effects == nullptr ? GlyphEffects{} : *sources.effects;
@@ -159,7 +149,7 @@ bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BI
   header.biHeight = square.height;
   gdi::FillRect(dc, gdi::RECT{0, 0, square.width, square.height});
 
-  gdi::SIZE& extent = MeasuredExtent();
+  gdi::SIZE extent;
   gdi::GetTextExtentPoint32W(dc, &c, 1, &extent);
   if (c == kSpace) {
     // Nothing is drawn: the image is white and as large as the plain font's space.

@@ -39,9 +39,6 @@ GlyphSquare GlyphSquareFor(const GlyphSources& sources, std::u16string_view char
 // The effects that `c` is drawn with: none for a plain character (a space, an excluded "/").
 GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources);
 
-// The text extent of the character that RenderGlyph last measured on this thread.
-const gdi::SIZE& GlyphExtent();
-
 // The square's bitmap header: width x height, 24 bits, rows bottom-up.
 gdi::BITMAPINFOHEADER GlyphSquareHeader(const GlyphSquare& square);
 
