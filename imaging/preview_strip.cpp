@@ -36,15 +36,7 @@ int TextTop(const gdi::RECT& rect, int side, int cellHeight) {
   return std::min(((rect.bottom - rect.top) / 2) - (side / 5), rect.bottom - cellHeight - largest.After());
 }
 
-// Written by DrawPreviewStrip only; each thread that draws has its own.
-gdi::BITMAPINFOHEADER& StripHeader() {
-  thread_local gdi::BITMAPINFOHEADER header;
-  return header;
-}
-
 }  // namespace
-
-const gdi::BITMAPINFOHEADER& PreviewBitmapHeader() { return StripHeader(); }
 
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
                       std::u16string_view text, const GlyphSources& sources) {
@@ -57,8 +49,8 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   // Placed by the font's own square, so that a square grown for a wide character or an effect
   // does not move the text.
   const int side = FontSquareSide(sources.font);
-  gdi::BITMAPINFOHEADER& header = StripHeader();
-  header = GlyphSquareHeader(square);
+  // Describes the square, then after each character its image.
+  gdi::BITMAPINFOHEADER header = GlyphSquareHeader(square);
   const gdi::BitmapHandle squareBitmap = gdi::CreateDIBSection(header);
   if (!strip || !squareBitmap) return true;  // nothing can be drawn; the control keeps what it shows
   gdi::Bitmap* const stripBefore = gdi::SelectObject(*stripDc, strip.get());

@@ -10,10 +10,6 @@
 
 namespace rf {
 
-// The header that describes the preview's glyph square and, after each character, its image, as
-// the last strip drawn on this thread left it.
-const gdi::BITMAPINFOHEADER& PreviewBitmapHeader();
-
 // Draws `text` into `rect` of `target`; the first image at x = 3, every image hanging from
 // y = ((bottom - top) / 2) - (side / 5), cut at the rectangle's right edge. `set` may be null.
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,

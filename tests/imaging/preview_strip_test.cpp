@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 
@@ -71,7 +73,18 @@ TEST_F(PreviewStripTest, ImagesHangFromOneLineStartingAtX3) {
   // control's coordinates, which the strip shares.
   Draw(u"가", 200, 48);
   EXPECT_EQ(FirstInk(*target, 200, 48), std::make_pair(3 + inkX, 19 + inkY));
-  EXPECT_EQ(PreviewBitmapHeader().biWidth, header.biWidth);
+
+  // The next image starts where this one ends: the second of two is the first moved by its width.
+  const auto columns = [this](int from, int count) {
+    std::vector<gdi::COLORREF> pixels;
+    for (int x = from; x < from + count; ++x) {
+      for (int y = 0; y < 48; ++y) pixels.push_back(gdi::GetPixel(*target, x, y));
+    }
+    return pixels;
+  };
+  Draw(u"가가", 200, 48);
+  EXPECT_EQ(columns(3 + header.biWidth, header.biWidth), columns(3, header.biWidth));
+  EXPECT_EQ(columns(3 + 2 * header.biWidth, 4), std::vector<gdi::COLORREF>(4 * 48, gdi::kWhite));
 }
 
 // Switching an effect on moves no character's own cell: an outline reaches above and left of it
