@@ -12,9 +12,9 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_rewrite.h"
 #include "catalogue/folder_operation.h"
+#include "look/glyph_colours.h"
+#include "look/random_generator.h"
 #include "platform/message_box.h"
-#include "subset/glyph_colours.h"
-#include "subset/random_generator.h"
 
 namespace rf {
 

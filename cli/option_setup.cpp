@@ -8,10 +8,10 @@
 #include "cli/console_output.h"
 #include "cli/stream_file.h"
 #include "font/font_chooser.h"
+#include "look/palette_file.h"
 #include "platform/text.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
-#include "subset/palette_file.h"
 #include "subset/subset_file.h"
 
 namespace rf::cli {

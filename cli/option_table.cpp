@@ -7,8 +7,8 @@
 #include "cli/commands.h"
 #include "font/font_file_kind.h"
 #include "font/font_settings.h"
+#include "look/glyph_effects.h"
 #include "platform/stop_request.h"
-#include "subset/glyph_effects.h"
 
 namespace rf::cli {
 

@@ -12,10 +12,10 @@
 #include "cli/console_output.h"
 #include "cli/run_program.h"
 #include "cli/usage_text.h"
+#include "look/random_generator.h"
 #include "platform/program_folder.h"
 #include "platform/stop_request.h"
 #include "runeface_version.h"
-#include "subset/random_generator.h"
 
 namespace {
 

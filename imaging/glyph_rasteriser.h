@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "font/font_state.h"
+#include "look/glyph_colours.h"
+#include "look/glyph_effects.h"
 #include "platform/gdi/gdi.h"
-#include "subset/glyph_colours.h"
-#include "subset/glyph_effects.h"
 
 namespace rf {
 

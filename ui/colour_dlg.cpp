@@ -1,8 +1,8 @@
 #include "ui/colour_dlg.h"
 
-#include "res/resource_ids.h"
+#include "look/palette_file.h"
 #include "res/dialog_templates.h"
-#include "subset/palette_file.h"
+#include "res/resource_ids.h"
 #include "ui/popup_frame.h"
 
 namespace rf {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "look/glyph_colours.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog/dialog.h"
 #include "platform/message_box.h"
-#include "subset/glyph_colours.h"
 
 namespace rf {
 

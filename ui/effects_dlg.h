@@ -6,9 +6,9 @@
 // effect.
 #include <functional>
 
+#include "look/glyph_effects.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog/dialog.h"
-#include "subset/glyph_effects.h"
 
 namespace rf {
 

@@ -1,10 +1,10 @@
-#include "subset/palette_file.h"
+#include "look/palette_file.h"
 
 #include <optional>
 #include <vector>
 
 #include "platform/text.h"
-#include "subset/text_line_reader.h"
+#include "platform/text_line_reader.h"
 
 namespace rf {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "subset/glyph_colours.h"
+#include "look/glyph_colours.h"
 
 namespace rf {
 

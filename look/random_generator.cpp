@@ -1,4 +1,4 @@
-#include "subset/random_generator.h"
+#include "look/random_generator.h"
 
 namespace rf {
 

@@ -1,4 +1,4 @@
-#include "subset/palette_file.h"
+#include "look/palette_file.h"
 
 #include <gtest/gtest.h>
 
