@@ -12,7 +12,7 @@ ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
 FUZZ_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRUNEFACE_FUZZ=ON
 WIN_FLAGS   = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench deb check-package clean
+.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench deb check-package format clean
 
 all: build
 
@@ -112,6 +112,10 @@ bench: build
 	$(BUILD)/bin/render_subset_benchmark
 	$(BUILD)/bin/apply_benchmark $(PAIRS)
 	$(BUILD)/bin/check_benchmark
+
+# Lays every source out as .clang-format says; a test (scripts/check-format) fails on one that is not.
+format:
+	scripts/check-format --fix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

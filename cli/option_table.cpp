@@ -107,7 +107,9 @@ const std::string kFontFileHelp =
     Wrapped(FaceFileFormatsDescribed() + " (its first face unless --face names another), or an embedded web font such as .eot") +
     "\n(a size in its name is its size: title14.eot is 14 points)";
 
-// Rows of one heading stay together: the usage text lists them in this order.
+// Rows of one heading stay together: the usage text lists them in this order. Laid out by hand,
+// the fields that belong together on a line.
+// clang-format off
 const std::array kOptions = {
     OptionRow{.heading = "ACCOUNT", .name = "--id", .argument = "ID", .target = SetText{&CliOptions::id},
                .commands = kAccountCommands,
@@ -204,6 +206,7 @@ const std::array kOptions = {
     OptionRow{.name = "--version", .target = SwitchCommand{Version}, .commands = kAnyCommand,
                .help = "the program's version"},
 };
+// clang-format on
 
 }  // namespace
 
