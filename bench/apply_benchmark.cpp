@@ -124,7 +124,8 @@ class Comparison {
         if ((side + pair) % 2 == 0) {
           apply = RunApply(workload, prefix);
         } else {
-          written = Run({(programs_ / "apply_floor").string(), archiveFile.string(), floor.string()}, std::nullopt, work_ / "log");
+          written =
+              Run({(programs_ / "apply_floor").string(), archiveFile.string(), floor.string()}, std::nullopt, work_ / "log");
         }
       }
       if (apply.status != 0) return Failed("apply", apply);
@@ -138,8 +139,8 @@ class Comparison {
       floorTimes.push_back(written.milliseconds);
       ratios.push_back(apply.milliseconds / written.milliseconds);
       peak = std::max(peak, apply.peakKilobytes);
-      std::printf("  pair %2d: apply %7.1f ms, floor %7.1f ms, ratio %.2f\n", pair + 1, apply.milliseconds,
-                  written.milliseconds, ratios.back());
+      std::printf("  pair %2d: apply %7.1f ms, floor %7.1f ms, ratio %.2f\n", pair + 1, apply.milliseconds, written.milliseconds,
+                  ratios.back());
       fs::remove_all(prefix);
       fs::remove_all(floor);
     }
@@ -216,7 +217,8 @@ int main(int argc, char* argv[]) {
   for (std::size_t i = 0; i < std::size(workloads) && ok; ++i) ok = comparison.Measure(workloads[i], pairs, medians[i]);
   if (ok) {
     // The effects against the same subset without them.
-    std::printf("apply with effects against apply without: %.2f (1 px), %.2f (3 px)\n", medians[2] / medians[0], medians[3] / medians[0]);
+    std::printf("apply with effects against apply without: %.2f (1 px), %.2f (3 px)\n", medians[2] / medians[0],
+                medians[3] / medians[0]);
   }
   fs::remove_all(work);
   return ok ? 0 : 1;

@@ -101,10 +101,10 @@ struct EmoticonSet::ApplyRun {
 
   const Folder folder;
   CatalogueRewrite rewrite;
-  TakenPictureNames taken;                  // no new picture takes a name in use
-  std::vector<fs::path> oldPictures;        // the generated pictures of earlier runs
-  std::vector<std::string> created;         // the new pictures' names, to go again if the catalogue is not written
-  std::jthread preparing;                   // makes the backup's copy and the new catalogue's file while the pictures are drawn
+  TakenPictureNames taken;            // no new picture takes a name in use
+  std::vector<fs::path> oldPictures;  // the generated pictures of earlier runs
+  std::vector<std::string> created;   // the new pictures' names, to go again if the catalogue is not written
+  std::jthread preparing;             // makes the backup's copy and the new catalogue's file while the pictures are drawn
 };
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
@@ -127,7 +127,8 @@ void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& r
   } else if (written) {
     m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
-    if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
+    if (result.oldPictureError)
+      m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
     if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   } else {
     m_context.messages.Show(CatalogueNotWrittenMessage(written.error, written.refusal), MB_ICONERROR | MB_OK);
@@ -225,8 +226,8 @@ RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
     run.rewrite.KeepForeignPictures(run.oldPictures);
     // Until the new catalogue is known to be on the disk, a power cut may bring back the old one,
     // which names the old pictures: they stay for the next run.
-    result.oldPictureError =
-        written.unsettled ? written.unsettled : RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
+    result.oldPictureError = written.unsettled ? written.unsettled
+                                               : RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
   } else {
     std::vector<fs::path> files;
     for (const std::string& picture : run.created) {

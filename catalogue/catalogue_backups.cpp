@@ -126,8 +126,7 @@ fs::path CatalogueBackupRecordPath(const fs::path& emoticonFolder) {
   return EntryPathIgnoringCase(emoticonFolder, kCatalogueBackupRecordName);
 }
 
-std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder, const FileCalls& calls,
-                                                 PreparedCopy* prepared) {
+std::optional<BackupFailure> KeepCatalogueBackup(const fs::path& emoticonFolder, const FileCalls& calls, PreparedCopy* prepared) {
   const fs::path catalogue = CataloguePath(emoticonFolder);
   // The names of the backups and their record, found in one look through the folder.
   std::vector<std::u16string> names;

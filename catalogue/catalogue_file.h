@@ -97,7 +97,7 @@ class CatalogueBytes {
 // catalogue has not changed since, and made again when it has. `replacement`, when given, is the
 // new catalogue's file made ready ahead (PreparedReplacement of the catalogue's path).
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
-                              const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
-                              PreparedReplacement* replacement = nullptr);
+                                        const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
+                                        PreparedReplacement* replacement = nullptr);
 
 }  // namespace rf

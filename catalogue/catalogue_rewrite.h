@@ -94,7 +94,7 @@ class CatalogueRewrite {
   std::filesystem::path path_;
   CatalogueStamp stamp_;
   CatalogueRead read_;
-  std::error_code readError_;             // why a catalogue that is there could not be read
+  std::error_code readError_;              // why a catalogue that is there could not be read
   std::set<std::u16string> foreignFiles_;  // named by the entries written back, case-folded
   std::function<bool(const CatalogueEntry&)> takeOut_;
   std::u16string ownText_;

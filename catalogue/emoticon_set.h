@@ -26,7 +26,7 @@ class EmoticonSet final : public CharacterColours {
   EmoticonSet& operator=(const EmoticonSet&) = delete;
 
   // Subset and colours.
-  bool BuildSubset();                        // the default subset
+  bool BuildSubset();                          // the default subset
   bool BuildSubset(std::u16string_view text);  // a copy of `text`
   bool AssignColours();
   COLORREF ColourOf(char16_t c) const override;

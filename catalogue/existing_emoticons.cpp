@@ -76,11 +76,10 @@ struct BackedUpPicture {
   fs::path copy;
 };
 
-// Copies the picture that the one-character item naming `file` names into the open backup folder, trying ".bmp", ".gif" and ".jpg" in
-// turn; the first that succeeds is the only one made. Nothing in the backup folder is ever
-// replaced, and the original stays until the catalogue no longer names it: a run stopped at any
-// point leaves every item with its picture. The copies reach the disk with the next sync of the
-// backup folder. Why a picture that was there could not be copied.
+// Copies the picture that the one-character item naming `file` names into the open backup folder, trying ".bmp", ".gif" and
+// ".jpg" in turn; the first that succeeds is the only one made. Nothing in the backup folder is ever replaced, and the original
+// stays until the catalogue no longer names it: a run stopped at any point leaves every item with its picture. The copies reach
+// the disk with the next sync of the backup folder. Why a picture that was there could not be copied.
 std::error_code CopyPictureToBackup(const fs::path& folder, const FolderIndex& entries, const Folder& backup,
                                     FolderIndex& backupEntries, const std::u16string& file, const FileCalls& calls,
                                     std::vector<BackedUpPicture>& copies) {
@@ -153,7 +152,8 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite
   const fs::path& folder = context.emoticonFolder;
   // Only a real folder inside the emoticon folder will do, and it is used through what was opened:
   // a link put in its place meanwhile could send the pictures anywhere.
-  if (!EnsureRealFolder(backupPath.parent_path())) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
+  if (!EnsureRealFolder(backupPath.parent_path()))
+    return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
   const Folder opened(backupPath.parent_path(), FolderLink::kRefuse);
   if (opened.error()) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
   FolderIndex entries(folder);
@@ -173,7 +173,8 @@ TakeOutResult TakeOut(const CatalogueContext& context, CatalogueRewrite& rewrite
   if (!written) {
     // A copy that cannot be removed is left in Backup, where it harms nothing: the picture itself
     // is still in the folder.
-    for (const BackedUpPicture& picture : copies) static_cast<void>(RemoveEntry(FolderEntry(opened, picture.copy), context.fileCalls));
+    for (const BackedUpPicture& picture : copies)
+      static_cast<void>(RemoveEntry(FolderEntry(opened, picture.copy), context.fileCalls));
     if (written.error == MakeErrorCode(CatalogueRefusal::ItemsChanged)) return {TakeOutResult::Kind::ItemsChanged, {}, {}, {}};
     return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(written.error, written.refusal), {}, {}};
   }

@@ -37,8 +37,7 @@ std::error_code CatalogueRewriteProblem(const fs::path& emoticonFolder) {
 }
 
 FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse use)
-    : context_(context),
-      lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))) {
+    : context_(context), lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))) {
   lock_.emplace(context.emoticonFolder, Utf16ToUtf8(PathToUtf16(lockFile_.filename())), context.lockTimeout);
   if (!lock_->held()) {
     Refuse(FolderLockFailedMessage(lock_->error(), lockFile_));
@@ -50,8 +49,7 @@ FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse u
   }
   // A rewrite of a held catalogue that a run was stopped in the middle of is completed first: the
   // catalogue may hold the start of its new text and the end of its old one.
-  if (const Result completed = CompleteInterruptedRewrite(CataloguePath(context.emoticonFolder), context.fileCalls);
-      !completed) {
+  if (const Result completed = CompleteInterruptedRewrite(CataloguePath(context.emoticonFolder), context.fileCalls); !completed) {
     Refuse(CatalogueUnusableMessage(CataloguePath(context.emoticonFolder), completed.error));
     return;
   }

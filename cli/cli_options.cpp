@@ -28,7 +28,8 @@ std::optional<std::string> SixHexDigits(std::string_view text) {
 
 const OptionRow* FindOption(std::string_view name) {
   const auto options = OptionTable();
-  const auto found = std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
+  const auto found =
+      std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
   return found == options.end() ? nullptr : &*found;
 }
 
@@ -163,7 +164,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     std::optional<std::string> value = inlineValue;
     if (!value && i + 1 < arguments.size()) value = arguments[++i];
     if (!value) return Failure(std::string(option->missing));
-    if (!Store(*option, *value, options)) return Failure(std::string(option->refused.empty() ? option->missing : option->refused));
+    if (!Store(*option, *value, options))
+      return Failure(std::string(option->refused.empty() ? option->missing : option->refused));
   }
 
   if (std::string error = CombinationError(options); !error.empty()) return Failure(std::move(error));

@@ -79,10 +79,10 @@ bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
   for (const std::u16string& name : NearestFaces(faces, Utf8ToUtf16(*options.face), 3)) {
     nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
   }
-  Print(streams.err, "runeface-cli: unknown face '" + *options.face + "'" +
-                         (nearest.empty() ? std::string("; no known face has a name close to it")
-                                          : "; the nearest known faces: " + nearest) +
-                         "\nTry 'runeface-cli faces' for every face it knows.\n");
+  Print(streams.err,
+        "runeface-cli: unknown face '" + *options.face + "'" +
+            (nearest.empty() ? std::string("; no known face has a name close to it") : "; the nearest known faces: " + nearest) +
+            "\nTry 'runeface-cli faces' for every face it knows.\n");
   return false;
 }
 
@@ -123,8 +123,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
   setup.messages.ClearsFirst(progress);
-  const ApplyResult result =
-      setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, true, StopRequested});
+  const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, true, StopRequested});
   if (result.stopped) return kExitStopped;
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;

@@ -18,9 +18,7 @@ namespace rf::cli {
 
 namespace fs = std::filesystem;
 
-void Error(const Streams& streams, const std::string& message) {
-  Print(streams.err, "runeface-cli: " + message + "\n");
-}
+void Error(const Streams& streams, const std::string& message) { Print(streams.err, "runeface-cli: " + message + "\n"); }
 
 void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
 
@@ -103,8 +101,10 @@ bool OptionSetup::SetColours() {
   // The effects, as the effects dialog sets them.
   if (options.outline) glyphs.effects.outline = *options.outline;
   if (options.shadow) glyphs.effects.shadow = *options.shadow;
-  if (options.outlineColour) glyphs.effects.outlineColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.outlineColour)));
-  if (options.shadowColour) glyphs.effects.shadowColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.shadowColour)));
+  if (options.outlineColour)
+    glyphs.effects.outlineColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.outlineColour)));
+  if (options.shadowColour)
+    glyphs.effects.shadowColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.shadowColour)));
   return true;
 }
 

@@ -29,16 +29,16 @@ constexpr auto kSmoothings = [] {
 
 constexpr std::array kCommands = {
     CommandRow{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--sheet FILE.png]",
-                "draw every character of the subset into the account"},
+               "draw every character of the subset into the account"},
     CommandRow{"remove", Remove, "ACCOUNT", "delete the generated pictures and their items"},
     CommandRow{"check", Check, "ACCOUNT (--yes | --no)", "back up other one-character emoticons (--yes) or not"},
     CommandRow{"preview", Preview, "[FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png [--preview-size WxH]",
-                "the main window's preview of a text"},
+               "the main window's preview of a text"},
     CommandRow{"faces", Faces, "",
-                "the faces --face takes, one a line: each Windows Korean\n"
-                "name with the family that draws it after a tab, then\n"
-                "each installed family, its other names (나눔고딕)\n"
-                "following it, each with the family after a tab"},
+               "the faces --face takes, one a line: each Windows Korean\n"
+               "name with the family that draws it after a tab, then\n"
+               "each installed family, its other names (나눔고딕)\n"
+               "following it, each with the family after a tab"},
 };
 
 // Only Apply stops on Ctrl-C or leaves characters out; the other commands are done before
@@ -96,8 +96,8 @@ std::string SmoothingNames() {
 }
 
 const std::string kSmoothingMissing = "--smoothing takes " + SmoothingNames();
-const std::string kSizeRefused =
-    "--size takes a pixel size from " + std::to_string(kSmallestPixelSize) + " to " + std::to_string(kLargestPixelSize);
+const std::string kSizeRefused = "--size takes a pixel size from " + std::to_string(kSmallestPixelSize) + " to " +
+                                 std::to_string(kLargestPixelSize);
 
 const std::string kOutlineRefused = "--outline takes a width from 1 to " + std::to_string(kLargestEffect) + " pixels";
 const std::string kShadowRefused = "--shadow takes an offset from 1 to " + std::to_string(kLargestEffect) + " pixels";

@@ -78,9 +78,9 @@ struct OptionRow {
   // The default that the usage text names where the program starts from a value of its own,
   // as the windows do, rather than from one read from this table.
   std::string_view shownDefault = {};
-  std::string_view help = {};          // a '\n' starts a continuation line
-  std::string_view missing = {};       // the usage error when the argument is missing
-  std::string_view refused = {};       // the usage error when the argument is refused; empty: `missing`
+  std::string_view help = {};     // a '\n' starts a continuation line
+  std::string_view missing = {};  // the usage error when the argument is missing
+  std::string_view refused = {};  // the usage error when the argument is refused; empty: `missing`
 };
 
 struct CommandRow {

@@ -46,13 +46,20 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 std::string Described(AccountFile file) {
   switch (file) {
-    case AccountFile::kCatalogue: return "the catalogue";
-    case AccountFile::kCatalogueBackup: return "a backup of the catalogue";
-    case AccountFile::kBackupRecord: return "the record of the catalogue's backups";
-    case AccountFile::kFolderLock: return "the lock file";
-    case AccountFile::kGeneratedPicture: return "the name of a generated picture";
-    case AccountFile::kItemPicture: return "a picture that the catalogue names";
-    case AccountFile::kPictureBackup: return "the Backup folder";
+    case AccountFile::kCatalogue:
+      return "the catalogue";
+    case AccountFile::kCatalogueBackup:
+      return "a backup of the catalogue";
+    case AccountFile::kBackupRecord:
+      return "the record of the catalogue's backups";
+    case AccountFile::kFolderLock:
+      return "the lock file";
+    case AccountFile::kGeneratedPicture:
+      return "the name of a generated picture";
+    case AccountFile::kItemPicture:
+      return "a picture that the catalogue names";
+    case AccountFile::kPictureBackup:
+      return "the Backup folder";
   }
   return "a file of the account";
 }

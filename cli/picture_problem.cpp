@@ -11,11 +11,16 @@ class PictureProblemCategoryImpl final : public std::error_category {
   const char* name() const noexcept override { return "picture"; }
   std::string message(int value) const override {
     switch (static_cast<PictureProblem>(value)) {
-      case PictureProblem::kNoImage: return "no image to write";
-      case PictureProblem::kEncoderUnavailable: return "cannot start the system's image encoder";
-      case PictureProblem::kEncodingFailed: return "the image cannot be encoded";
-      case PictureProblem::kNoGeneratedPictures: return "the account holds no generated pictures";
-      case PictureProblem::kIsAFolder: return "it is a folder";
+      case PictureProblem::kNoImage:
+        return "no image to write";
+      case PictureProblem::kEncoderUnavailable:
+        return "cannot start the system's image encoder";
+      case PictureProblem::kEncodingFailed:
+        return "the image cannot be encoded";
+      case PictureProblem::kNoGeneratedPictures:
+        return "the account holds no generated pictures";
+      case PictureProblem::kIsAFolder:
+        return "it is a folder";
     }
     return "picture problem";
   }
@@ -24,7 +29,7 @@ class PictureProblemCategoryImpl final : public std::error_category {
 // Causes that say all there is to say, without the picture's name.
 bool SaysAll(std::error_code cause) {
   return cause == PictureProblem::kNoImage || cause == PictureProblem::kEncoderUnavailable ||
-      cause == PictureProblem::kNoGeneratedPictures;
+         cause == PictureProblem::kNoGeneratedPictures;
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ enum class PictureProblem {
 
 const std::error_category& PictureProblemCategory();
 
-inline std::error_code make_error_code(PictureProblem problem) {
-  return {static_cast<int>(problem), PictureProblemCategory()};
-}
+inline std::error_code make_error_code(PictureProblem problem) { return {static_cast<int>(problem), PictureProblemCategory()}; }
 
 // What the command line says when the picture `png` was not written for `cause`.
 std::string PictureNotWritten(const std::filesystem::path& png, std::error_code cause);

@@ -17,7 +17,6 @@ constexpr std::string_view kIntroduction =
     "'runeface-cli COMMAND --help' shows one command's options.\n"
     "\n";
 
-
 // Columns: a command's name and synopsis, then its help; an option's heading, its name and
 // argument, then its help.
 constexpr std::size_t kCommandWidth = 8;
@@ -91,9 +90,8 @@ std::string ExitStatuses(const CommandRow* command) {
     std::string names;
     bool everyCommand = true;
     for (const CommandRow& each : CommandTable()) {
-      const bool returns = std::ranges::any_of(exits, [&](const ExitRow& row) {
-        return row.status == exit.status && row.commands.Contains(each.command);
-      });
+      const bool returns = std::ranges::any_of(
+          exits, [&](const ExitRow& row) { return row.status == exit.status && row.commands.Contains(each.command); });
       everyCommand = everyCommand && returns;
       if (returns) names += (names.empty() ? "" : ", ") + std::string(each.name);
     }

@@ -44,8 +44,8 @@ bool FontChooser::LoadTrueTypeFile(const fs::path& path, std::u16string_view fac
   }
   const auto name = face.empty() ? gdi::GetFontResourceFaceName(path) : gdi::GetFontResourceFaceName(path, face);
   if (!name) {
-    const std::u16string message =
-        face.empty() ? std::u16string(kUnsupportedFontFile) : NoSuchFaceInFileMessage(face, gdi::GetFontResourceFaceNames(path));
+    const std::u16string message = face.empty() ? std::u16string(kUnsupportedFontFile)
+                                                : NoSuchFaceInFileMessage(face, gdi::GetFontResourceFaceNames(path));
     gdi::RemoveFontResourceW(path);
     m_context.messages.Show(message, MB_ICONERROR | MB_OK);
     return false;

@@ -17,10 +17,10 @@ inline constexpr std::u16string_view kUnsupportedFontFile = u"지원하지 않�
 // What the font commands need of the program around them.
 struct FontChooserContext {
   MessageBoxService& messages;
-  CommonDialogs* dialogs;                      // null where none can be shown (the command line)
-  const LoadedModule* t2embed;                 // the embedded-font module, may be null
+  CommonDialogs* dialogs;                    // null where none can be shown (the command line)
+  const LoadedModule* t2embed;               // the embedded-font module, may be null
   const std::filesystem::path& firstFolder;  // where the first font-file dialog opens
-  bool& firstFontFile;                         // true until a font file was chosen
+  bool& firstFontFile;                       // true until a font file was chosen
 };
 
 class FontChooser {

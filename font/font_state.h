@@ -68,8 +68,7 @@ class FontState {
 
   // New fonts: each made font resets spacing and width and tells the window; when none can be
   // made, nothing changes. A null `face` fails; a null `path` means no file.
-  bool CreateFromFaceName(std::optional<std::u16string_view> face, FontSourceKind kind,
-                          const std::filesystem::path* path);
+  bool CreateFromFaceName(std::optional<std::u16string_view> face, FontSourceKind kind, const std::filesystem::path* path);
   bool CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind kind, const std::filesystem::path* path);
   // A face of a font file already added to the private font table, which it now holds; the
   // previous font's file or embedded font is given back first.

@@ -166,7 +166,8 @@ bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BI
   if (firstInk == 0) return false;
   if (!MoveToFirstInk(dc, square, firstInk - 1, inked.cx + 3 + std::abs(sources.font.LetterSpacing()), c, effects)) return false;
 
-  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : WithInkPastAdvance(inked.cx + 2 - firstInk, square, inked, dc);
+  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc)
+                                                  : WithInkPastAdvance(inked.cx + 2 - firstInk, square, inked, dc);
   width -= sources.font.LetterSpacing();
   header.biWidth = width;
   header.biHeight = inked.cy;

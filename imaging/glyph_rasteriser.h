@@ -47,8 +47,8 @@ gdi::BITMAPINFOHEADER GlyphSquareHeader(const GlyphSquare& square);
 // drawn (no ink in its own extent); the header then reads the square's size. `set` may be null. With
 // effects, the character's extent grows by what they add on each side, and their ink counts as
 // the character's (the outline's left edge lands in column 0); a plain character gets none.
-bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
-                 const GlyphSources& sources);
+bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BITMAPINFOHEADER& header, char16_t c,
+                 gdi::DeviceContext& dc, const GlyphSources& sources);
 
 // 1 + the leftmost column of the extent box that holds ink; 0 when none does.
 int FirstInkColumn(const gdi::SIZE& extent, const gdi::DeviceContext& dc);

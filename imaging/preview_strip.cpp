@@ -38,8 +38,8 @@ int TextTop(const gdi::RECT& rect, int side, int cellHeight) {
 
 }  // namespace
 
-bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
-                      std::u16string_view text, const GlyphSources& sources) {
+bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect, std::u16string_view text,
+                      const GlyphSources& sources) {
   const int width = rect.right - rect.left + 1;
   const int height = rect.bottom - rect.top + 1;
   const gdi::DcHandle stripDc = gdi::CreateCompatibleDC(&target);
@@ -82,8 +82,8 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   return true;
 }
 
-bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set,
-                        std::u16string_view text, const GlyphSources& sources) {
+bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set, std::u16string_view text,
+                        const GlyphSources& sources) {
   if (width < 3 || height < 3) return false;
   constexpr gdi::COLORREF kBlack = 0x00000000;
   const gdi::COLORREF brushBefore = gdi::SetDCBrushColor(dc, gdi::kWhite);

@@ -12,14 +12,14 @@ namespace rf {
 
 // Draws `text` into `rect` of `target`; the first image at x = 3, every image hanging from
 // y = ((bottom - top) / 2) - (side / 5), cut at the rectangle's right edge. `set` may be null.
-bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
-                      std::u16string_view text, const GlyphSources& sources);
+bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect, std::u16string_view text,
+                      const GlyphSources& sources);
 
 // The main window's preview control of `width` x `height`, drawn into `dc`: white, the strip in
 // its rectangle less one pixel on every side, then a black frame on that pixel. False when the
 // control is too small to hold a strip. `set` may be null.
-bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set,
-                        std::u16string_view text, const GlyphSources& sources);
+bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set, std::u16string_view text,
+                        const GlyphSources& sources);
 
 // The preview control drawn off-screen: rows top-down, three bytes (red, green, blue) a pixel;
 // empty when no image can be made.

@@ -15,7 +15,7 @@ class CommonDialogs {
   // An open-file dialog for an existing file. `filter` holds label and pattern pairs separated
   // by "|"; `initialFolder` empty means where the platform chooses. Nothing when cancelled.
   virtual std::optional<std::filesystem::path> OpenFile(std::u16string_view filter,
-                                                         const std::filesystem::path& initialFolder) = 0;
+                                                        const std::filesystem::path& initialFolder) = 0;
   // The font dialog for screen fonts with effects, starting from `initial` when given.
   virtual std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) = 0;
   // The colour chooser, opened on `initial` with the process-wide custom colours shown.

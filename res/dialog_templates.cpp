@@ -17,7 +17,8 @@ constexpr ControlTemplate kMainControls[] = {
     {IDC_ITALIC, ControlKind::PushLikeCheckBox, u"", 119, 21, 11, 14, kPlain, IDI_ITALIC, u"기울임"},
     {IDC_FONT_SIZE, ControlKind::DropDownList, u"", 134, 22, 44, 72, kPlain, 0, u"크기"},
     {kNoId, ControlKind::Static, u"색상:", 14, 47, 16, 8},
-    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically | kTabStop, 0, u"글자 색상"},
+    {IDC_COLOUR_SWATCH, ControlKind::Static, u"", 33, 44, 67, 13, kSunken | kNotify | kCentreVertically | kTabStop, 0,
+     u"글자 색상"},
     {kNoId, ControlKind::Static, u"다듬기:", 105, 46, 24, 10},
     {IDC_SMOOTHING, ControlKind::DropDownList, u"", 130, 44, 48, 72, kPlain, 0, u"다듬기"},
     {kNoId, ControlKind::Static, u"글자간격:", 14, 68, 30, 8},
@@ -61,8 +62,10 @@ constexpr ControlTemplate kAboutControls[] = {
 // The palette popup's controls are placed anew each time it shows.
 constexpr ControlTemplate kColourControls[] = {
     {IDC_PALETTE_SWATCHES, ControlKind::WhiteFrame, u"", 3, 3, 129, 0},
-    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
-    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15, kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
+    {IDC_PALETTE_LOAD, ControlKind::Static, u"불러오기...", 3, 10, 54, 15,
+     kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
+    {IDC_PALETTE_CHOOSE, ControlKind::Static, u"고르기...", 70, 10, 61, 15,
+     kSunken | kNotify | kCentreVertically | kCentreHorizontally | kTabStop},
 };
 
 constexpr ControlTemplate kSubsetControls[] = {

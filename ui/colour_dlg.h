@@ -15,10 +15,10 @@ namespace rf {
 class CColorDlg : public CDialog {
  public:
   struct Context {
-    GlyphColours& colours;                  // the settings that the popup changes
+    GlyphColours& colours;  // the settings that the popup changes
     CommonDialogs& dialogs;
     MessageBoxService& messages;
-    const std::filesystem::path& firstFolder;  // where the first palette file dialog opens
+    const std::filesystem::path& firstFolder;   // where the first palette file dialog opens
     bool& firstPaletteFile;                     // the main window's m_bFirstPaletteFile
     std::function<gdi::RECT()> swatchOnScreen;  // where the main window's colour swatch is
     std::function<void()> coloursChanged;       // recolour the subset, relabel the swatch, redraw

@@ -28,9 +28,8 @@ CRunefaceDlg::~CRunefaceDlg() {
 
 bool CRunefaceDlg::OnInitDialog() {
   SetIcon(res::IDR_MAINFRAME);
-  SetDlgItemPaint(res::IDC_PREVIEW, [this](gdi::DeviceContext& dc, int width, int height) {
-    return PaintPreview(dc, width, height);
-  });
+  SetDlgItemPaint(res::IDC_PREVIEW,
+                  [this](gdi::DeviceContext& dc, int width, int height) { return PaintPreview(dc, width, height); });
   if (HasDlgItem(res::IDC_FONT_SIZE)) m_comboSize = std::make_unique<CComboBox>(*this, res::IDC_FONT_SIZE);
   if (HasDlgItem(res::IDC_SMOOTHING)) m_comboSmoothing = std::make_unique<CComboBox>(*this, res::IDC_SMOOTHING);
 
@@ -46,8 +45,8 @@ bool CRunefaceDlg::OnInitDialog() {
                                            [this] { RefreshFontControls(); });
   firstFolders_ = FirstDialogFoldersOfThisRun(services_.state.ProgramFolder, services_.state.Env());
   m_pFontChooser = std::make_unique<FontChooser>(
-      m_pGlyphs->font, FontChooserContext{services_.messages, services_.dialogs, services_.t2embed,
-                                          firstFolders_.fontFiles, m_bFirstFontFile});
+      m_pGlyphs->font,
+      FontChooserContext{services_.messages, services_.dialogs, services_.t2embed, firstFolders_.fontFiles, m_bFirstFontFile});
   m_pColorDlg = std::make_unique<CColorDlg>(
       CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, firstFolders_.otherFiles,
                          m_bFirstPaletteFile, [this] { return GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
@@ -163,7 +162,8 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       break;
     case res::ID_OPTION_EFFECTS: {
       // The preview shows each change while the dialog is open, and what 취소 gives back.
-      CEffectsDlg dialog(m_pGlyphs->effects, *services_.dialogs, [this] { DrawPreview(); }, this);
+      CEffectsDlg dialog(
+          m_pGlyphs->effects, *services_.dialogs, [this] { DrawPreview(); }, this);
       dialog.Run();
       break;
     }
@@ -196,7 +196,8 @@ bool CRunefaceDlg::OnSysCommand(int command) {
 }
 
 void CRunefaceDlg::RunAboutBox() {
-  CAboutDlg about(services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
+  CAboutDlg about(
+      services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
   about.DoModal();
 }
 

@@ -24,7 +24,7 @@ struct MainWindowServices {
   MessageBoxService& messages;
   Shell& shell;
   const LoadedModule* t2embed = nullptr;  // the embedded-font module
-  CommonDialogs* dialogs = nullptr;     // null: the system's own
+  CommonDialogs* dialogs = nullptr;       // null: the system's own
 };
 
 inline constexpr std::u16string_view kDefaultPreviewText = u"그대가 곁에 있어도 난 항상 그대가 그립다.";

@@ -11,7 +11,11 @@ namespace rf {
 
 CSubsetDlg::CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
                        const std::filesystem::path& startFolder, CDialog* parent)
-    : CDialog(res::DialogTemplateOf(res::IDD_SUBSET), parent), set_(set), dialogs_(dialogs), messages_(messages), startFolder_(startFolder) {}
+    : CDialog(res::DialogTemplateOf(res::IDD_SUBSET), parent),
+      set_(set),
+      dialogs_(dialogs),
+      messages_(messages),
+      startFolder_(startFolder) {}
 
 std::u16string CSubsetDlg::EditorText() const { return LfToCrLf(GetDlgItemText(res::IDC_SUBSET_TEXT)); }
 
@@ -46,8 +50,8 @@ bool CSubsetDlg::OnCommand(int id, int notifyCode) {
 bool CSubsetDlg::LoadSubsetFile() {
   const auto chosen = dialogs_.OpenFile(kSubsetFileFilter, startFolder_);
   if (!chosen) return false;
-  const auto text = ReadSubsetFile(
-      *chosen, [this] { return messages_.Show(kLargeSubsetQuestion, MB_YESNO | MB_ICONWARNING) == IDYES; });
+  const auto text =
+      ReadSubsetFile(*chosen, [this] { return messages_.Show(kLargeSubsetQuestion, MB_YESNO | MB_ICONWARNING) == IDYES; });
   if (!text) {
     if (const auto message = SubsetFileMessage(*chosen, text.error())) messages_.Show(*message, MB_ICONWARNING | MB_OK);
     return false;

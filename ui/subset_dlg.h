@@ -12,8 +12,8 @@ namespace rf {
 
 class CSubsetDlg : public CDialog {
  public:
-  CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages,
-             const std::filesystem::path& startFolder, CDialog* parent);
+  CSubsetDlg(EmoticonSet& set, CommonDialogs& dialogs, MessageBoxService& messages, const std::filesystem::path& startFolder,
+             CDialog* parent);
 
   bool LoadSubsetFile();
 

@@ -30,13 +30,13 @@ enum ControlStyle : unsigned {
   kMultiline = 1 << 4,
   kAutoHScroll = 1 << 5,
   kBorder = 1 << 6,
-  kHorizontal = 1 << 7,        // up-down arrows pointing left and right
+  kHorizontal = 1 << 7,  // up-down arrows pointing left and right
   kVScroll = 1 << 8,
-  kWantReturn = 1 << 9,        // a multi-line edit that takes the Enter key for itself
+  kWantReturn = 1 << 9,  // a multi-line edit that takes the Enter key for itself
   kCentreHorizontally = 1 << 10,
-  kTabStop = 1 << 11,          // reached with Tab, though controls of its kind are not (a clickable
-                               // static, which Space or Enter then clicks; an up-down control,
-                               // which the arrow keys then step)
+  kTabStop = 1 << 11,  // reached with Tab, though controls of its kind are not (a clickable
+                       // static, which Space or Enter then clicks; an up-down control,
+                       // which the arrow keys then step)
 };
 
 inline constexpr int kNoId = -1;
@@ -76,8 +76,8 @@ enum DialogStyle : unsigned {
   kDialogPlain = 0,
   kMinimiseBox = 1 << 0,
   kCentre = 1 << 1,
-  kAppWindow = 1 << 2,  // shown in the task bar
-  kPopup = 1 << 3,      // a borderless popup window
+  kAppWindow = 1 << 2,      // shown in the task bar
+  kPopup = 1 << 3,          // a borderless popup window
   kCentreOnOwner = 1 << 4,  // centred on the window it belongs to, as a message box is
 };
 

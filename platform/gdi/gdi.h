@@ -95,8 +95,7 @@ bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, i
 bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size);
 
 COLORREF GetPixel(const DeviceContext& dc, int x, int y);
-bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
-            DWORD rop);
+bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, DWORD rop);
 // Copies the top-left format.biWidth x `lines` region of the bitmap, bottom row first, into
 // `bits`; columns and rows beyond the bitmap come out white. Returns the lines copied, 0 when
 // the format is not 24-bit or `bits` is too small.

@@ -17,10 +17,9 @@ extern "C" {
 // Reads up to `count` bytes of the font from `stream` into `buffer`; returns the bytes read.
 using T2ReadStreamProc = unsigned long(RF_T2EMBED_CALLBACK*)(void* stream, void* buffer, unsigned long count);
 
-using TTLoadEmbeddedFontProc = long(RF_T2EMBED_API*)(void** fontReference, unsigned long flags,
-                                                     unsigned long* privilegeStatus, unsigned long privileges,
-                                                     unsigned long* status, T2ReadStreamProc read, void* stream,
-                                                     char16_t* winFamilyName, char* macFamilyName, void* loadInfo);
+using TTLoadEmbeddedFontProc = long(RF_T2EMBED_API*)(void** fontReference, unsigned long flags, unsigned long* privilegeStatus,
+                                                     unsigned long privileges, unsigned long* status, T2ReadStreamProc read,
+                                                     void* stream, char16_t* winFamilyName, char* macFamilyName, void* loadInfo);
 using TTGetNewFontNameProc = long(RF_T2EMBED_API*)(void** fontReference, char16_t* winFamilyName, long winCapacity,
                                                    char* macFamilyName, long macCapacity);
 // `status` is an out parameter: the module writes to it.

@@ -139,8 +139,7 @@ bool LimitChild(const ChildSetup& setup) {
   const rlim_t ceiling = std::min(*inUse + setup.memory, setup.memoryHardLimit);
   const rlimit memory{ceiling, ceiling};
   const rlimit noCore{0, 0};  // a crash dumps no core of a possibly huge address space
-  return setrlimit(RLIMIT_AS, &memory) == 0 && setrlimit(RLIMIT_CPU, &setup.cpu) == 0 &&
-         setrlimit(RLIMIT_CORE, &noCore) == 0;
+  return setrlimit(RLIMIT_AS, &memory) == 0 && setrlimit(RLIMIT_CPU, &setup.cpu) == 0 && setrlimit(RLIMIT_CORE, &noCore) == 0;
 }
 
 bool SendAll(int fd, const void* data, std::size_t size) {

@@ -44,10 +44,10 @@ TEST_F(EmoticonSetTest, BuildsTheMapFromATextWithItsFilters) {
       {u"   ", true, u"", false},
       {u"/a/", true, u"/a", true},
       {u"/a/", false, u"a", true},
-      {u"\u3000", true, u"\u3000", true},                    // the ideographic space is a character
-      {u"\U0001F600", true, u"\U0001F600", true},            // two surrogate units, two keys
-      {std::u16string(u"가\0나", 3), true, u"가", true},     // the text ends at a terminator
-      {u"cba", true, u"abc", true},                          // ascending order of the code
+      {u"\u3000", true, u"\u3000", true},                 // the ideographic space is a character
+      {u"\U0001F600", true, u"\U0001F600", true},         // two surrogate units, two keys
+      {std::u16string(u"가\0나", 3), true, u"가", true},  // the text ends at a terminator
+      {u"cba", true, u"abc", true},                       // ascending order of the code
   };
   for (const auto& c : cases) {
     slash.m_checked = c.slashChecked;

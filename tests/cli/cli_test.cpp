@@ -70,9 +70,10 @@ std::string ReadBack(std::FILE* file) {
 }
 
 TEST(CommandLine, ParsesEachCommandAndItsOptions) {
-  const auto apply = ParseCommandLine({"apply", "--id=alice", "--face", "바탕", "--size", "16", "--bold", "--italic",
-                                       "--smoothing", "cleartype", "--spacing=-2", "--width", "7", "--include-slash",
-                                       "--colour", "ff0000", "--subset", "s.txt", "--sheet", "s.png"});
+  const auto apply =
+      ParseCommandLine({"apply",    "--id=alice",  "--face",    "바탕",         "--size",  "16",   "--bold",
+                        "--italic", "--smoothing", "cleartype", "--spacing=-2", "--width", "7",    "--include-slash",
+                        "--colour", "ff0000",      "--subset",  "s.txt",        "--sheet", "s.png"});
   ASSERT_TRUE(apply.options) << apply.error;
   const CliOptions& o = *apply.options;
   EXPECT_EQ(o.command, Command::Apply);
@@ -123,7 +124,7 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{}, "no command given"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
       {{"--help=x"}, "unknown command '--help=x'"},
-      {{"apply"}, "give the account with either --id or --folder"},                           // no account
+      {{"apply"}, "give the account with either --id or --folder"},                                 // no account
       {{"apply", "--id", "a", "--folder", "/x"}, "give the account with either --id or --folder"},  // two accounts
       {{"apply", "--id"}, "--id needs a messenger id"},
       {{"apply", "--id", "a", "--size", "4"}, "--size takes a pixel size from 5 to 27"},
@@ -131,7 +132,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"apply", "--id", "a", "--size", "12px"}, "--size takes a pixel size from 5 to 27"},
       {{"apply", "--id", "a", "--colour", "red"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--colour", "12345G"}, "--colour takes six hexadecimal digits RRGGBB"},
-      {{"apply", "--id", "a", "--smoothing", "blurry"}, "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
+      {{"apply", "--id", "a", "--smoothing", "blurry"},
+       "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
       {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width of at least 1 pixel"},
       {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels"},
       {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
@@ -283,8 +285,8 @@ TEST_F(CommandTest, RemovesAndChecks) {
   EXPECT_EQ(Pictures(), 0u);
   EXPECT_NE(Text(out).find("삭제 완료"), std::string::npos);
 
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
-                                                        FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter)));
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
+                                                        std::u16string(kCatalogueFooter)));
   test::WriteBytes(folder / "f1.bmp", "picture");
   EXPECT_EQ(Run({"check", "--no"}), kExitDone);
   EXPECT_TRUE(fs::exists(folder / "f1.bmp"));
@@ -375,15 +377,15 @@ TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
 
 TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
   const fs::path png = dir.path() / "preview.png";
-  const auto parsed = ParseCommandLine({"preview", "--text", "가/나", "--out", png.string(), "--preview-size", "120x40", "--colour",
-                                        "00FF00"});
+  const auto parsed =
+      ParseCommandLine({"preview", "--text", "가/나", "--out", png.string(), "--preview-size", "120x40", "--colour", "00FF00"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
   const std::string bytes = test::ReadBytes(png);
   ASSERT_GT(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
   EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x78\0\0\0\x28", 8));  // 120 x 40
-  EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a"}).options);                      // no --out
+  EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a"}).options);      // no --out
   EXPECT_FALSE(ParseCommandLine({"preview", "--id", "a", "--text", "a", "--out", "p"}).options);
   EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
 }
@@ -437,8 +439,8 @@ TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
 }
 
 TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
-  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
-                                              std::u16string(kCatalogueFooter));
+  const std::string catalogue =
+      test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter));
   test::WriteBytes(CataloguePath(folder), catalogue);
   const fs::path png = dir.path() / "preview.png";
   struct Case {
@@ -447,13 +449,13 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
   };
   const Case unknown[] = {
       {"NoSuchFace", ""},
-      {"Arial", ""},                               // no Korean face is called anything like it
-      {"x", ""},                                   // one letter is held by many names, close to none
-      {"nanumgotic", "NanumGothic"},               // a letter short
-      {"Batnag", "Batang"},                        // two letters swapped
-      {"굴림채", "굴림, 굴림체"},                  // a face whose name it holds, then one a letter off
-      {"나늄고딕", "나눔고딕"},                    // the Korean name of an installed family
-      {"NANUMMYEONGJOO", "NanumMyeongjo"},         // in any case
+      {"Arial", ""},                        // no Korean face is called anything like it
+      {"x", ""},                            // one letter is held by many names, close to none
+      {"nanumgotic", "NanumGothic"},        // a letter short
+      {"Batnag", "Batang"},                 // two letters swapped
+      {"굴림채", "굴림, 굴림체"},           // a face whose name it holds, then one a letter off
+      {"나늄고딕", "나눔고딕"},             // the Korean name of an installed family
+      {"NANUMMYEONGJOO", "NanumMyeongjo"},  // in any case
   };
   for (const auto& [face, nearest] : unknown) {
     std::fclose(err);
@@ -462,7 +464,7 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
     const std::string error = Text(err);
     EXPECT_NE(error.find(std::string("runeface-cli: unknown face '") + face + "'"), std::string::npos) << error;
     EXPECT_NE(error.find(*nearest == '\0' ? std::string("; no known face has a name close to it\n")
-                                           : std::string("; the nearest known faces: ") + nearest + "\n"),
+                                          : std::string("; the nearest known faces: ") + nearest + "\n"),
               std::string::npos)
         << error;
     EXPECT_NE(error.find("Try 'runeface-cli faces'"), std::string::npos) << error;
@@ -492,9 +494,9 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
   for (std::size_t start = 0, end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
     lines.push_back(listing.substr(start, end - start));
   }
-  const std::vector<std::string> windows = {"굴림", "Gulim", "굴림체", "GulimChe", "돋움", "Dotum", "돋움체", "DotumChe", "바탕",
-                                            "Batang", "바탕체", "BatangChe", "궁서", "Gungsuh", "궁서체", "GungsuhChe",
-                                            "맑은 고딕", "Malgun Gothic"};
+  const std::vector<std::string> windows = {"굴림",   "Gulim",    "굴림체", "GulimChe",   "돋움",      "Dotum",
+                                            "돋움체", "DotumChe", "바탕",   "Batang",     "바탕체",    "BatangChe",
+                                            "궁서",   "Gungsuh",  "궁서체", "GungsuhChe", "맑은 고딕", "Malgun Gothic"};
   ASSERT_GT(lines.size(), windows.size());
   for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(lines[i].starts_with(windows[i] + "\t")) << lines[i];
   EXPECT_EQ(lines[0], "굴림\tNanumGothic");
@@ -503,8 +505,8 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
   // reads from the font among them, each with the first after a tab. Every one is a face that
   // --face takes.
   const std::vector<std::string> installed(lines.begin() + static_cast<std::ptrdiff_t>(windows.size()), lines.end());
-  for (const char* line : {"NanumGothic", "나눔고딕\tNanumGothic", "NanumMyeongjo", "나눔명조\tNanumMyeongjo", "UnBatang",
-                           "은 바탕\tUnBatang"}) {
+  for (const char* line :
+       {"NanumGothic", "나눔고딕\tNanumGothic", "NanumMyeongjo", "나눔명조\tNanumMyeongjo", "UnBatang", "은 바탕\tUnBatang"}) {
     EXPECT_NE(std::ranges::find(installed, line), installed.end()) << line;
   }
   const auto first = std::ranges::find(installed, "NanumGothic");
@@ -515,15 +517,16 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
     if (family != line) {
       EXPECT_NE(std::ranges::find(installed, line.substr(family.size() + 1)), installed.end()) << line;
     }
-    const auto preview = ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
+    const auto preview =
+        ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
     ASSERT_TRUE(preview.options) << family;
     EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << family;
   }
 }
 
 TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIsTouched) {
-  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
-                                              std::u16string(kCatalogueFooter));
+  const std::string catalogue =
+      test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter));
   test::WriteBytes(CataloguePath(folder), catalogue);
   const fs::path aFile = dir.path() / "a-file";
   test::WriteBytes(aFile, "not a folder");
@@ -559,13 +562,13 @@ TEST_F(CommandTest, APreviewThatCannotBeWrittenNamesTheFileAndTheSystemsReason) 
 // A contact sheet or a preview never lands on one of an account's own files, however its name
 // reaches it: refused as a usage error naming the file, before anything is drawn or written.
 TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
-                                                        FormatItemLine(u"a", u"false", u"mine") +
-                                                        std::u16string(kCatalogueFooter)));
+  test::WriteBytes(CataloguePath(folder),
+                   test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"mine") +
+                                 std::u16string(kCatalogueFooter)));
   fs::create_directories(folder / "Backup");
   fs::create_directories(dir.path() / "other");
-  for (const char* name : {"emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock", "_QV!0000ABCD.bmp",
-                           "mine.gif", "Backup/old.bmp"}) {
+  for (const char* name : {"emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock", "_QV!0000ABCD.bmp", "mine.gif",
+                           "Backup/old.bmp"}) {
     test::WriteBytes(folder / name, std::string("the account's ") + name);
   }
   std::vector<fs::path> own;
@@ -583,8 +586,8 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
       folder / "emoticons_u.sm.lock",
       folder / "_qv!0000abcd.bmp",
       folder / "_QV!00001234.bmp",  // a generated picture's name, though none is there yet
-      folder / "MINE.GIF",           // the user's picture that an item names
-      folder / "mine.jpg",           // the name under which the item's picture would be found
+      folder / "MINE.GIF",          // the user's picture that an item names
+      folder / "mine.jpg",          // the name under which the item's picture would be found
       folder / "Backup" / "old.bmp",
       folder / "backup" / "new.png",  // anything in the Backup folder
       dir.path() / "other" / ".." / "Emoticons" / "emoticons_u.sm",
@@ -601,10 +604,12 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
     for (const bool sheet : {true, false}) {
       std::fclose(err);
       err = std::tmpfile();
-      const auto parsed = sheet ? ParseCommandLine({"apply", "--folder", folder.string(), "--subset", subset, "--sheet", file.string()})
-                                : ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
+      const auto parsed =
+          sheet ? ParseCommandLine({"apply", "--folder", folder.string(), "--subset", subset, "--sheet", file.string()})
+                : ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
       ASSERT_TRUE(parsed.options) << parsed.error;
-      EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitUsage) << file << (sheet ? " as a sheet" : " as a preview");
+      EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitUsage)
+          << file << (sheet ? " as a sheet" : " as a preview");
       EXPECT_NE(Text(err).find("runeface-cli: will not write " + file.string() + ": "), std::string::npos) << Text(err);
       EXPECT_EQ(Pictures(), pictures) << file;
       for (const fs::path& kept : own) EXPECT_EQ(test::ReadBytes(kept), before[kept]) << kept << " after " << file;
@@ -629,8 +634,8 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
 TEST_F(CommandTest, AFolderThatIsNotThereIsRefusedUnlessItIsAnEmoticonFolderToMake) {
   const std::string subset = WriteSubset(u"가").string();
   for (const fs::path& missing : {dir.path() / "Emoticonz", dir.path() / "nowhere" / "Emoticons"}) {
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {"apply", "--subset", subset}, {"remove"}, {"check", "--no"}}) {
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{"apply", "--subset", subset}, {"remove"}, {"check", "--no"}}) {
       std::fclose(err);
       err = std::tmpfile();
       std::vector<std::string> arguments = command;
@@ -646,9 +651,9 @@ TEST_F(CommandTest, AFolderThatIsNotThereIsRefusedUnlessItIsAnEmoticonFolderToMa
   // In a folder that exists, in any case.
   fs::create_directories(dir.path() / "account");
   const fs::path made = dir.path() / "account" / "emoticons";
-  EXPECT_EQ(RunCommand(*ParseCommandLine({"apply", "--folder", made.string(), "--subset", subset}).options, kBinFolder,
-                       {out, err}),
-            kExitDone)
+  EXPECT_EQ(
+      RunCommand(*ParseCommandLine({"apply", "--folder", made.string(), "--subset", subset}).options, kBinFolder, {out, err}),
+      kExitDone)
       << Text(err);
   EXPECT_TRUE(fs::exists(CataloguePath(made)));
 }
@@ -672,8 +677,7 @@ TEST_F(CommandTest, AnAccountFolderThatCannotBeLookedAtSaysWhy) {
 TEST_F(CommandTest, AStandardOutputThatCannotBeWrittenFailsTheRun) {
   const std::string subset = WriteSubset(u"가").string();
   // A one-character emoticon of the user's, for the check to tell of.
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
-                                                        FormatItemLine(u"a", u"false", u"f1") +
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
                                                         std::u16string(kCatalogueFooter)));
   test::WriteBytes(folder / "f1.bmp", "picture");
   const std::vector<std::vector<std::string>> commands = {
@@ -727,8 +731,18 @@ TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
   const std::string subset = WriteSubset(syllables).string();
   const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"/hi", u"false", u"mine") +
                                               std::u16string(kCatalogueFooter));
-  std::vector<std::string> line = {(kBinFolder / "runeface-cli").string(), "apply", "--folder", folder.string(), "--subset",
-                                   subset, "--size", "27", "--outline", "3", "--shadow", "3"};
+  std::vector<std::string> line = {(kBinFolder / "runeface-cli").string(),
+                                   "apply",
+                                   "--folder",
+                                   folder.string(),
+                                   "--subset",
+                                   subset,
+                                   "--size",
+                                   "27",
+                                   "--outline",
+                                   "3",
+                                   "--shadow",
+                                   "3"};
   std::vector<char*> argv;
   for (std::string& argument : line) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -885,8 +899,9 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   // Where it looked: the folder of accounts and the prefix.
   const std::string accounts = (dir.path() / "prefix" / "drive_c" / "users").string();
   EXPECT_NE(Text(err).find("runeface-cli: looked for the account of 'nobody' in " + accounts), std::string::npos) << Text(err);
-  EXPECT_NE(Text(err).find("SK Communications/NATEON, in the Wine prefix " + (dir.path() / "prefix").string() + " ($WINEPREFIX)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      Text(err).find("SK Communications/NATEON, in the Wine prefix " + (dir.path() / "prefix").string() + " ($WINEPREFIX)\n"),
+      std::string::npos)
       << Text(err);
   ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "no-prefix").c_str(), 1), 0);
   EXPECT_EQ(run({"remove", "--id", "demo"}), kExitFailure);

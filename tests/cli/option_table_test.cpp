@@ -80,31 +80,31 @@ TEST(OptionTable, EachCommandsUsageTextShowsItsOwnOptions) {
 TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   const std::string usage = UsageText();
   for (const char* line : {
-           "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
-           "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes) or not\n",
+         "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
+             "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes) or not\n",
 #if defined(_WIN32)
-           // No Wine prefix and no web fonts on Windows.
-           "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on this computer,\n"
-           "                           found where the messenger keeps it (under %LOCALAPPDATA%)\n",
-           "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face unless --face\n"
-           "                           names another), or an embedded web font such as .eot\n"
-           "                           (a size in its name is its size: title14.eot is 14 points)\n",
+             // No Wine prefix and no web fonts on Windows.
+             "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on this computer,\n"
+             "                           found where the messenger keeps it (under %LOCALAPPDATA%)\n",
+             "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face unless --face\n"
+             "                           names another), or an embedded web font such as .eot\n"
+             "                           (a size in its name is its size: title14.eot is 14 points)\n",
 #else
            "\nACCOUNT:  --id ID          the account of a messenger id, found in the Wine prefix ($WINEPREFIX)\n",
            "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
            "                           unless --face names another), or an embedded web font such as .eot\n"
            "                           (a size in its name is its size: title14.eot is 14 points)\n",
 #endif
-           "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
-           "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
-           "                           how the edges of the characters are smoothed (default: default)\n",
-           "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB (default: FF288A; also --color)\n",
-           "\n          --preview-size WxH\n"
-           "                           the size of the preview in pixels (3 to 4096 each; default: 247x48)\n",
-           // A help of several lines has its notes on a line of their own.
-           "                           command lists them); with --font-file, one of the file's faces\n"
-           "                           (default: 굴림)\n",
-           "\n          --help           this text (also -h)\n",
+             "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
+             "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
+             "                           how the edges of the characters are smoothed (default: default)\n",
+             "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB (default: FF288A; also --color)\n",
+             "\n          --preview-size WxH\n"
+             "                           the size of the preview in pixels (3 to 4096 each; default: 247x48)\n",
+             // A help of several lines has its notes on a line of their own.
+             "                           command lists them); with --font-file, one of the file's faces\n"
+             "                           (default: 굴림)\n",
+             "\n          --help           this text (also -h)\n",
        }) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
   }
@@ -112,13 +112,13 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   for (const char* absent : {"Wine", "WINEPREFIX", "woff"}) EXPECT_EQ(usage.find(absent), std::string::npos) << absent;
 #endif
   EXPECT_TRUE(usage.starts_with("usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"));
-  EXPECT_TRUE(usage.ends_with(
-      "\nexit status:\n"
-      "  0    done\n"
-      "  1    a failure, told on the standard error\n"
-      "  2    a usage error\n"
-      "  3    some characters were not applied (apply)\n"
-      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
+  EXPECT_TRUE(
+      usage.ends_with("\nexit status:\n"
+                      "  0    done\n"
+                      "  1    a failure, told on the standard error\n"
+                      "  2    a usage error\n"
+                      "  3    some characters were not applied (apply)\n"
+                      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
       << usage;
 }
 
@@ -164,7 +164,8 @@ std::vector<Trial> TrialsOf(const OptionRow& option) {
     if (text->rule == TextRule::SixHexDigits) {
       // Also as HTML writes it; the field holds the digits alone.
       trials.push_back({"#" + good, [f = text->field, good](const CliOptions& o) { return o.*f == good; }});
-      for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"}) trials.push_back({bad, nullptr});
+      for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"})
+        trials.push_back({bad, nullptr});
     }
   } else if (const auto* path = std::get_if<SetPath>(&target)) {
     trials.push_back({"some/file.png", [f = path->field](const CliOptions& o) { return o.*f == "some/file.png"; }});
@@ -265,7 +266,8 @@ TEST(OptionTable, HelpAndVersionStandAnywhere) {
         ASSERT_TRUE(parsed.options) << line[0] << " " << name << ": " << parsed.error;
         EXPECT_EQ(parsed.options->command, switchTo->command) << line[0] << " " << name;
         // After a command, the help is that command's.
-        const auto command = std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
+        const auto command =
+            std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
         const bool forCommand = switchTo->command == Command::Help && command != CommandTable().end();
         EXPECT_EQ(parsed.options->helpFor, forCommand ? std::optional(command->command) : std::nullopt) << line[0] << " " << name;
       }

@@ -57,11 +57,22 @@ TEST(PixelSizeFromName, ReadsTheSizeThatANameCarries) {
     int pixels;
   };
   const Case cases[] = {
-      {u"Gulim12", false, 16},   {u"Font7-8", false, 11},  {u"Dotum5", false, -1},   {u"Batang20", false, -1},
-      {u"Font123", false, -1},   {u"ab", false, -1},       {u"quorix2007-10", false, 12},
-      {u"C:\\fonts\\title14.eot", true, 19},  {u"C:\\fonts\\title14", true, -1},  {u"a6.eot", true, -1},
-      {u"Face6", false, 8},      {u"Face19", false, 26},   {u"Face09", false, 12},   {u"Face", false, -1},
-      {u"Face113", false, -1},   {u"C:\\my.fonts\\title14.eot", true, 19},  // three digits say nothing; the last dot counts
+      {u"Gulim12", false, 16},
+      {u"Font7-8", false, 11},
+      {u"Dotum5", false, -1},
+      {u"Batang20", false, -1},
+      {u"Font123", false, -1},
+      {u"ab", false, -1},
+      {u"quorix2007-10", false, 12},
+      {u"C:\\fonts\\title14.eot", true, 19},
+      {u"C:\\fonts\\title14", true, -1},
+      {u"a6.eot", true, -1},
+      {u"Face6", false, 8},
+      {u"Face19", false, 26},
+      {u"Face09", false, 12},
+      {u"Face", false, -1},
+      {u"Face113", false, -1},
+      {u"C:\\my.fonts\\title14.eot", true, 19},  // three digits say nothing; the last dot counts
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FontState::PixelSizeFromName(c.name, c.isFile), c.pixels) << std::string(c.name.begin(), c.name.end());
@@ -79,7 +90,8 @@ class FontStateTest : public ::testing::Test {
     module = LoadedModule::Load(u"t2embed.dll", kBinFolder);
     ASSERT_TRUE(module);
     state = std::make_unique<FontState>([this] { ++refreshes; });
-    chooser = std::make_unique<FontChooser>(*state, FontChooserContext{messages, &dialogs, &*module, programFolder, firstFontFile});
+    chooser =
+        std::make_unique<FontChooser>(*state, FontChooserContext{messages, &dialogs, &*module, programFolder, firstFontFile});
     ASSERT_TRUE(state->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr));
   }
 
@@ -172,10 +184,10 @@ TEST_F(FontStateTest, OpenTypeCollectionsAndWebFontsAreAddedAsTrueTypeIs) {
     bool facesOfTheFileBefore = false;  // the file before it has faces of the same names
   };
   const Case cases[] = {
-      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},          // CFF outlines
-      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true, true},   // zlib; the extension in any case
-      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true, true}, // brotli
-      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},               // a collection: its first face
+      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},             // CFF outlines
+      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true, true},      // zlib; the extension in any case
+      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true, true},    // brotli
+      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},                  // a collection: its first face
       {"pair.otc", "pair.otc", u"RF Batang", u"RF Batang", false, false, true},  // a collection of CFF faces: its first face
   };
   fs::path previous;
@@ -222,7 +234,7 @@ TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
       {u"RF Batang", u"RF Batang"},  // the second face
       {u"rf gothic", u"RF 고딕"},    // any family name of a face, in any case; it comes out as the Korean one
       {u"RF 고딕", u"RF 고딕"},
-      {u"NanumGothic", u""},        // installed, but not a face of this file
+      {u"NanumGothic", u""},  // installed, but not a face of this file
       {u"RF", u""},
   };
   for (const auto& c : cases) {
@@ -233,7 +245,8 @@ TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
       const std::u16string before = state->FaceName();
       EXPECT_FALSE(chooser->LoadFontFile(c.asked)) << asked;
       ASSERT_EQ(messages.shown.size(), 1u) << asked;
-      EXPECT_EQ(messages.shown[0].text, u"글꼴 파일에 \"" + std::u16string(c.asked) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang");
+      EXPECT_EQ(messages.shown[0].text,
+                u"글꼴 파일에 \"" + std::u16string(c.asked) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang");
       EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
       EXPECT_EQ(state->FaceName(), before) << asked;
       EXPECT_TRUE(gdi::GetFontResourceFaceName(pair)) << "the current file stays added";
@@ -288,9 +301,9 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
   const fs::path cutWoff2 = cut("gothic.woff2", 900);  // the brotli stream ends early
   const fs::path cutTtc = cut("pair.ttc", 1300);       // a first face without its name table
 
-  for (const auto& file : {ttfAsFon, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot",
-                           textTtf, emptyTtf, dir.path() / "missing.ttf", textWoff, emptyOtf, cutWoff2, cutTtc,
-                           dir.path() / "missing.woff2"}) {
+  for (const auto& file :
+       {ttfAsFon, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot", textTtf, emptyTtf,
+        dir.path() / "missing.ttf", textWoff, emptyOtf, cutWoff2, cutTtc, dir.path() / "missing.woff2"}) {
     messages.shown.clear();
     EXPECT_FALSE(Load(file)) << file;
     ASSERT_EQ(messages.shown.size(), 1u) << file;
@@ -318,9 +331,20 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
       {"one step up", [](FontState& f) { f.StepLetterSpacing(+1); }, -20, 0, -13},
       {"the first width step starts from half the height", [](FontState& f) { f.StepCharWidth(-1); }, -20, -11, -13},
       {"later width steps go on from there", [](FontState& f) { f.StepCharWidth(+1); }, -20, -10, -13},
-      {"the width stays at 1 or more", [](FontState& f) { f.SetCharWidth(3); for (int i = 0; i < 4; ++i) f.StepCharWidth(+1); }, -20, -1, -13},
-      {"and at most the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth - 1); for (int i = 0; i < 3; ++i) f.StepCharWidth(-1); }, -20, -kLargestCharWidth, -13},
-      {"a width asked beyond it is the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth + 1); }, -20, -kLargestCharWidth, -13},
+      {"the width stays at 1 or more",
+       [](FontState& f) {
+         f.SetCharWidth(3);
+         for (int i = 0; i < 4; ++i) f.StepCharWidth(+1);
+       },
+       -20, -1, -13},
+      {"and at most the widest",
+       [](FontState& f) {
+         f.SetCharWidth(kLargestCharWidth - 1);
+         for (int i = 0; i < 3; ++i) f.StepCharWidth(-1);
+       },
+       -20, -kLargestCharWidth, -13},
+      {"a width asked beyond it is the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth + 1); }, -20,
+       -kLargestCharWidth, -13},
   };
   for (const Step& step : steps) {
     const int before = refreshes;

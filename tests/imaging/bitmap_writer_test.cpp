@@ -83,7 +83,7 @@ TEST_F(BitmapWriterTest, EncodesNothingWithoutAnImage) {
 
 TEST_F(BitmapWriterTest, AnImageWiderThanTheSquareIsWhiteBeyondIt) {
   gdi::BITMAPINFOHEADER image = header;
-  image.biWidth = 40;  // wider than the 24-pixel square
+  image.biWidth = 40;   // wider than the 24-pixel square
   image.biHeight = 30;  // and higher
   image.biSizeImage = gdi::Stride24(40) * 30;
   const std::string bytes = Encode(image);

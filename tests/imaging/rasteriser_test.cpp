@@ -181,9 +181,8 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
     int smoothed;
   };
   const Case cases[] = {
-      {u'ㄱ', 7, 9}, {u'ㄴ', 7, 9}, {u'ㅎ', 9, 9}, {u'ㅏ', 5, 5}, {u'ㅐ', 6, 7},
-      {u'ㅡ', 13, 13}, {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4},
-      {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
+      {u'ㄱ', 7, 9},   {u'ㄴ', 7, 9},  {u'ㅎ', 9, 9},   {u'ㅏ', 5, 5}, {u'ㅐ', 6, 7}, {u'ㅡ', 13, 13},
+      {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4}, {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
   };
 #if defined(_WIN32)
   // GDI hints two of them differently: the monochrome ㄱ a column wider, and the smoothed ㅣ with

@@ -29,11 +29,12 @@ class PaletteFileTest : public ::testing::Test {
 };
 
 TEST_F(PaletteFileTest, TakesHexAndDecimalLinesAndLeavesTheRest) {
-  ASSERT_TRUE(Load("Warm\r\nFF0000\r\nff0000\r\n255 0 0\r\n000000\r\n0 0 0\r\n00 0 0\r\n300 0 0\r\n-1 0 0\r\n1 2\r\n"
-                   "12 34 56 and more text\r\nabc\r\n1 2  3\r\n4 5 \t6\r\n+7 +8 +9\r\n"));
+  ASSERT_TRUE(
+      Load("Warm\r\nFF0000\r\nff0000\r\n255 0 0\r\n000000\r\n0 0 0\r\n00 0 0\r\n300 0 0\r\n-1 0 0\r\n1 2\r\n"
+           "12 34 56 and more text\r\nabc\r\n1 2  3\r\n4 5 \t6\r\n+7 +8 +9\r\n"));
   EXPECT_EQ(colours.PaletteName(), u"Warm");
-  EXPECT_EQ(colours.Palette(), (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56),
-                                                     RGB(1, 2, 3), RGB(4, 5, 6), RGB(7, 8, 9)}));
+  EXPECT_EQ(colours.Palette(), (std::vector<COLORREF>{0x0000FF, 0x0000FF, 0x0000FF, 0x000000, RGB(12, 34, 56), RGB(1, 2, 3),
+                                                      RGB(4, 5, 6), RGB(7, 8, 9)}));
   EXPECT_TRUE(colours.RandomPalette());  // a palette loaded is a palette in use
 }
 
@@ -63,7 +64,8 @@ TEST_F(PaletteFileTest, ReadsTheFilesAsPeopleSaveThem) {
     EXPECT_EQ(colours.PaletteName(), c.name) << c.what;
     EXPECT_EQ(colours.Palette(), std::vector<COLORREF>{0x0000FF}) << c.what;
   }
-  EXPECT_EQ(PaletteUnreadableMessage(dir.path() / "palette.qvp"), u"파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "palette.qvp"));
+  EXPECT_EQ(PaletteUnreadableMessage(dir.path() / "palette.qvp"),
+            u"파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "palette.qvp"));
 }
 
 TEST_F(PaletteFileTest, AFileWithoutColoursChangesNothing) {

@@ -197,7 +197,8 @@ TEST(PreparedReplacement, RewritesAFileHeldOpenByAnotherProgramWhereItIs) {
 TEST(MoveToFreeName, MovesToAnotherFileSystem) {
   const test::TempDir dir;
   const fs::path other = "/dev/shm";
-  struct stat here {}, there {};
+  struct stat here {
+  }, there{};
   if (stat(dir.path().c_str(), &here) != 0 || stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev ||
       access(other.c_str(), W_OK) != 0) {
     GTEST_SKIP() << "no other file system to move to";

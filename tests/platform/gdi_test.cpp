@@ -59,7 +59,8 @@ LOGFONTW Face(std::u16string_view name, int height, BYTE quality = DEFAULT_QUALI
 
 // A 64 x 64 white canvas with one unit (or a text) measured and drawn at (4, 4) in the given colour.
 struct Canvas {
-  explicit Canvas(const Font* font, char16_t unit = u'가', COLORREF colour = 0) : Canvas(font, std::u16string_view(&unit, 1), colour) {}
+  explicit Canvas(const Font* font, char16_t unit = u'가', COLORREF colour = 0)
+      : Canvas(font, std::u16string_view(&unit, 1), colour) {}
   Canvas(const Font* font, std::u16string_view text, COLORREF colour = 0) {
     BITMAPINFOHEADER header;
     header.biWidth = 64;
@@ -93,9 +94,15 @@ TEST(DrawingLayer, FindsFacesByNameWithTheWindowsKoreanNamesAliased) {
     std::u16string_view family;
   };
   const Case cases[] = {
-      {u"나눔고딕", u"NanumGothic"}, {u"NanumGothic", u"NanumGothic"}, {u"굴림", u"NanumGothic"},
-      {u"Gulim", u"NanumGothic"},     {u"돋움", u"UnDotum"},           {u"바탕", u"UnBatang"},
-      {u"Batang", u"UnBatang"},       {u"궁서", u"UnGungseo"},         {u"DejaVu Sans", u"DejaVu Sans"},
+      {u"나눔고딕", u"NanumGothic"},
+      {u"NanumGothic", u"NanumGothic"},
+      {u"굴림", u"NanumGothic"},
+      {u"Gulim", u"NanumGothic"},
+      {u"돋움", u"UnDotum"},
+      {u"바탕", u"UnBatang"},
+      {u"Batang", u"UnBatang"},
+      {u"궁서", u"UnGungseo"},
+      {u"DejaVu Sans", u"DejaVu Sans"},
   };
   for (const auto& c : cases) {
     const FontHandle font = CreateFontIndirectW(Face(c.face, -12));
@@ -439,9 +446,8 @@ TEST(DrawingLayer, AWeightPicksTheNearestFaceOfTheFamily) {
     int face;  // of `probes`
   };
   const Case cases[] = {
-      {200, 0},  // extra-light: the light face is the nearest
-      {300, 0},
-      {0, 1},  // no weight asked for: regular
+      {200, 0},          // extra-light: the light face is the nearest
+      {300, 0}, {0, 1},  // no weight asked for: regular
       {400, 1}, {500, 1}, {600, 2}, {900, 2},
   };
   // The family as installed (found through fontconfig), then as private files.
@@ -451,7 +457,8 @@ TEST(DrawingLayer, AWeightPicksTheNearestFaceOfTheFamily) {
     }
     for (const auto& c : cases) {
       if (c.face == 0 && !kLightWeightFindsTheLightFace) continue;
-      EXPECT_TRUE(drawn(u"UnDinaru", c.weight) == drawn(probes[c.face], FW_NORMAL)) << c.weight << (added ? " added" : " installed");
+      EXPECT_TRUE(drawn(u"UnDinaru", c.weight) == drawn(probes[c.face], FW_NORMAL))
+          << c.weight << (added ? " added" : " installed");
     }
   }
   for (const auto* file : files) RemoveFontResourceW(*file);
@@ -558,10 +565,9 @@ TEST(DrawingLayer, TheCellHoldsEveryRowOfInk) {
     BYTE quality;
   };
   const Case cases[] = {
-      {u"맑은 고딕", 11, DEFAULT_QUALITY},  // tops a row above the rounded ascent
-      {u"굴림체", 11, DEFAULT_QUALITY},     // tops and feet
-      {u"돋움체", 12, DEFAULT_QUALITY},
-      {u"굴림", 6, DEFAULT_QUALITY},        // descenders
+      {u"맑은 고딕", 11, DEFAULT_QUALITY},                                  // tops a row above the rounded ascent
+      {u"굴림체", 11, DEFAULT_QUALITY},                                     // tops and feet
+      {u"돋움체", 12, DEFAULT_QUALITY},     {u"굴림", 6, DEFAULT_QUALITY},  // descenders
       {u"굴림", 6, NONANTIALIASED_QUALITY},
   };
   std::u16string units;

@@ -42,12 +42,17 @@ TEST(TextLineReader, ReadsUtf16LittleEndianLines) {
       {test::Utf16Le(u"a\rb\nc\r\n\r\nd"), 128, {u"a\rb\nc", u"", u"d"}},  // lone CR and LF are text
       // The CR ends the first 1,024-byte block and the LF begins the next.
       {test::Utf16Le(x511 + u"\r\ny"), 600, {x511, u"y"}},
-      {test::Utf16Le(std::u16string(200, u'z') + u"\r\nnext"), 128, {std::u16string(127, u'z'), std::u16string(73, u'z'), u"next"}},
+      {test::Utf16Le(std::u16string(200, u'z') + u"\r\nnext"),
+       128,
+       {std::u16string(127, u'z'), std::u16string(73, u'z'), u"next"}},
       {test::Utf16Le(u"한글\r\n"), 2, {u"한", u"글", u""}},  // the line end comes alone after a full buffer
-      {test::Utf16Le(u"ab") + "c", 128, {u"ab"}},  // an odd last byte is dropped
+      {test::Utf16Le(u"ab") + "c", 128, {u"ab"}},            // an odd last byte is dropped
       {"\xFF\xFE", 128, {}},
       {std::string("\0abc", 4), 128, {}},
-      {"\xEF\xBB\xBF" "abc\r\n", 128, {u"abc"}},  // marked UTF-8 is read
+      {"\xEF\xBB\xBF"
+       "abc\r\n",
+       128,
+       {u"abc"}},  // marked UTF-8 is read
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes, c.capacity), c.expected) << c.bytes;
 }
@@ -111,7 +116,10 @@ TEST(TextLineReader, FindsTheLineEndsOfEachFile) {
       {"code page with LF: a CR is text", "a\rb\nc", {u"a\rb", u"c"}},
       {"UTF-8 with CR", "\xEA\xB0\x80\rb", {u"가", u"b"}},
       // In UTF-8 as in the code page a LF ends a line within a CR LF file, and a lone CR is text.
-      {"marked UTF-8 with CR LF", "\xEF\xBB\xBF" "a\nb\r\nc\rd", {u"a", u"b", u"c\rd"}},
+      {"marked UTF-8 with CR LF",
+       "\xEF\xBB\xBF"
+       "a\nb\r\nc\rd",
+       {u"a", u"b", u"c\rd"}},
       {"no line end", test::Utf16Le(u"abc"), {u"abc"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadAll(c.bytes, 128), c.expected) << c.what;
@@ -127,7 +135,9 @@ TEST(TextLineReader, UnicodeLinesAreCutByTheCapacityAndBlocksCutNoCharacter) {
     Lines expected;
   };
   const Case cases[] = {
-      {"a UTF-8 line of 200 characters", std::string(200, 'z') + "\xEA\xB0\x80", 128,
+      {"a UTF-8 line of 200 characters",
+       std::string(200, 'z') + "\xEA\xB0\x80",
+       128,
        {std::u16string(127, u'z'), std::u16string(73, u'z') + u"가"}},
       // The first 1,024-byte block ends one byte into the character.
       {"a UTF-8 character across two blocks", x1023 + "\xEA\xB0\x80\r\ny", 2000, {Utf8ToUtf16(x1023) + u"가", u"y"}},

@@ -21,8 +21,8 @@ int g_deletesWithStatus = 0;
 }  // namespace
 
 RF_FAKE_EXPORT long RF_T2EMBED_API TTLoadEmbeddedFont(void** fontReference, unsigned long, unsigned long* privilegeStatus,
-                                                      unsigned long, unsigned long* status, T2ReadStreamProc read,
-                                                      void* stream, char16_t*, char*, void*) {
+                                                      unsigned long, unsigned long* status, T2ReadStreamProc read, void* stream,
+                                                      char16_t*, char*, void*) {
   if (fontReference == nullptr) return rf::t2::E_FONTREFERENCEINVALID;
   if (read == nullptr) return rf::t2::E_STREAMINVALID;
   *fontReference = nullptr;

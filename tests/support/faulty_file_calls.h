@@ -27,8 +27,7 @@ struct InjectedFault {
 class FaultyFileCalls {
  public:
   // `beforeCall` runs before each call with its number.
-  explicit FaultyFileCalls(std::optional<InjectedFault> fault = std::nullopt,
-                           std::function<void(std::size_t)> beforeCall = {})
+  explicit FaultyFileCalls(std::optional<InjectedFault> fault = std::nullopt, std::function<void(std::size_t)> beforeCall = {})
       : fault_(fault), beforeCall_(std::move(beforeCall)) {
     const FileCalls& system = FileCalls::System();
     // Entries are passed on as they come: an entry of an open folder is reached through it.

@@ -363,8 +363,8 @@ class PreviewWatch {
   }
   std::vector<std::uint8_t> Image() const {
     const gdi::RECT rect = window_.GetDlgItemRect(res::IDC_PREVIEW);
-    return PreviewControlImage(window_.Glyphs()->Set(), rect.right - rect.left, rect.bottom - rect.top,
-                               window_.PreviewText(), window_.Glyphs()->Sources());
+    return PreviewControlImage(window_.Glyphs()->Set(), rect.right - rect.left, rect.bottom - rect.top, window_.PreviewText(),
+                               window_.Glyphs()->Sources());
   }
 
   std::vector<GlyphEffects> painted;
@@ -470,7 +470,8 @@ TEST_F(MainWindowLogicTest, TheWindowMenusAboutItemOpensTheAboutBox) {
 }
 
 TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {
-  CAboutDlg about(shell_, messages_, [] {}, nullptr);
+  CAboutDlg about(
+      shell_, messages_, [] {}, nullptr);
   about.CreateModeless();
   EXPECT_EQ(about.GetDlgItemText(res::IDC_VERSION), u"Version 1.9");
   EXPECT_EQ(about.GetWindowText(), u"Runeface 정보");

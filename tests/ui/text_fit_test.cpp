@@ -74,14 +74,14 @@ QString Overflow(const QWidget& widget) {
 // the main window's modal loop, where a failed QVERIFY would leave the loop running.
 void CheckTextsFit(const CDialog& dialog, const QString& what, QStringList& faults) {
   const QWidget* client = qt::ClientOf(dialog);
-  const QList<QWidget*> controls =
-      client != nullptr ? client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QList<QWidget*>();
+  const QList<QWidget*> controls = client != nullptr ? client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                                                     : QList<QWidget*>();
   if (controls.isEmpty()) faults << what + QStringLiteral(": no controls");
   for (const QWidget* control : controls) {
     const QString overflow = Overflow(*control);
     if (overflow.isEmpty()) continue;
     const QString text = control->property("text").isValid() ? control->property("text").toString()
-                                                              : control->property("title").toString();
+                                                             : control->property("title").toString();
     faults << QStringLiteral("%1, %2 \"%3\": %4").arg(what, QLatin1String(control->metaObject()->className()), text, overflow);
   }
 }
@@ -129,7 +129,8 @@ class TextFitTest : public QObject {
         window_->ColourPopup()->ShowWindow(false);
         return;
       case res::IDD_ABOUTBOX: {
-        CAboutDlg about(s_->shell, s_->messages, [] {}, window_.get());
+        CAboutDlg about(
+            s_->shell, s_->messages, [] {}, window_.get());
         about.CreateModeless();
         CheckTextsFit(about, what, faults);
         return;
@@ -163,7 +164,8 @@ class TextFitTest : public QObject {
     bool checked = false;
     QStringList faults;
     // The windows are scaled indeed.
-    QCOMPARE(qt::WindowOf(*window_)->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+    QCOMPARE(qt::WindowOf(*window_)->devicePixelRatioF(),
+             qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     test::WhenActiveModal(*window_, [this, &checked, &faults] {
       for (const dlg::DialogTemplate& layout : res::DialogTemplates()) CheckWindow(layout, faults);
       checked = true;

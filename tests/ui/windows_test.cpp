@@ -336,7 +336,8 @@ class WindowsTest : public QObject {
     QVERIFY(!opened.bold());
     QCOMPARE(system, QFontDatabase::writingSystemName(QFontDatabase::Korean));
     QVERIFY2(texts.contains(QFontDatabase::writingSystemSample(QFontDatabase::Korean)), qPrintable(texts.join(u'|')));
-    QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")), qPrintable(families.join(u'|')));
+    QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")),
+             qPrintable(families.join(u'|')));
     QVERIFY2(!families.contains(QStringLiteral("DejaVu Sans")), qPrintable(families.join(u'|')));
   }
 

@@ -39,7 +39,7 @@ QStringList QtNameFilters(std::u16string_view filter) {
 }
 
 std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_view filter,
-                                                              const std::filesystem::path& initialFolder) {
+                                                               const std::filesystem::path& initialFolder) {
   QFileDialog dialog(parent_);
   dialog.setFileMode(QFileDialog::ExistingFile);
   // The list of filters shows each label as written; the patterns that Qt matches stay hidden.

@@ -34,8 +34,7 @@ class SystemCommonDialogs : public CommonDialogs {
  public:
   explicit SystemCommonDialogs(const CDialog& owner) : owner_(owner) {}
 
-  std::optional<std::filesystem::path> OpenFile(std::u16string_view filter,
-                                                const std::filesystem::path& initialFolder) override {
+  std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override {
     const std::wstring filters = SystemFilter(filter);
     std::wstring file(kPathCapacity, L'\0');
     const std::wstring folder = initialFolder.wstring();

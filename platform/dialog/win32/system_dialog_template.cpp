@@ -104,16 +104,26 @@ void WriteClass(TemplateWriter& out, dlg::ControlKind kind) {
 DWORD ControlStyle(dlg::ControlKind kind, unsigned style) {
   constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
   switch (kind) {
-    case dlg::ControlKind::GroupBox: return kChild | BS_GROUPBOX;
-    case dlg::ControlKind::Static: return kChild | StaticStyle(style);
-    case dlg::ControlKind::BlackFrame: return kChild | SS_BLACKFRAME;
-    case dlg::ControlKind::WhiteFrame: return kChild | SS_WHITEFRAME;
-    case dlg::ControlKind::Icon: return kChild | SS_ICON;
-    case dlg::ControlKind::Edit: return kChild | EditStyle(style);
-    case dlg::ControlKind::PushButton: return kChild | WS_TABSTOP | BS_PUSHBUTTON;
-    case dlg::ControlKind::DefPushButton: return kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
-    case dlg::ControlKind::PushLikeCheckBox: return kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON;
-    case dlg::ControlKind::DropDownList: return kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+    case dlg::ControlKind::GroupBox:
+      return kChild | BS_GROUPBOX;
+    case dlg::ControlKind::Static:
+      return kChild | StaticStyle(style);
+    case dlg::ControlKind::BlackFrame:
+      return kChild | SS_BLACKFRAME;
+    case dlg::ControlKind::WhiteFrame:
+      return kChild | SS_WHITEFRAME;
+    case dlg::ControlKind::Icon:
+      return kChild | SS_ICON;
+    case dlg::ControlKind::Edit:
+      return kChild | EditStyle(style);
+    case dlg::ControlKind::PushButton:
+      return kChild | WS_TABSTOP | BS_PUSHBUTTON;
+    case dlg::ControlKind::DefPushButton:
+      return kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;
+    case dlg::ControlKind::PushLikeCheckBox:
+      return kChild | WS_TABSTOP | BS_AUTOCHECKBOX | BS_PUSHLIKE | BS_ICON;
+    case dlg::ControlKind::DropDownList:
+      return kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     case dlg::ControlKind::UpDown:
       return kChild | ((style & dlg::kHorizontal) ? UDS_HORZ : 0) | ((style & dlg::kTabStop) ? WS_TABSTOP : 0);
   }
@@ -139,8 +149,8 @@ DWORD ControlExStyle(dlg::ControlKind kind, unsigned style) {
 SystemDialogTemplate::SystemDialogTemplate(const dlg::DialogTemplate& dialog) {
   TemplateWriter out(words_);
   const DWORD style = DialogStyle(dialog);
-  out.Word(1);       // dlgVer
-  out.Word(0xFFFF);  // signature of the extended template
+  out.Word(1);        // dlgVer
+  out.Word(0xFFFF);   // signature of the extended template
   out.DoubleWord(0);  // helpID
   out.DoubleWord((dialog.style & dlg::kAppWindow) ? WS_EX_APPWINDOW : 0);
   out.DoubleWord(style);

@@ -21,8 +21,8 @@ namespace rf::gdi {
 
 namespace {
 
-constexpr int kMaxPixels = 2048;        // larger fonts are refused
-constexpr int kDefaultPixels = 16;      // lfHeight 0
+constexpr int kMaxPixels = 2048;            // larger fonts are refused
+constexpr int kDefaultPixels = 16;          // lfHeight 0
 constexpr FT_Fixed kItalicShear = 0x0366A;  // about 12 degrees, as synthetic slant
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
@@ -157,8 +157,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& image) {
       const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
       for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < image.width; ++x) {
-          image.coverage[static_cast<std::size_t>(y) * image.width + x] =
-              static_cast<std::uint8_t>(row(y)[x] * 255 / levels);
+          image.coverage[static_cast<std::size_t>(y) * image.width + x] = static_cast<std::uint8_t>(row(y)[x] * 255 / levels);
         }
       }
       break;
@@ -205,7 +204,6 @@ bool CopyColumns(const FT_Outline& outline, const RenderStyle& style, FT_LcdFilt
   image.top = columns->top;
   return true;
 }
-
 
 struct RenderOutcome {
   bool loaded = false;
@@ -299,14 +297,15 @@ void KeepSmallMarks(const Font& font, const SizedFace& sized, FT_UInt index, FT_
 // "≤", the top of a circle) and the monochrome rasteriser can lose small marks altogether. A
 // glyph that keeps too little of its outline's ink is hinted again lightly (vertically only),
 // then not at all; the first faithful image is kept, else the one with the most ink.
-void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style, RenderOutcome& outcome,
-                 GlyphImage& image) {
+void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style,
+                 RenderOutcome& outcome, GlyphImage& image) {
   constexpr double kFaithful = 0.75;
   const double outline = UnhintedInk(font, sized.face(), index);
   double best = InkOf(image);
   if (outline <= 0 || best >= kFaithful * outline) return;
   const FT_Int32 unhinted = flags & ~FT_LOAD_TARGET_(0xF);
-  const FT_Int32 retries[] = {unhinted | static_cast<FT_Int32>(FT_LOAD_TARGET_LIGHT), unhinted | static_cast<FT_Int32>(FT_LOAD_NO_HINTING)};
+  const FT_Int32 retries[] = {unhinted | static_cast<FT_Int32>(FT_LOAD_TARGET_LIGHT),
+                              unhinted | static_cast<FT_Int32>(FT_LOAD_NO_HINTING)};
   for (const FT_Int32 retry : retries) {
     GlyphImage candidate;
     const RenderOutcome again = RenderInto(font, sized, index, retry, style, true, candidate);
@@ -337,7 +336,8 @@ class GlyphInFace {
       }
     }
     face_ = sized_->Activate();
-    FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized_->SyntheticItalic() ? kItalicShear : 0, 0, 0x10000};
+    FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized_->SyntheticItalic() ? kItalicShear : 0, 0,
+                     0x10000};
     transformed_ = matrix.xx != 0x10000 || matrix.xy != 0;
     FT_Set_Transform(face_, transformed_ ? &matrix : nullptr, nullptr);
   }
@@ -379,7 +379,8 @@ GlyphImage Spread(const GlyphImage& glyph, int width) {
   for (int y = 0; y < glyph.rows; ++y) {
     for (int x = 0; x < glyph.width; ++x) {
       std::uint8_t c = 0;
-      for (int k = 0; k < channels; ++k) c = std::max(c, glyph.coverage[(static_cast<std::size_t>(y) * glyph.width + x) * channels + k]);
+      for (int k = 0; k < channels; ++k)
+        c = std::max(c, glyph.coverage[(static_cast<std::size_t>(y) * glyph.width + x) * channels + k]);
       if (c == 0) continue;
       for (int dy = -width; dy <= width; ++dy) {
         for (int dx = -width; dx <= width; ++dx) {
@@ -418,7 +419,8 @@ std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& gl
   owned.reset(rendered);  // the bitmap; the outline itself where the rasteriser gave up on it
   GlyphImage image;
   if (error == FT_Err_Raster_Overflow) {
-    if (!CopyColumns(reinterpret_cast<const FT_OutlineGlyphRec*>(owned.get())->outline, style, filter, image)) return std::nullopt;
+    if (!CopyColumns(reinterpret_cast<const FT_OutlineGlyphRec*>(owned.get())->outline, style, filter, image))
+      return std::nullopt;
   } else if (error != 0) {
     return std::nullopt;
   } else {
@@ -484,8 +486,6 @@ bool RemovePrivateMemoryFont(std::uintptr_t reference) { return FontLibrary::Ins
 
 bool IsPrivateFaceName(std::u16string_view faceName) { return FontLibrary::Instance().IsPrivateName(faceName); }
 
-std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) {
-  return FontLibrary::Instance().FamilyNameOf(data);
-}
+std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) { return FontLibrary::Instance().FamilyNameOf(data); }
 
 }  // namespace rf::gdi

@@ -121,9 +121,7 @@ std::u16string Face::PreferredFamilyName() const {
   return familyNames_.empty() ? std::u16string() : Truncated(familyNames_.front());
 }
 
-void FontLibrary::FcConfigDeleter::operator()(void* config) const {
-  FcConfigDestroy(static_cast<FcConfig*>(config));
-}
+void FontLibrary::FcConfigDeleter::operator()(void* config) const { FcConfigDestroy(static_cast<FcConfig*>(config)); }
 
 FontLibrary& FontLibrary::Instance() {
 #if defined(RF_ADDRESS_SANITIZER)
@@ -176,7 +174,8 @@ FaceMatch PickStyle(const std::vector<std::shared_ptr<Face>>& faces, int weight,
   std::shared_ptr<Face> best;
   std::tuple<bool, bool, int> bestDistance;
   for (const auto& face : faces) {
-    const std::tuple<bool, bool, int> distance{face->IsBold() != bold, face->IsItalic() != italic, std::abs(face->Weight() - weight)};
+    const std::tuple<bool, bool, int> distance{face->IsBold() != bold, face->IsItalic() != italic,
+                                               std::abs(face->Weight() - weight)};
     if (!best || distance < bestDistance) {
       best = face;
       bestDistance = distance;

@@ -26,7 +26,7 @@ using rf::t2::Result;
 
 constexpr std::size_t kMaxFontBytes = 64u << 20;  // larger files and decoded fonts are refused
 constexpr std::size_t kMaxFaceName = 31;
-constexpr std::size_t kMinimumHeader = 82;         // the fixed fields of the smallest header
+constexpr std::size_t kMinimumHeader = 82;  // the fixed fields of the smallest header
 constexpr std::uint16_t kMagicNumber = 0x504C;
 
 // The face names of the fonts this module loaded, by reference.
@@ -112,9 +112,9 @@ std::u16string UniqueFaceName(std::u16string family) {
 }  // namespace
 
 RF_EXPORT long RF_T2EMBED_API TTLoadEmbeddedFont(void** fontReference, unsigned long /*flags*/, unsigned long* privilegeStatus,
-                                  unsigned long /*privileges*/, unsigned long* status, T2ReadStreamProc read,
-                                  void* stream, char16_t* /*winFamilyName*/, char* /*macFamilyName*/,
-                                  void* /*loadInfo*/) {
+                                                 unsigned long /*privileges*/, unsigned long* status, T2ReadStreamProc read,
+                                                 void* stream, char16_t* /*winFamilyName*/, char* /*macFamilyName*/,
+                                                 void* /*loadInfo*/) {
   if (fontReference == nullptr) return rf::t2::E_FONTREFERENCEINVALID;
   if (read == nullptr) return rf::t2::E_STREAMINVALID;
   *fontReference = nullptr;
@@ -138,7 +138,7 @@ RF_EXPORT long RF_T2EMBED_API TTLoadEmbeddedFont(void** fontReference, unsigned 
 }
 
 RF_EXPORT long RF_T2EMBED_API TTGetNewFontName(void** fontReference, char16_t* winFamilyName, long winCapacity,
-                                char* /*macFamilyName*/, long /*macCapacity*/) {
+                                               char* /*macFamilyName*/, long /*macCapacity*/) {
   if (fontReference == nullptr) return rf::t2::E_FONTREFERENCEINVALID;
   if (winFamilyName == nullptr || winCapacity <= 0) return rf::t2::E_FACENAMEINVALID;
   winFamilyName[0] = u'\0';

@@ -201,7 +201,8 @@ bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, i
   if (::GetTextExtentPoint32W(dc.handle, wide.c_str(), count, &extent) == 0) return false;
   // The cells, grown by what the effects reach, in the background colour; then each layer with
   // nothing behind it, so that none covers the one below.
-  const ::RECT cells{x - effects.Before(), y - effects.Before(), x + extent.cx + effects.After(), y + extent.cy + effects.After()};
+  const ::RECT cells{x - effects.Before(), y - effects.Before(), x + extent.cx + effects.After(),
+                     y + extent.cy + effects.After()};
   const HBRUSH background = ::CreateSolidBrush(::GetBkColor(dc.handle));
   if (background == nullptr) return false;
   const bool filled = ::FillRect(dc.handle, &cells, background) != 0;
@@ -232,8 +233,7 @@ COLORREF GetPixel(const DeviceContext& dc, int x, int y) {
   return static_cast<COLORREF>(::GetPixel(dc.handle, x, y));
 }
 
-bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
-            DWORD rop) {
+bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, DWORD rop) {
   if (rop != SRCCOPY || target.bitmap == nullptr || source.bitmap == nullptr) return false;
   return ::BitBlt(target.handle, x, y, width, height, source.handle, sx, sy, SRCCOPY) != 0;
 }

@@ -55,7 +55,8 @@ class MemoryFonts {
 
   bool Answers(std::u16string_view name) const {
     const std::lock_guard lock(mutex_);
-    return std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
+    return std::any_of(fonts_.begin(), fonts_.end(),
+                       [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
   }
 
  private:
