@@ -88,7 +88,7 @@ class CDialog::Impl {
   std::map<int, Cursor> cursors_;
   std::map<int, std::unique_ptr<win32::OwnerDrawing>> drawings_;
   std::unique_ptr<win32::OwnerDrawing> background_;
-  std::unique_ptr<win32::ModelessKeys> modelessKeys_;  // while a modeless window exists
+  std::unique_ptr<win32::ModelessKeys> modelessKeys_;        // while a modeless window exists
   std::unique_ptr<win32::AccessibleNames> accessibleNames_;  // of the window's controls, while it exists
   std::function<void(const std::vector<std::filesystem::path>&)> dropped_;
   bool modal_ = false;

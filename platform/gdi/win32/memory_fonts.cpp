@@ -56,7 +56,8 @@ class MemoryFonts {
 
   std::u16string FamilyOf(std::u16string_view name) const {
     const std::lock_guard lock(mutex_);
-    const auto it = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
+    const auto it = std::find_if(fonts_.begin(), fonts_.end(),
+                                 [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
     return it != fonts_.end() ? it->second.family : std::u16string();
   }
 
