@@ -25,6 +25,7 @@
 #include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/font_engine.h"
+#include "support/said_printer.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
 
@@ -76,14 +77,14 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   ASSERT_TRUE(apply.options) << apply.error;
   const CliOptions& o = *apply.options;
   EXPECT_EQ(o.command, Command::Apply);
-  EXPECT_EQ(o.id, "alice");
-  EXPECT_EQ(o.face, "바탕");
+  EXPECT_EQ(o.id, u"alice");
+  EXPECT_EQ(o.face, u"바탕");
   EXPECT_EQ(o.size, 16);
   EXPECT_TRUE(o.bold && o.italic && o.includeSlash);
   EXPECT_EQ(o.quality, 5);
   EXPECT_EQ(o.spacing, -2);
   EXPECT_EQ(o.width, 7);
-  EXPECT_EQ(o.colour, "ff0000");
+  EXPECT_EQ(o.colour, 0x0000FFu);  // red in the low byte
   EXPECT_EQ(o.subset, fs::path("s.txt"));
   EXPECT_EQ(o.sheet, fs::path("s.png"));
 
@@ -94,12 +95,12 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->helpFor, Command::Apply);
   EXPECT_EQ(ParseCommandLine({"--help"}).options->helpFor, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"faces"}).options->command, Command::Faces);
-  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, "00ff80");
+  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, 0x80FF00u);
 
   // With a font file read as TrueType, --face picks one of its faces.
   const auto pick = ParseCommandLine({"apply", "--id", "a", "--face", "RF Batang", "--font-file", "fonts.TTC"});
   ASSERT_TRUE(pick.options) << pick.error;
-  EXPECT_EQ(pick.options->face, "RF Batang");
+  EXPECT_EQ(pick.options->face, u"RF Batang");
   EXPECT_EQ(pick.options->fontFile, fs::path("fonts.TTC"));
 
   // The preview takes the main window's control size unless told otherwise.
@@ -132,8 +133,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"apply", "--id", "a", "--colour", "red"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--colour", "12345G"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--smoothing", "blurry"}, "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
-      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width of at least 1 pixel"},
-      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels"},
+      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width from 1 to 1000 pixels"},
+      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels from -1000 to 1000"},
       {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"}, face},  // an embedded font has no faces to pick
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y"}, face},      // nor has a file of any other extension
@@ -159,7 +160,7 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   for (const auto& [arguments, error] : bad) {
     const auto parsed = ParseCommandLine(arguments);
     EXPECT_FALSE(parsed.options) << (arguments.empty() ? "" : arguments.back());
-    EXPECT_EQ(parsed.error, error) << (arguments.empty() ? "" : arguments.back());
+    EXPECT_EQ(parsed.error.english, error) << (arguments.empty() ? "" : arguments.back());
   }
 }
 
@@ -327,7 +328,7 @@ TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
     std::vector<std::string> arguments = {"preview", "--text", "가A", "--out", png.string(), "--smoothing", "none"};
     arguments.insert(arguments.end(), font.begin(), font.end());
     const auto parsed = ParseCommandLine(arguments);
-    if (!parsed.options) return "usage error: " + parsed.error;
+    if (!parsed.options) return "usage error: " + parsed.error.english;
     const int status = RunCommand(*parsed.options, kBinFolder, {out, err});
     return status == kExitDone ? test::ReadBytes(png) : "exit status " + std::to_string(status);
   };
@@ -430,10 +431,10 @@ TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
   ConsoleMessageBox messages(out, err, IDYES);
   GlyphSetup start(CatalogueContext{folder, messages});
   ASSERT_TRUE(start.UseStartFont());
-  EXPECT_EQ(Utf8ToUtf16(*given.face), start.font.FaceName());
+  EXPECT_EQ(*given.face, start.font.FaceName());
   EXPECT_EQ(-*given.size, start.font.LogFont().lfHeight);
   EXPECT_EQ(*given.quality, start.font.LogFont().lfQuality);
-  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.Colour());
+  EXPECT_EQ(*given.colour, start.colours.Colour());
 }
 
 TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
