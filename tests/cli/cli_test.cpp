@@ -164,6 +164,36 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   }
 }
 
+// The same errors for a Korean user, each value in its place in the sentence.
+TEST(CommandLine, TellsAKoreanUserTheUsageErrorsInKorean) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+#if defined(_WIN32)
+  const std::string files = ".ttf, .otf, .ttc, .otc";
+#else
+  const std::string files = ".ttf, .otf, .ttc, .otc, .woff, .woff2";
+#endif
+  const Case bad[] = {
+      {{}, "명령이 없습니다."},
+      {{"frobnicate"}, "알 수 없는 명령입니다: 'frobnicate'"},
+      {{"apply", "--id", "a", "--size", "28"}, "--size에는 5부터 27까지의 픽셀 크기를 씁니다."},
+      {{"apply", "--id", "a", "--smoothing", "blurry"},
+       "--smoothing에는 default, none, standard, cleartype, cleartype-natural 가운데 하나를 씁니다."},
+      {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"},
+       "--face는 " + files + " 파일에 든 글꼴을 고릅니다. 포함 글꼴(.eot 같은 웹폰트)에는 고를 글꼴이 없습니다."},
+      {{"remove", "--id", "a", "--size", "12"}, "이 명령에는 '--size' 옵션이 없습니다."},
+      {{"faces", "--id", "a"}, "faces 명령에는 계정이 필요 없습니다."},
+      {{"apply", "--id", "a", "--bold=yes"}, "--bold 옵션에는 값을 붙이지 않습니다."},
+      {{"apply"}, "계정은 --id와 --folder 가운데 하나로 주세요."},
+  };
+  for (const auto& [arguments, error] : bad) {
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.error.In(UiLanguage::kKorean), error) << (arguments.empty() ? "" : arguments.back());
+  }
+}
+
 class CommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -870,6 +900,45 @@ TEST_F(CommandTest, OnATerminalTheProgressBarLeavesTheLineBeforeTheResult) {
 }
 #endif
 
+// A Korean user reads what the program itself says in Korean: its results' frames, its errors
+// and warnings, with the system's reasons in the windows' words.
+TEST_F(CommandTest, SpeaksKoreanToAKoreanUser) {
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    std::fclose(out);
+    std::fclose(err);
+    out = std::tmpfile();
+    err = std::tmpfile();
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    return parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}) : -1;
+  };
+  const fs::path sheet = dir.path() / "sheet.png";
+  EXPECT_EQ(run({"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string(), "--sheet", sheet.string(),
+                 "--spacing", "100"}),
+            kExitDone);
+  EXPECT_EQ(Text(out), "1개가 적용되었습니다.\n목록 파일: " + CataloguePath(folder).string() + "\n모아보기: " + sheet.string() + "\n");
+  EXPECT_EQ(Text(err), "runeface-cli: 경고: --spacing 100: 크기 12픽셀의 절반인 6에 맞춰 줄였습니다.\n");
+
+  const fs::path missing = dir.path() / "nowhere" / "Emoticons";
+  EXPECT_EQ(run({"remove", "--folder", missing.string()}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: 계정 폴더가 없습니다: " + missing.string() + "\n");
+
+  EXPECT_EQ(run({"preview", "--face", "Batnag", "--text", "가", "--out", "p.png"}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: 알 수 없는 글꼴입니다: 'Batnag'\n이름이 가까운 글꼴: Batang\n"
+                       "아는 글꼴은 모두 'runeface-cli faces'로 볼 수 있습니다.\n");
+
+  const fs::path png = dir.path() / "no-such-folder" / "p.png";
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", png.string()}), kExitFailure);
+  EXPECT_EQ(Text(err), "runeface-cli: 그림을 쓸 수 없습니다: " + png.string() + "\n폴더를 찾을 수 없습니다.\n");
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", (dir.path() / "p.png").string()}), kExitDone);
+  EXPECT_EQ(Text(out), "미리보기: " + (dir.path() / "p.png").string() + "\n");
+  EXPECT_EQ(Text(err), "");
+
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", CataloguePath(folder).string()}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: " + CataloguePath(folder).string() + "에는 쓰지 않습니다. 이모티콘 폴더 " +
+                           folder.string() + "의 목록 파일입니다.\n");
+}
+
 // The account of an id comes from the Wine prefix on Linux; on Windows from the live registry.
 #if !defined(_WIN32)
 TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
@@ -893,6 +962,23 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   EXPECT_EQ(run({"remove", "--id", "demo"}), kExitFailure);
   EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다.\nruneface-cli: looked for it in the Wine prefix " +
                            (dir.path() / "no-prefix").string() + " ($WINEPREFIX)\n"),
+            std::string::npos)
+      << Text(err);
+
+  // In Korean, where it looked is said in Korean too.
+  std::fclose(err);
+  err = std::tmpfile();
+  EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "demo"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+            kExitFailure);
+  EXPECT_EQ(Text(err), "runeface-cli: 네이트온이 설치되어 있지 않습니다.\nruneface-cli: 찾아본 곳: Wine 프리픽스 " +
+                           (dir.path() / "no-prefix").string() + "($WINEPREFIX)\n");
+  ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "prefix").c_str(), 1), 0);
+  std::fclose(err);
+  err = std::tmpfile();
+  EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "nobody"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+            kExitFailure);
+  EXPECT_NE(Text(err).find("\nruneface-cli: 'nobody'의 계정을 찾아본 곳: Wine 프리픽스 " + (dir.path() / "prefix").string() +
+                           "($WINEPREFIX)의 " + accounts),
             std::string::npos)
       << Text(err);
   unsetenv("WINEPREFIX");

@@ -247,7 +247,7 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   for (const char* line : {
            "사용법: runeface-cli 명령 계정 [옵션]\n",
            "\n  remove  계정                     만든 그림과 그 항목을 목록에서 삭제합니다\n",
-           "\n계정:     --id 아이디      네이트온 ID의 계정. Wine 프리픽스($WINEPREFIX)에서\n",
+           "\n          --folder 폴더    계정의 이모티콘 폴더\n",
            "\n          --size 픽셀      픽셀로 잰 글꼴 크기 (5~27, 기본값: 12)\n",
            "\n종료 상태:\n  0    완료\n",
        }) {
