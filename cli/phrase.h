@@ -21,10 +21,10 @@ struct Phrase {
 struct Said {
   Said() = default;
   // A text that is the same in both languages: a name, a path, a number.
-  Said(std::string both) : english(both), korean(std::move(both)) {}  // NOLINT: implicit by design
-  Said(const char* both) : Said(std::string(both)) {}                  // NOLINT
+  Said(std::string both) : english(both), korean(std::move(both)) {}  // NOLINT: wherever a value is filled in
+  Said(const char* both) : Said(std::string(both)) {}                  // NOLINT: the same
   Said(std::string english, std::string korean) : english(std::move(english)), korean(std::move(korean)) {}
-  Said(const Phrase& phrase) : english(phrase.english), korean(phrase.korean) {}  // NOLINT
+  Said(const Phrase& phrase) : english(phrase.english), korean(phrase.korean) {}  // NOLINT: a table's text as it is
 
   const std::string& In(UiLanguage language) const { return language == UiLanguage::kKorean ? korean : english; }
   bool operator==(const Said&) const = default;

@@ -97,7 +97,8 @@ void AppendColumns(std::string& out, std::string_view lead, std::string_view hel
   AppendWrapped(out, help, column, column);
 }
 
-// What the help of an option adds from its declaration: its bounds, its default, its alias.
+// What the help of an option adds from its declaration: its bounds, its default, its alias;
+// the spaces of each note unbreakable.
 std::string Notes(const OptionRow& option, UiLanguage language) {
   std::vector<Said> notes;
   if (const auto* number = std::get_if<SetNumber>(&option.target)) {
@@ -117,32 +118,10 @@ std::string Notes(const OptionRow& option, UiLanguage language) {
   return joined.empty() ? joined : " (" + joined + ")";
 }
 
-// The exit statuses that `command` can return, or for the whole program each status once, with
-// the commands that return it when not every command can.
 std::string ExitStatuses(const CommandRow* command, UiLanguage language) {
   std::string out = std::string(kExitHeading.In(language)) + "\n";
-  const auto exits = ExitTable();
-  for (const ExitRow& exit : exits) {
-    const std::string status = std::to_string(exit.status);
-    if (command != nullptr) {
-      if (exit.commands.Contains(command->command)) {
-        AppendColumns(out, "  " + status, exit.help.In(language), 2 + kStatusWidth);
-      }
-      continue;
-    }
-    const auto first = std::ranges::find(exits, exit.status, &ExitRow::status);
-    if (&*first != &exit) continue;
-    std::string names;
-    bool everyCommand = true;
-    for (const CommandRow& each : CommandTable()) {
-      const bool returns = std::ranges::any_of(exits, [&](const ExitRow& row) {
-        return row.status == exit.status && row.commands.Contains(each.command);
-      });
-      everyCommand = everyCommand && returns;
-      if (returns) names += (names.empty() ? "" : ", ") + std::string(each.name);
-    }
-    const Said help = everyCommand ? Said(exit.help) : Fill(kReturnedBy, {exit.help, names});
-    AppendColumns(out, "  " + status, help.In(language), 2 + kStatusWidth);
+  for (const auto& [status, help] : ExitStatusesOf(command)) {
+    AppendColumns(out, "  " + std::to_string(status), help.In(language), 2 + kStatusWidth);
   }
   return out;
 }
@@ -180,6 +159,36 @@ std::string CommandList(UiLanguage language) {
 }
 
 }  // namespace
+
+std::vector<std::pair<int, Said>> ExitStatusesOf(const CommandRow* command) {
+  std::vector<std::pair<int, Said>> statuses;
+  const auto exits = ExitTable();
+  for (const ExitRow& exit : exits) {
+    if (command != nullptr) {
+      if (exit.commands.Contains(command->command)) statuses.emplace_back(exit.status, exit.help);
+      continue;
+    }
+    const auto first = std::ranges::find(exits, exit.status, &ExitRow::status);
+    if (&*first != &exit) continue;
+    std::string names;
+    bool everyCommand = true;
+    for (const CommandRow& each : CommandTable()) {
+      const bool returns = std::ranges::any_of(exits, [&](const ExitRow& row) {
+        return row.status == exit.status && row.commands.Contains(each.command);
+      });
+      everyCommand = everyCommand && returns;
+      if (returns) names += (names.empty() ? "" : ", ") + std::string(each.name);
+    }
+    statuses.emplace_back(exit.status, everyCommand ? Said(exit.help) : Fill(kReturnedBy, {exit.help, names}));
+  }
+  return statuses;
+}
+
+std::string OptionHelp(const OptionRow& option, UiLanguage language) {
+  const auto lines =
+      WrapToColumns(std::string(option.help.In(language)) + Notes(option, language), std::string::npos, std::string::npos);
+  return lines.empty() ? std::string() : lines.front();
+}
 
 std::string UsageText(std::optional<Command> command, UiLanguage language) {
   const CommandRow* const row = command ? CommandRowOf(*command) : nullptr;
