@@ -31,6 +31,13 @@ FontState::~FontState() {
 
 std::u16string FontState::FaceName() const { return gdi::FaceNameOf(m_logFont); }
 
+std::u16string FontState::ShownFaceName() const {
+  std::u16string face = FaceName();
+  if (m_sourceKind != FontSourceKind::EmbeddedFile) return face;
+  std::u16string family = gdi::FamilyOfPrivateMemoryFont(face);
+  return family.empty() ? face : family;
+}
+
 void FontState::Remake() {
   // The result is not examined: without a font the preview draws with none.
   m_font = gdi::CreateFontIndirectW(m_logFont);
