@@ -26,6 +26,8 @@ struct CliOptions {
   std::optional<int> spacing;
   std::optional<int> width;
   bool includeSlash = false;
+  // The face that draws what the font lacks: a face's name, or "none".
+  std::optional<std::string> fallbackFace;
   // The colours.
   std::optional<std::string> colour;  // RRGGBB, without the "#" it may be given with
   std::optional<std::filesystem::path> palette;

@@ -142,6 +142,11 @@ const std::array kOptions = {
     OptionRow{.heading = "FONT", .name = "--width", .argument = "N", .target = SetNumber{&CliOptions::width, 1, kLargestCharWidth},
                .commands = kDrawing, .help = "character width in pixels",
                .missing = "--width takes a character width of at least 1 pixel"},
+    OptionRow{.heading = "FONT", .name = "--fallback-face", .argument = "NAME",
+               .target = SetText{&CliOptions::fallbackFace, TextRule::NotEmpty}, .commands = kDrawing, .shownDefault = "굴림",
+               .help = "the face that draws the characters the font lacks, named as --face\n"
+                       "is; none leaves them out, and Apply lists them as not applied",
+               .missing = "--fallback-face needs a face name or none"},
     OptionRow{.heading = "FONT", .name = "--include-slash", .target = SetFlag{&CliOptions::includeSlash},
                .commands = kDrawing,
                .help = "draw \"/\" in the font in the preview and leave it out of the number\n"
