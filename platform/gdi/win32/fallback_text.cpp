@@ -10,6 +10,9 @@ namespace {
 // The glyph index that GetGlyphIndicesW gives a unit the face lacks.
 constexpr WORD kNoGlyph = 0xFFFF;
 
+// A control character is in no face, as on the FreeType layer, though a face may map it.
+bool IsControl(wchar_t unit) { return unit < 0x20; }
+
 // How a unit is drawn: as the system draws it in the font, by the fallback face, or not at all.
 enum class Drawn { BySystem, ByFallback, Undrawn };
 
@@ -102,7 +105,7 @@ std::vector<UnitFace> UnitFacesIn(HDC dc, const Font& font, const std::wstring& 
   std::wstring lacking;
   std::vector<std::size_t> where;
   for (std::size_t i = 0; i < own.size(); ++i) {
-    if (own[i] != kNoGlyph) continue;
+    if (own[i] != kNoGlyph && !IsControl(text[i])) continue;
     faces[i] = UnitFace::Missing;
     lacking.push_back(text[i]);
     where.push_back(i);
@@ -116,7 +119,7 @@ std::vector<UnitFace> UnitFacesIn(HDC dc, const Font& font, const std::wstring& 
   }
   if (found == GDI_ERROR) return faces;
   for (std::size_t j = 0; j < other.size(); ++j) {
-    if (other[j] != kNoGlyph) faces[where[j]] = UnitFace::Fallback;
+    if (other[j] != kNoGlyph && !IsControl(lacking[j])) faces[where[j]] = UnitFace::Fallback;
   }
   return faces;
 }
