@@ -36,6 +36,13 @@ gdi::FontHandle FontState::MakeHandle(const gdi::LOGFONTW& logFont) const {
   return gdi::CreateFontWithFallback(logFont, FallbackFaceFor(m_fallbackFace));
 }
 
+std::u16string FontState::ShownFaceName() const {
+  std::u16string face = FaceName();
+  if (m_sourceKind != FontSourceKind::EmbeddedFile) return face;
+  std::u16string family = gdi::FamilyOfPrivateMemoryFont(face);
+  return family.empty() ? face : family;
+}
+
 void FontState::Remake() {
   // The result is not examined: without a font the preview draws with none.
   m_font = MakeHandle(m_logFont);

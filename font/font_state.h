@@ -39,6 +39,9 @@ class FontState {
   const gdi::LOGFONTW& LogFont() const { return m_logFont; }
   // The face name of the description.
   std::u16string FaceName() const;
+  // The name the user knows the font by: for an embedded font the family its file names, not the
+  // private face name that keeps two fonts of one family apart.
+  std::u16string ShownFaceName() const;
   // Pixels taken off each glyph's advance; at most half the character height.
   int LetterSpacing() const { return m_letterSpacing; }
   // Whether the character width was changed since the font was made.

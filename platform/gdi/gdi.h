@@ -116,6 +116,10 @@ int GetDIBits(const DeviceContext& dc, const Bitmap& bitmap, unsigned start, uns
 std::uintptr_t AddPrivateMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);
 bool RemovePrivateMemoryFont(std::uintptr_t reference);
 bool IsPrivateFaceName(std::u16string_view faceName);
+// The family name that the data of a font held in memory under `faceName` gives itself, which the
+// face name may not be (two fonts of one family are held under names of their own); empty for
+// any other face.
+std::u16string FamilyOfPrivateMemoryFont(std::u16string_view faceName);
 std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data);
 
 }  // namespace rf::gdi

@@ -477,11 +477,18 @@ TEST_F(FontStateTest, EmbeddedFontsOfOneFamilyGetNamesOfTheirOwn) {
   EXPECT_EQ(first.m_name, u"DejaVu Sans");
   EXPECT_NE(second.m_name, first.m_name);
   EXPECT_TRUE(gdi::IsPrivateFaceName(second.m_name));
+  // The user sees the family's own name for each; the private names stay behind it.
+  EXPECT_EQ(gdi::FamilyOfPrivateMemoryFont(second.m_name), u"DejaVu Sans");
+  EXPECT_EQ(gdi::FamilyOfPrivateMemoryFont(u"굴림"), u"");
+  ASSERT_TRUE(Load(WriteEot("c.eot")));
+  ASSERT_TRUE(Load(WriteEot("d.eot")));
+  EXPECT_NE(state->FaceName(), u"DejaVu Sans");
+  EXPECT_EQ(state->ShownFaceName(), u"DejaVu Sans");
   EmbeddedFont failed(&*module);
   EXPECT_FALSE(failed.Load(dir.path() / "missing.eot"));
   EXPECT_FALSE(failed.m_loaded);
   EmbeddedFont withoutModule(nullptr);
-  EXPECT_FALSE(withoutModule.Load(WriteEot("c.eot")));
+  EXPECT_FALSE(withoutModule.Load(WriteEot("e.eot")));
 }
 
 }  // namespace

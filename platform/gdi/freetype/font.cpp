@@ -509,6 +509,10 @@ bool RemovePrivateMemoryFont(std::uintptr_t reference) { return FontLibrary::Ins
 
 bool IsPrivateFaceName(std::u16string_view faceName) { return FontLibrary::Instance().IsPrivateName(faceName); }
 
+std::u16string FamilyOfPrivateMemoryFont(std::u16string_view faceName) {
+  return FontLibrary::Instance().FamilyOfMemoryFont(faceName);
+}
+
 std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) {
   return FontLibrary::Instance().FamilyNameOf(data);
 }
