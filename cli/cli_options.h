@@ -30,6 +30,8 @@ struct CliOptions {
   std::optional<int> spacing;
   std::optional<int> width;
   bool includeSlash = false;
+  // The face that draws what the font lacks: a face's name, or "none".
+  std::optional<std::u16string> fallbackFace;
   // The colours.
   std::optional<gdi::COLORREF> colour;
   std::optional<std::filesystem::path> palette;

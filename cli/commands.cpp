@@ -15,6 +15,7 @@
 #include "cli/option_setup.h"
 #include "cli/output_file.h"
 #include "cli/preview_command.h"
+#include "font/fallback_face.h"
 #include "session/app_state.h"
 #include "platform/entry_status.h"
 #include "platform/environment.h"
@@ -77,18 +78,25 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
 
 // A face that is neither a Windows Korean name nor installed would be drawn by whatever face the
 // system falls back to: refused, with the names the user may have meant.
-bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
-  if (!options.face || options.fontFile) return true;  // a file's faces are the file's to check
-  const KnownFaces faces = ListKnownFaces();
-  if (IsKnownFace(faces, *options.face)) return true;
+bool FaceIsKnown(const KnownFaces& faces, const std::u16string& name, const Streams& streams) {
+  if (IsKnownFace(faces, name)) return true;
   std::string nearest;
-  for (const std::u16string& name : NearestFaces(faces, *options.face, 3)) {
-    nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
+  for (const std::u16string& known : NearestFaces(faces, name, 3)) {
+    nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(known);
   }
-  const std::string face = Utf16ToUtf8(*options.face);
+  const std::string face = Utf16ToUtf8(name);
   Error(streams, nearest.empty() ? Fill(msg::kUnknownFaceNoneClose, {face}) : Fill(msg::kUnknownFaceNearest, {face, nearest}));
   Print(streams.err, std::string(msg::kTryFaces.In(streams.language)) + "\n");
   return false;
+}
+
+bool FacesAreKnown(const CliOptions& options, const Streams& streams) {
+  // A file's faces are the file's to check.
+  const bool face = options.face && !options.fontFile;
+  const bool fallback = options.fallbackFace && *options.fallbackFace != kNoFallbackFace;
+  if (!face && !fallback) return true;
+  const KnownFaces faces = ListKnownFaces();
+  return (!face || FaceIsKnown(faces, *options.face, streams)) && (!fallback || FaceIsKnown(faces, *options.fallbackFace, streams));
 }
 
 // A --folder that is not there is a mistake, unless it is an account's emoticon folder that is
@@ -159,7 +167,7 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
     }
     return kExitDone;
   }
-  if (!FaceIsKnown(options, streams)) return kExitUsage;
+  if (!FacesAreKnown(options, streams)) return kExitUsage;
   if (options.command == Command::Preview) {
     if (!IsStandardStream(*options.out) && ReplacesAccountFile(*options.out, std::nullopt, streams)) return kExitUsage;
     return RunPreview(options, programFolder, streams);

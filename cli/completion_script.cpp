@@ -27,6 +27,11 @@ constexpr std::string_view kFaces = R"bash(      # One face a line, some with bl
       COMPREPLY=($(compgen -W "$("${words[0]}" faces 2>/dev/null | cut -f1)" -- "$cur"))
       COMPREPLY=("${COMPREPLY[@]// /\\ }")
 )bash";
+constexpr std::string_view kFacesOrNone = R"bash(      # One face a line, some with blanks in their names ("맑은 고딕"), or none.
+      local IFS=$'\n'
+      COMPREPLY=($(compgen -W "$("${words[0]}" faces 2>/dev/null | cut -f1)"$'\n'none -- "$cur"))
+      COMPREPLY=("${COMPREPLY[@]// /\\ }")
+)bash";
 
 // A range of at most this many numbers is offered whole.
 constexpr int kOfferedNumbers = 9;
@@ -98,6 +103,7 @@ std::string CompletionScript() {
   script += Arm(byKind[Completion::kFolders], kFolders);
   script += Arm(byKind[Completion::kPngFiles], kPngFiles);
   script += Arm(byKind[Completion::kFaces], kFaces);
+  script += Arm(byKind[Completion::kFacesOrNone], kFacesOrNone);
   for (const auto& [values, options] : byValues) {
     script += Arm(options, "      COMPREPLY=($(compgen -W \"" + Words(values) + "\" -- \"$cur\"))\n");
   }

@@ -50,6 +50,8 @@ bool OptionSetup::Prepare() { return MakeFont() && SetColours() && MakeSet(); }
 bool OptionSetup::MakeFont() {
   // The font, as the font commands make it.
   FontState& font = glyphs.font;
+  // Before the font is made, which takes it.
+  if (options.fallbackFace) font.SetFallbackFace(*options.fallbackFace);
   bool made = false;
   if (options.fontFile) {
     FontChooser chooser(font, FontChooserContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile});

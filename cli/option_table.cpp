@@ -168,6 +168,16 @@ const std::array kOptions = {
     OptionRow{.heading = kFontHeading, .name = "--width", .argument = {"N", "N"},
               .target = SetNumber{&CliOptions::width, 1, kLargestCharWidth}, .commands = kDrawing,
               .help = {"character width in pixels", "픽셀로 잰 글자폭"}, .missing = Viewed(kWidthRefused)},
+    OptionRow{.heading = kFontHeading, .name = "--fallback-face", .argument = {"NAME", "이름"},
+              .target = SetText{&CliOptions::fallbackFace, TextRule::NotEmpty}, .commands = kDrawing,
+              .shownDefault = "굴림",
+              .help = {"the face that draws the characters the font lacks, named as --face is; none leaves them "
+                       "out, and Apply lists them as not applied",
+                       "글꼴에 없는 글자를 그릴 글꼴, --face처럼 이름을 씁니다. none이면 그 글자는 빼고, 적용은 "
+                       "적용되지 않은 글자로 알립니다"},
+              .missing = {"--fallback-face needs a face name or none",
+                          "--fallback-face에는 글꼴 이름이나 none이 필요합니다."},
+              .completion = Completion::kFacesOrNone},
     OptionRow{.heading = kFontHeading, .name = "--include-slash", .target = SetFlag{&CliOptions::includeSlash},
               .commands = kDrawing,
               .help = {"draw \"/\" in the font in the preview and leave it out of the number of characters Apply "

@@ -75,7 +75,7 @@ using OptionTarget =
 
 // What the shell completion offers for an option's argument: the names of a choice or the
 // numbers of a short range, files, folders, PNG files or the faces that the program knows.
-enum class Completion { kValues, kFiles, kFolders, kPngFiles, kFaces };
+enum class Completion { kValues, kFiles, kFolders, kPngFiles, kFaces, kFacesOrNone };
 
 struct OptionRow {
   Phrase heading = {};             // the usage text's group of options that this one opens or continues

@@ -7,6 +7,7 @@
 # target (tests/support/font_engine.h, golden pictures in tests/data/golden/gdi).
 add_executable(drawing_tests
   catalogue/apply_test.cpp
+  catalogue/fallback_report_test.cpp
   catalogue/whole_pictures_test.cpp
   cli/cli_test.cpp
   cli/console_output_test.cpp

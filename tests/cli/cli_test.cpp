@@ -25,6 +25,7 @@
 #include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/font_engine.h"
+#include "support/fonts.h"
 #include "support/said_printer.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
@@ -136,6 +137,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width from 1 to 1000 pixels"},
       {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels from -1000 to 1000"},
       {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
+      {{"apply", "--id", "a", "--fallback-face="}, "--fallback-face needs a face name or none"},
+      {{"preview", "--text", "a", "--out", "p", "--fallback-face"}, "--fallback-face needs a face name or none"},
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"}, face},  // an embedded font has no faces to pick
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y"}, face},      // nor has a file of any other extension
       {{"preview", "--text", "a", "--out", "p", "--face", "x", "--font-file", "y.EOT"}, face},
@@ -385,6 +388,89 @@ TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
   EXPECT_EQ(Pictures(), 2u);
   EXPECT_EQ(Run({"apply", "--font-file", collection, "--face", "No Such Face", "--subset", WriteSubset(u"가").string()}),
             kExitFailure);
+}
+
+// The pictures that the last Apply left, by their characters, as the catalogue names them.
+std::map<char16_t, test::BitmapPicture> AppliedPictures(const fs::path& folder) {
+  std::map<char16_t, test::BitmapPicture> pictures;
+  const std::u16string catalogue = test::ReadUtf16Le(CataloguePath(folder));
+  for (std::size_t at = catalogue.find(u"\t\t<item"); at != std::u16string::npos; at = catalogue.find(u"\t\t<item", at + 1)) {
+    const auto item = ParseItemLine(catalogue.substr(at, catalogue.find(u"\r\n", at) - at));
+    if (!item || item->name.size() != 1) continue;
+    if (auto picture = test::ReadBitmap(test::ReadBytes(folder / Utf16ToPath(item->file + u".bmp")))) pictures[item->name[0]] = *picture;
+  }
+  return pictures;
+}
+
+// A picture's ink, cut to the box that holds it: the glyph, wherever its cell put it.
+std::vector<test::Rgb> InkOf(const test::BitmapPicture& picture) {
+  constexpr test::Rgb kWhite{255, 255, 255};
+  int left = picture.width, top = picture.height, right = -1, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) == kWhite) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  std::vector<test::Rgb> ink;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) ink.push_back(picture.At(x, y));
+    ink.push_back(kWhite);  // the rows apart, so that boxes of other shapes differ
+  }
+  return ink;
+}
+
+// A Latin font lacks Hangul: its 가 is the fallback face's own, and the result says so; with no
+// fallback face it is not applied and is named as lacking.
+TEST_F(CommandTest, TheFallbackFaceDrawsWhatTheFontLacksAndTheResultSaysWhich) {
+  const std::string subset = WriteSubset(u"가A").string();
+  const auto apply = [&](std::vector<std::string> options) {
+    std::fclose(out);
+    out = std::tmpfile();
+    std::vector<std::string> arguments = {"apply", "--subset", subset};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(arguments);
+  };
+  std::map<std::string, std::vector<test::Rgb>> hangulOf;  // 가 in each face itself
+  for (const char* face : {"굴림", "바탕"}) {
+    ASSERT_EQ(apply({"--face", face}), kExitDone) << face;
+    hangulOf[face] = InkOf(AppliedPictures(folder).at(u'가'));
+  }
+  ASSERT_NE(hangulOf["굴림"], hangulOf["바탕"]);
+
+  struct Case {
+    std::vector<std::string> fallback;
+    int status;
+    const char* said;
+    const char* drawnBy;  // the face whose 가 the picture is; null: none
+  };
+  const Case cases[] = {
+      {{}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(굴림)로 그렸습니다.\n가\n", "굴림"},
+      {{"--fallback-face", "바탕"}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(바탕)로 그렸습니다.\n가\n", "바탕"},
+      {{"--fallback-face", "none"}, kExitSomeNotApplied,
+       "2개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n가\n\n1개는 글꼴에 없어 적용되지 않았습니다(대체 글꼴 없음).\n가\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> options = {"--font-file", test::kDejaVuSans.string()};
+    options.insert(options.end(), c.fallback.begin(), c.fallback.end());
+    SCOPED_TRACE(c.fallback.empty() ? "the default" : c.fallback.back());
+    EXPECT_EQ(apply(options), c.status);
+    EXPECT_EQ(Text(out).substr(0, Text(out).find("catalogue: ")), c.said);
+    const auto pictures = AppliedPictures(folder);
+    EXPECT_TRUE(pictures.contains(u'A'));
+    ASSERT_EQ(pictures.contains(u'가'), c.drawnBy != nullptr);
+    if (c.drawnBy != nullptr) {
+      EXPECT_EQ(InkOf(pictures.at(u'가')), hangulOf[c.drawnBy]);
+    }
+  }
+  EXPECT_EQ(Text(err), "");
+
+  // A face it does not know is refused as --face refuses one.
+  EXPECT_EQ(apply({"--fallback-face", "Batnag"}), kExitUsage);
+  EXPECT_NE(Text(err).find("runeface-cli: unknown face 'Batnag'; the nearest known faces: Batang\n"), std::string::npos) << Text(err);
 }
 
 TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {

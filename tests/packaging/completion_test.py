@@ -94,6 +94,10 @@ if complete("apply", "--face", "굴") != ["굴림", "굴림체"]:
     failures.append(f"--face 굴 offers {complete('apply', '--face', '굴')}")
 if complete("apply", "--face", "나눔고") != ["나눔고딕", "나눔고딕코딩"]:
     failures.append(f"--face 나눔고 offers {complete('apply', '--face', '나눔고')}")
+if complete("apply", "--fallback-face", "바탕") != ["바탕", "바탕체"]:
+    failures.append(f"--fallback-face 바탕 offers {complete('apply', '--fallback-face', '바탕')}")
+if complete("apply", "--fallback-face", "non") != ["none"]:
+    failures.append(f"--fallback-face non offers {complete('apply', '--fallback-face', 'non')}")
 if complete("preview", "--face", "맑") != ["맑은\\ 고딕"]:
     failures.append(f"--face 맑 offers {complete('preview', '--face', '맑')}")
 # What a Korean user is offered is the same: the script reads nothing of the program's but its
