@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "font/fallback_face.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
 #include "support/eot_writer.h"
@@ -131,6 +132,31 @@ TEST_F(FontStateTest, StartsWithThePlainFontAndTheDefaultFace) {
   EXPECT_TRUE(state->FilePath().empty());
   EXPECT_EQ(refreshes, 1);
   EXPECT_FALSE(state->CreateFromFaceName(std::nullopt, FontSourceKind::Installed, nullptr));
+}
+
+// The fallback face is a setting of its own: a change of it makes the font again and tells the
+// window; a new font, a font file, a style change and the reset keep it.
+TEST_F(FontStateTest, TheFallbackFaceStaysThroughEveryChangeOfFontAndStyle) {
+  const auto hangulFace = [this] { return gdi::FacesOfUnits(*state->Font(), u"가").front(); };
+  EXPECT_EQ(state->FallbackFace(), kDefaultFallbackFace);
+  ASSERT_TRUE(state->CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr));
+  EXPECT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+  const int before = refreshes;
+  state->SetFallbackFace(kNoFallbackFace);
+  EXPECT_EQ(refreshes, before + 1);
+  EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+  const std::function<void()> changes[] = {
+      [this] { state->SetBold(true); },
+      [this] { state->SetPixelSize(20); },
+      [this] { state->ResetFont(); },
+      [this] { ASSERT_TRUE(Load(Copy(test::kDejaVuSans, "latin.ttf"))); },
+      [this] { ASSERT_TRUE(state->CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr)); },
+  };
+  for (const auto& change : changes) {
+    change();
+    EXPECT_EQ(state->FallbackFace(), kNoFallbackFace);
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+  }
 }
 
 TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {

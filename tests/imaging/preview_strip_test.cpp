@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "font/fallback_face.h"
 #include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 
@@ -46,6 +48,25 @@ class PreviewStripTest : public test::FontStateFixture {
     }
     return {-1, -1};
   }
+  // The pixels of `count` columns of the control from `from`, a column at a time.
+  std::vector<gdi::COLORREF> Columns(int from, int count, int height = 48) const {
+    std::vector<gdi::COLORREF> pixels;
+    for (int x = from; x < from + count; ++x) {
+      for (int y = 0; y < height; ++y) pixels.push_back(gdi::GetPixel(*target, x, y));
+    }
+    return pixels;
+  }
+  // The width of the cell that the preview gives `c`: how far it moves a second one, whose
+  // columns are then those of the first alone; -1 when no move gives them.
+  int CellWidth(char16_t c) {
+    Draw(std::u16string(1, c));
+    const std::vector<gdi::COLORREF> alone = Columns(3, 60);
+    Draw(std::u16string(2, c));
+    for (int width = 1; width < 100; ++width) {
+      if (Columns(3 + width, 60) == alone) return width;
+    }
+    return -1;
+  }
   int InkPixels(int width, int height) const {
     int count = 0;
     for (int y = 0; y < height; ++y) {
@@ -59,6 +80,28 @@ class PreviewStripTest : public test::FontStateFixture {
   gdi::DcHandle target;
   gdi::BitmapHandle image;
 };
+
+// The preview shows what the font lacks as Apply draws it: in the fallback face chosen, and with
+// none plainly, in a cell of side x side, as any character without a picture.
+TEST_F(PreviewStripTest, WhatTheFontLacksIsDrawnInTheFallbackFace) {
+  UseFont(test::kDejaVuSans, -12);
+  const auto preview = [this](std::u16string_view setting) {
+    state->SetFallbackFace(setting);
+    const int width = CellWidth(u'가');
+    Draw(u"가");
+    return std::make_pair(Columns(0, 200), width);
+  };
+  const auto [system, systemWidth] = preview(u"");
+  const auto [batang, batangWidth] = preview(u"바탕");
+  const auto [none, noneWidth] = preview(kNoFallbackFace);
+  EXPECT_NE(system, batang);
+  EXPECT_NE(batang, none);
+  // Drawn plainly, 가 is the context's own 굴림 at 12 pixels, as the system's face draws it; the
+  // cell it takes tells the two apart.
+  EXPECT_LT(systemWidth, 24);
+  EXPECT_LT(batangWidth, 24);
+  EXPECT_EQ(noneWidth, 24);
+}
 
 TEST_F(PreviewStripTest, ImagesHangFromOneLineStartingAtX3) {
   // The glyph on its own, as the rasteriser leaves it in its square.
@@ -75,16 +118,10 @@ TEST_F(PreviewStripTest, ImagesHangFromOneLineStartingAtX3) {
   EXPECT_EQ(FirstInk(*target, 200, 48), std::make_pair(3 + inkX, 19 + inkY));
 
   // The next image starts where this one ends: the second of two is the first moved by its width.
-  const auto columns = [this](int from, int count) {
-    std::vector<gdi::COLORREF> pixels;
-    for (int x = from; x < from + count; ++x) {
-      for (int y = 0; y < 48; ++y) pixels.push_back(gdi::GetPixel(*target, x, y));
-    }
-    return pixels;
-  };
   Draw(u"가가", 200, 48);
-  EXPECT_EQ(columns(3 + header.biWidth, header.biWidth), columns(3, header.biWidth));
-  EXPECT_EQ(columns(3 + 2 * header.biWidth, 4), std::vector<gdi::COLORREF>(4 * 48, gdi::kWhite));
+  EXPECT_EQ(Columns(3 + header.biWidth, header.biWidth), Columns(3, header.biWidth));
+  EXPECT_EQ(Columns(3 + 2 * header.biWidth, 4), std::vector<gdi::COLORREF>(4 * 48, gdi::kWhite));
+  EXPECT_EQ(CellWidth(u'가'), header.biWidth);
 }
 
 // Switching an effect on moves no character's own cell: an outline reaches above and left of it

@@ -307,7 +307,6 @@ FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool itali
   return match;
 }
 
-FaceMatch FontLibrary::Fallback(int weight, bool italic) { return Find(kSystemFace, weight, italic); }
 
 int FontLibrary::AddFontResource(const fs::path& file) {
   std::error_code ec;

@@ -102,8 +102,6 @@ class FontLibrary {
   // faces. Never fails while any font is installed: an unknown name falls back to a face with
   // Hangul, as the system's font mapper does.
   FaceMatch Find(std::u16string_view faceName, int weight, bool italic);
-  // The face, in the same style, that draws what a face lacks (Hangul above all).
-  FaceMatch Fallback(int weight, bool italic);
 
   // The private font table: adds the faces of a file (counted per addition); the number of
   // faces added, 0 when the file holds none.
