@@ -30,7 +30,8 @@ std::optional<gdi::COLORREF> SixHexDigits(std::string_view text) {
 
 const OptionRow* FindOption(std::string_view name) {
   const auto options = OptionTable();
-  const auto found = std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
+  const auto found =
+      std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
   return found == options.end() ? nullptr : &*found;
 }
 

@@ -96,7 +96,8 @@ bool FacesAreKnown(const CliOptions& options, const Streams& streams) {
   const bool fallback = options.fallbackFace && *options.fallbackFace != kNoFallbackFace;
   if (!face && !fallback) return true;
   const KnownFaces faces = ListKnownFaces();
-  return (!face || FaceIsKnown(faces, *options.face, streams)) && (!fallback || FaceIsKnown(faces, *options.fallbackFace, streams));
+  return (!face || FaceIsKnown(faces, *options.face, streams)) &&
+         (!fallback || FaceIsKnown(faces, *options.fallbackFace, streams));
 }
 
 // A --folder that is not there is a mistake, unless it is an account's emoticon folder that is
@@ -136,8 +137,7 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (!setup.Prepare()) return kExitFailure;
   TerminalProgress progress(streams.err);
   setup.messages.ClearsFirst(progress);
-  const ApplyResult result =
-      setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, true, StopRequested});
+  const ApplyResult result = setup.glyphs.Set()->Apply(ApplyInputs{setup.glyphs.Sources(), progress, {}, true, StopRequested});
   if (result.stopped) return kExitStopped;
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;

@@ -10,7 +10,8 @@ namespace rf::cli {
 
 namespace {
 
-constexpr std::string_view kOpening = R"bash(# bash completion for runeface-cli, written by its build from the program's option table.
+constexpr std::string_view kOpening =
+    R"bash(# bash completion for runeface-cli, written by its build from the program's option table.
 _runeface_cli() {
   local cur prev words cword
   _init_completion || return

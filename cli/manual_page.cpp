@@ -30,7 +30,8 @@ constexpr std::string_view kOtherOptions = "그 밖의 옵션";
 constexpr std::string_view kTakenBy = "받는 명령: ";
 constexpr std::string_view kExitHeading = "종료 상태";
 constexpr std::string_view kEnvironmentHeading = "환경 변수";
-constexpr std::string_view kWinePrefix = "네이트온이 설치된 Wine 프리픽스. --id는 계정을 여기서 찾습니다. 설정되지 않았거나 비어 있으면 ~/.wine입니다.";
+constexpr std::string_view kWinePrefix =
+    "네이트온이 설치된 Wine 프리픽스. --id는 계정을 여기서 찾습니다. 설정되지 않았거나 비어 있으면 ~/.wine입니다.";
 constexpr std::string_view kLocale =
     "이 가운데 처음으로 설정되어 있고 비어 있지 않은 것이 메시지의 로캘입니다. 그 언어가 ko이면(ko_KR.UTF-8 "
     "같은) 도움말과 오류, 경고가 한국어로, 그렇지 않으면 영어로 나옵니다.";
@@ -67,9 +68,7 @@ std::string Synopsis(std::string_view synopsis) {
 
 void Heading(std::string& page, std::string_view heading) { page += ".SH \"" + std::string(heading) + "\"\n"; }
 
-void Entry(std::string& page, const std::string& tag, const std::string& text) {
-  page += ".TP\n" + tag + "\n" + text + "\n";
-}
+void Entry(std::string& page, const std::string& tag, const std::string& text) { page += ".TP\n" + tag + "\n" + text + "\n"; }
 
 constexpr UiLanguage kKorean = UiLanguage::kKorean;
 

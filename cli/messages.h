@@ -63,8 +63,7 @@ inline constexpr Phrase kWidthCut = {"--width {0} is cut to {1}, the widest char
                                      "--width {0}: 가장 넓은 글자폭 {1}에 맞춰 줄였습니다."};
 inline constexpr Phrase kSpacingCut = {"--spacing {0} is cut to {1}, half the size of {2} pixels",
                                        "--spacing {0}: 크기 {2}픽셀의 절반인 {1}에 맞춰 줄였습니다."};
-inline constexpr Phrase kStandardInputUnreadable = {"cannot read the standard input: {0}",
-                                                    "표준 입력을 읽을 수 없습니다: {0}"};
+inline constexpr Phrase kStandardInputUnreadable = {"cannot read the standard input: {0}", "표준 입력을 읽을 수 없습니다: {0}"};
 inline constexpr Phrase kSubsetNotFromStandardInput = {"cannot read a subset from the standard input",
                                                        "표준 입력에서 서브셋을 읽을 수 없습니다."};
 inline constexpr Phrase kSubsetFileUnreadable = {"cannot read the subset file {0}", "서브셋 파일을 읽을 수 없습니다: {0}"};
@@ -74,8 +73,7 @@ inline constexpr Phrase kCannotCreate = {"cannot create {0}: {1}", "파일을 �
 inline constexpr Phrase kPictureNotWritten = {"cannot write {0}: {1}", "그림을 쓸 수 없습니다: {0}\n{1}"};
 inline constexpr Phrase kPictureNotWrittenToOutput = {"cannot write the picture to the standard output: {0}",
                                                       "표준 출력에 그림을 쓸 수 없습니다: {0}"};
-inline constexpr Phrase kStandardOutputNotWritten = {"cannot write the standard output: {0}",
-                                                     "표준 출력에 쓸 수 없습니다: {0}"};
+inline constexpr Phrase kStandardOutputNotWritten = {"cannot write the standard output: {0}", "표준 출력에 쓸 수 없습니다: {0}"};
 
 // The results: where they are.
 inline constexpr Phrase kCatalogueAt = {"catalogue: {0}", "목록 파일: {0}"};

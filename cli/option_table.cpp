@@ -33,6 +33,8 @@ constexpr Phrase kEffectsHeading = {"EFFECTS", "효과"};
 constexpr Phrase kCheckHeading = {"check", "check"};
 constexpr Phrase kPreviewHeading = {"preview", "preview"};
 
+// The tables below are laid out by hand, the fields that belong together on a line.
+// clang-format off
 constexpr std::array kCommands = {
     CommandRow{"apply", Apply,
                {"ACCOUNT [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--sheet FILE.png]",
@@ -67,6 +69,7 @@ constexpr std::array kExits = {
     ExitRow{kExitSomeNotApplied, {Apply}, {"some characters were not applied", "적용되지 않은 글자가 있음"}},
     ExitRow{kExitStopped, {Apply}, {"stopped by Ctrl-C before anything changed", "Ctrl-C로 멈춤(아무것도 바꾸지 않음)"}},
 };
+// clang-format on
 
 // Where an id's account is found, and which font files are read, differ by system: on Linux the
 // messenger lives in a Wine prefix and FreeType reads web fonts; Windows has neither.
@@ -106,16 +109,18 @@ const Said kSmoothingMissing = Fill({"--smoothing takes {0}", "--smoothing에는
 const Said kSizeMissing = Said("--size needs a pixel size", "--size에는 픽셀 크기가 필요합니다.");
 const Said kSizeRefused = Fill({"--size takes a pixel size from {0} to {1}", "--size에는 {0}부터 {1}까지의 픽셀 크기를 씁니다."},
                                {Number(kSmallestPixelSize), Number(kLargestPixelSize)});
-const Said kSpacingRefused = Fill({"--spacing takes a number of pixels from {0} to {1}",
-                                   "--spacing에는 {0}부터 {1}까지의 픽셀 수를 씁니다."},
-                                  {Number(-kWidestSpacing), Number(kWidestSpacing)});
-const Said kWidthRefused = Fill({"--width takes a character width from {0} to {1} pixels",
-                                 "--width에는 {0}부터 {1}픽셀까지의 글자폭을 씁니다."},
-                                {"1", Number(kLargestCharWidth)});
-const Said kOutlineRefused = Fill({"--outline takes a width from 1 to {0} pixels", "--outline에는 1부터 {0}픽셀까지의 두께를 씁니다."},
-                                  {Number(kLargestEffect)});
-const Said kShadowRefused = Fill({"--shadow takes an offset from 1 to {0} pixels", "--shadow에는 1부터 {0}픽셀까지의 거리를 씁니다."},
-                                 {Number(kLargestEffect)});
+const Said kSpacingRefused =
+    Fill({"--spacing takes a number of pixels from {0} to {1}", "--spacing에는 {0}부터 {1}까지의 픽셀 수를 씁니다."},
+         {Number(-kWidestSpacing), Number(kWidestSpacing)});
+const Said kWidthRefused =
+    Fill({"--width takes a character width from {0} to {1} pixels", "--width에는 {0}부터 {1}픽셀까지의 글자폭을 씁니다."},
+         {"1", Number(kLargestCharWidth)});
+const Said kOutlineRefused =
+    Fill({"--outline takes a width from 1 to {0} pixels", "--outline에는 1부터 {0}픽셀까지의 두께를 씁니다."},
+         {Number(kLargestEffect)});
+const Said kShadowRefused =
+    Fill({"--shadow takes an offset from 1 to {0} pixels", "--shadow에는 1부터 {0}픽셀까지의 거리를 씁니다."},
+         {Number(kLargestEffect)});
 
 // The font files that --font-file reads, from the table of font files.
 const Said kFontFileHelp =
@@ -126,6 +131,7 @@ const Said kFontFileHelp =
          {Said(FaceFileFormatsDescribed("a collection"), FaceFileFormatsDescribed("글꼴 모음"))});
 
 // Rows of one heading stay together: the usage text lists them in this order.
+// clang-format off
 const std::array kOptions = {
     OptionRow{.heading = kAccountHeading, .name = "--id", .argument = {"ID", "아이디"},
               .target = SetText{&CliOptions::id}, .commands = kAccountCommands, .help = kAccountOfIdHelp,
@@ -263,6 +269,7 @@ const std::array kOptions = {
     OptionRow{.name = "--version", .target = SwitchCommand{Version}, .commands = kAnyCommand,
               .help = {"the program's version", "프로그램의 버전"}},
 };
+// clang-format on
 
 }  // namespace
 

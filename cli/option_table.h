@@ -70,18 +70,17 @@ struct SetSize {  // WIDTHxHEIGHT, each from min to max
   int min;
   int max;
 };
-using OptionTarget =
-    std::variant<SetFlag, SetAnswer, SwitchCommand, SetText, SetColour, SetPath, SetNumber, SetChoice, SetSize>;
+using OptionTarget = std::variant<SetFlag, SetAnswer, SwitchCommand, SetText, SetColour, SetPath, SetNumber, SetChoice, SetSize>;
 
 // What the shell completion offers for an option's argument: the names of a choice or the
 // numbers of a short range, files, folders, PNG files or the faces that the program knows.
 enum class Completion { kValues, kFiles, kFolders, kPngFiles, kFaces, kFacesOrNone };
 
 struct OptionRow {
-  Phrase heading = {};             // the usage text's group of options that this one opens or continues
-  std::string_view name = {};      // "--size"
-  std::string_view alias = {};     // another spelling, or empty
-  Phrase argument = {};            // how the usage text names the argument; a choice lists its names
+  Phrase heading = {};          // the usage text's group of options that this one opens or continues
+  std::string_view name = {};   // "--size"
+  std::string_view alias = {};  // another spelling, or empty
+  Phrase argument = {};         // how the usage text names the argument; a choice lists its names
   OptionTarget target = {};
   CommandSet commands = {};
   std::string_view defaultValue = {};  // read as if given before the command line; empty when none

@@ -46,21 +46,27 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
 
 Phrase Described(AccountFile file) {
   switch (file) {
-    case AccountFile::kCatalogue: return {"the catalogue", "목록 파일"};
-    case AccountFile::kCatalogueBackup: return {"a backup of the catalogue", "목록 파일의 백업"};
-    case AccountFile::kBackupRecord: return {"the record of the catalogue's backups", "목록 백업의 기록 파일"};
-    case AccountFile::kFolderLock: return {"the lock file", "잠금 파일"};
-    case AccountFile::kGeneratedPicture: return {"the name of a generated picture", "이 프로그램이 만드는 그림의 이름"};
-    case AccountFile::kItemPicture: return {"a picture that the catalogue names", "목록의 항목이 가리키는 그림"};
-    case AccountFile::kPictureBackup: return {"the Backup folder", "Backup 폴더"};
+    case AccountFile::kCatalogue:
+      return {"the catalogue", "목록 파일"};
+    case AccountFile::kCatalogueBackup:
+      return {"a backup of the catalogue", "목록 파일의 백업"};
+    case AccountFile::kBackupRecord:
+      return {"the record of the catalogue's backups", "목록 백업의 기록 파일"};
+    case AccountFile::kFolderLock:
+      return {"the lock file", "잠금 파일"};
+    case AccountFile::kGeneratedPicture:
+      return {"the name of a generated picture", "이 프로그램이 만드는 그림의 이름"};
+    case AccountFile::kItemPicture:
+      return {"a picture that the catalogue names", "목록의 항목이 가리키는 그림"};
+    case AccountFile::kPictureBackup:
+      return {"the Backup folder", "Backup 폴더"};
   }
   return {"a file of the account", "계정의 파일"};
 }
 
 // What the file would be (in the account in `folder`): {0} what, {1} the folder.
 constexpr Phrase kAccountFileOf = {"{0} of the emoticon folder {1}", "이모티콘 폴더 {1}의 {0}"};
-constexpr Phrase kInBackupFolderOf = {"in the Backup folder of the emoticon folder {0}",
-                                      "이모티콘 폴더 {0}의 Backup 폴더 안"};
+constexpr Phrase kInBackupFolderOf = {"in the Backup folder of the emoticon folder {0}", "이모티콘 폴더 {0}의 Backup 폴더 안"};
 constexpr Phrase kWillNotWrite = {"will not write {0}: it is {1}", "{0}에는 쓰지 않습니다. {1}입니다."};
 
 // Which own file of the account in `folder` the write at `landing` would replace, said for the user.

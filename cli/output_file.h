@@ -14,6 +14,6 @@ namespace rf::cli {
 // account whose emoticon folder is the folder it lands in (a folder that holds a catalogue). The
 // message for the user; nothing when it may be written.
 std::optional<Said> OutputOverAccountFile(const std::filesystem::path& file,
-                                                 const std::optional<std::filesystem::path>& emoticonFolder);
+                                          const std::optional<std::filesystem::path>& emoticonFolder);
 
 }  // namespace rf::cli

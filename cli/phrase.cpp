@@ -10,9 +10,8 @@ std::string Filled(std::string_view pattern, const std::vector<const std::string
   std::string text;
   for (std::size_t at = 0; at < pattern.size();) {
     const std::size_t open = pattern.find('{', at);
-    if (open == std::string_view::npos || open + 2 >= pattern.size() || pattern[open + 2] != '}' ||
-        pattern[open + 1] < '0' || pattern[open + 1] > '9' ||
-        static_cast<std::size_t>(pattern[open + 1] - '0') >= values.size()) {
+    if (open == std::string_view::npos || open + 2 >= pattern.size() || pattern[open + 2] != '}' || pattern[open + 1] < '0' ||
+        pattern[open + 1] > '9' || static_cast<std::size_t>(pattern[open + 1] - '0') >= values.size()) {
       const std::size_t end = open == std::string_view::npos ? pattern.size() : open + 1;
       text.append(pattern, at, end - at);
       at = end;

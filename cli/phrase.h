@@ -22,7 +22,7 @@ struct Said {
   Said() = default;
   // A text that is the same in both languages: a name, a path, a number.
   Said(std::string both) : english(both), korean(std::move(both)) {}  // NOLINT: wherever a value is filled in
-  Said(const char* both) : Said(std::string(both)) {}                  // NOLINT: the same
+  Said(const char* both) : Said(std::string(both)) {}                 // NOLINT: the same
   Said(std::string english, std::string korean) : english(std::move(english)), korean(std::move(korean)) {}
   Said(const Phrase& phrase) : english(phrase.english), korean(phrase.korean) {}  // NOLINT: a table's text as it is
 

@@ -145,8 +145,7 @@ std::string CommandList(UiLanguage language) {
   constexpr std::size_t kHelpColumn = kSynopsisColumn + kSynopsisWidth;
   for (const CommandRow& each : CommandTable()) {
     const std::string synopsis = Unbroken(each.synopsis.In(language), true);
-    const std::vector<std::string> lines =
-        WrapToColumns(synopsis, kLineWidth - kSynopsisColumn, kLineWidth - kSynopsisColumn);
+    const std::vector<std::string> lines = WrapToColumns(synopsis, kLineWidth - kSynopsisColumn, kLineWidth - kSynopsisColumn);
     std::string lead = "  " + Padded(each.name, kCommandWidth);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
       out += lead + lines[i] + "\n";
@@ -173,9 +172,8 @@ std::vector<std::pair<int, Said>> ExitStatusesOf(const CommandRow* command) {
     std::string names;
     bool everyCommand = true;
     for (const CommandRow& each : CommandTable()) {
-      const bool returns = std::ranges::any_of(exits, [&](const ExitRow& row) {
-        return row.status == exit.status && row.commands.Contains(each.command);
-      });
+      const bool returns = std::ranges::any_of(
+          exits, [&](const ExitRow& row) { return row.status == exit.status && row.commands.Contains(each.command); });
       everyCommand = everyCommand && returns;
       if (returns) names += (names.empty() ? "" : ", ") + std::string(each.name);
     }

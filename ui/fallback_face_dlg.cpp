@@ -36,7 +36,8 @@ std::vector<std::u16string> FallbackFaceChoices() {
     windowsNames.push_back(Utf8ToUtf16(face.english));
   }
   for (const std::vector<std::u16string>& family : gdi::InstalledFamilies()) {
-    if (family.empty() || std::ranges::any_of(family, [&](const std::u16string& name) { return Holds(windowsNames, name); })) continue;
+    if (family.empty() || std::ranges::any_of(family, [&](const std::u16string& name) { return Holds(windowsNames, name); }))
+      continue;
     if (!Holds(faces, family.front())) faces.push_back(family.front());
   }
   return faces;
@@ -52,7 +53,9 @@ CFallbackFaceDlg::CFallbackFaceDlg(std::u16string setting, std::vector<std::u16s
 bool CFallbackFaceDlg::OnInitDialog() {
   CComboBox list(*this, res::IDC_FALLBACK_FACE);
   for (const std::u16string& setting : settings_) {
-    list.AddString(setting == kDefaultFallbackFace ? DefaultRow() : setting == kNoFallbackFace ? std::u16string(kNoneRow) : setting);
+    list.AddString(setting == kDefaultFallbackFace ? DefaultRow()
+                   : setting == kNoFallbackFace    ? std::u16string(kNoneRow)
+                                                   : setting);
   }
   list.SetCurSel(static_cast<int>(std::ranges::find(settings_, chosen_) - settings_.begin()));
   return true;

@@ -35,7 +35,8 @@ TEST(FallbackReport, SortsTheCharactersByFaceAndOutcome) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const FallbackReport report = ReportFallback(pictured, c.noFallback ? withoutFallback : withFallback, c.notApplied, c.noFallback);
+    const FallbackReport report =
+        ReportFallback(pictured, c.noFallback ? withoutFallback : withFallback, c.notApplied, c.noFallback);
     EXPECT_EQ(report.drawn, c.drawn);
     EXPECT_EQ(report.lacking, c.lacking);
   }
@@ -55,7 +56,8 @@ TEST(FallbackReport, SaysHowManyAndWhichCuttingALongListShort) {
 
   // A character of two units at the cut is listed whole or not at all.
   const std::u16string pairs = std::u16string(39, u'가') + u"\U0001F600\U0001F600";
-  EXPECT_EQ(FallbackMessage({pairs, u""}, u"굴림"), u"\n\n43개는 대체 글꼴(굴림)로 그렸습니다.\n" + std::u16string(39, u'가') + u" … 외 4개");
+  EXPECT_EQ(FallbackMessage({pairs, u""}, u"굴림"),
+            u"\n\n43개는 대체 글꼴(굴림)로 그렸습니다.\n" + std::u16string(39, u'가') + u" … 외 4개");
 }
 
 }  // namespace

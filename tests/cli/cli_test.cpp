@@ -134,7 +134,8 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"apply", "--id", "a", "--size", "12px"}, "--size takes a pixel size from 5 to 27"},
       {{"apply", "--id", "a", "--colour", "red"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--colour", "12345G"}, "--colour takes six hexadecimal digits RRGGBB"},
-      {{"apply", "--id", "a", "--smoothing", "blurry"}, "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
+      {{"apply", "--id", "a", "--smoothing", "blurry"},
+       "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
       {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width from 1 to 1000 pixels"},
       {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels from -1000 to 1000"},
       {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
@@ -398,7 +399,8 @@ std::map<char16_t, test::BitmapPicture> AppliedPictures(const fs::path& folder) 
   for (std::size_t at = catalogue.find(u"\t\t<item"); at != std::u16string::npos; at = catalogue.find(u"\t\t<item", at + 1)) {
     const auto item = ParseItemLine(catalogue.substr(at, catalogue.find(u"\r\n", at) - at));
     if (!item || item->name.size() != 1) continue;
-    if (auto picture = test::ReadBitmap(test::ReadBytes(folder / Utf16ToPath(item->file + u".bmp")))) pictures[item->name[0]] = *picture;
+    if (auto picture = test::ReadBitmap(test::ReadBytes(folder / Utf16ToPath(item->file + u".bmp"))))
+      pictures[item->name[0]] = *picture;
   }
   return pictures;
 }
@@ -451,8 +453,10 @@ TEST_F(CommandTest, TheFallbackFaceDrawsWhatTheFontLacksAndTheResultSaysWhich) {
   const Case cases[] = {
       {{}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(굴림)로 그렸습니다.\n가\n", "굴림"},
       {{"--fallback-face", "바탕"}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(바탕)로 그렸습니다.\n가\n", "바탕"},
-      {{"--fallback-face", "none"}, kExitSomeNotApplied,
-       "2개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n가\n\n1개는 글꼴에 없어 적용되지 않았습니다(대체 글꼴 없음).\n가\n", nullptr},
+      {{"--fallback-face", "none"},
+       kExitSomeNotApplied,
+       "2개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n가\n\n1개는 글꼴에 없어 적용되지 않았습니다(대체 글꼴 없음).\n가\n",
+       nullptr},
   };
   for (const Case& c : cases) {
     std::vector<std::string> options = {"--font-file", test::kDejaVuSans.string()};
@@ -471,7 +475,8 @@ TEST_F(CommandTest, TheFallbackFaceDrawsWhatTheFontLacksAndTheResultSaysWhich) {
 
   // A face it does not know is refused as --face refuses one.
   EXPECT_EQ(apply({"--fallback-face", "Batnag"}), kExitUsage);
-  EXPECT_NE(Text(err).find("runeface-cli: unknown face 'Batnag'; the nearest known faces: Batang\n"), std::string::npos) << Text(err);
+  EXPECT_NE(Text(err).find("runeface-cli: unknown face 'Batnag'; the nearest known faces: Batang\n"), std::string::npos)
+      << Text(err);
 }
 
 TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
@@ -1015,7 +1020,8 @@ TEST_F(CommandTest, SpeaksKoreanToAKoreanUser) {
   EXPECT_EQ(run({"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string(), "--sheet", sheet.string(),
                  "--spacing", "100"}),
             kExitDone);
-  EXPECT_EQ(Text(out), "1개가 적용되었습니다.\n목록 파일: " + CataloguePath(folder).string() + "\n모아보기: " + sheet.string() + "\n");
+  EXPECT_EQ(Text(out),
+            "1개가 적용되었습니다.\n목록 파일: " + CataloguePath(folder).string() + "\n모아보기: " + sheet.string() + "\n");
   EXPECT_EQ(Text(err), "runeface-cli: 경고: --spacing 100: 크기 12픽셀의 절반인 6에 맞춰 줄였습니다.\n");
 
   const fs::path missing = dir.path() / "nowhere" / "Emoticons";
@@ -1023,8 +1029,9 @@ TEST_F(CommandTest, SpeaksKoreanToAKoreanUser) {
   EXPECT_EQ(Text(err), "runeface-cli: 계정 폴더가 없습니다: " + missing.string() + "\n");
 
   EXPECT_EQ(run({"preview", "--face", "Batnag", "--text", "가", "--out", "p.png"}), kExitUsage);
-  EXPECT_EQ(Text(err), "runeface-cli: 알 수 없는 글꼴입니다: 'Batnag'\n이름이 가까운 글꼴: Batang\n"
-                       "아는 글꼴은 모두 'runeface-cli faces'로 볼 수 있습니다.\n");
+  EXPECT_EQ(Text(err),
+            "runeface-cli: 알 수 없는 글꼴입니다: 'Batnag'\n이름이 가까운 글꼴: Batang\n"
+            "아는 글꼴은 모두 'runeface-cli faces'로 볼 수 있습니다.\n");
 
   const fs::path png = dir.path() / "no-such-folder" / "p.png";
   EXPECT_EQ(run({"preview", "--text", "가", "--out", png.string()}), kExitFailure);
@@ -1075,8 +1082,9 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "prefix").c_str(), 1), 0);
   std::fclose(err);
   err = std::tmpfile();
-  EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "nobody"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
-            kExitFailure);
+  EXPECT_EQ(
+      RunCommand(*ParseCommandLine({"remove", "--id", "nobody"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+      kExitFailure);
   EXPECT_NE(Text(err).find("\nruneface-cli: 'nobody'의 계정을 찾아본 곳: Wine 프리픽스 " + (dir.path() / "prefix").string() +
                            "($WINEPREFIX)의 " + accounts),
             std::string::npos)

@@ -85,8 +85,7 @@ TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
       declared.emplace(option.name);
       if (!option.alias.empty()) declared.emplace(option.alias);
       // Each option's own line: its name with its argument, and its help.
-      const std::string lead =
-          std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option, language) : "");
+      const std::string lead = std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option, language) : "");
       EXPECT_NE(usage.find(lead), std::string::npos) << lead;
       EXPECT_NE(words.find(option.help.In(language)), std::string::npos) << option.name;
       for (const std::string_view value : {option.defaultValue, option.shownDefault}) {
@@ -115,16 +114,15 @@ TEST(OptionTable, EachCommandsUsageTextShowsItsOwnOptions) {
       EXPECT_TRUE(usage.starts_with(usageOf + std::string(command.name))) << usage;
       EXPECT_NE(Unwrapped(usage).find(command.help.In(language)), std::string::npos) << command.name;
       for (const OptionRow& option : OptionTable()) {
-        const std::string line =
-            "  " + std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option, language) : "");
+        const std::string line = "  " + std::string(option.name) +
+                                 (TakesArgument(option) ? " " + ArgumentName(option, language) : "");
         EXPECT_EQ(usage.find(line) != std::string::npos, option.commands.Contains(command.command))
             << command.name << " " << option.name;
       }
     }
     EXPECT_EQ(OptionNamesIn(UsageText(Command::Remove, language)),
               (std::set<std::string>{"--id", "--folder", "--help", "-h", "--version"}));
-    EXPECT_EQ(OptionNamesIn(UsageText(Command::Faces, language)),
-              (std::set<std::string>{"--face", "--help", "-h", "--version"}));
+    EXPECT_EQ(OptionNamesIn(UsageText(Command::Faces, language)), (std::set<std::string>{"--face", "--help", "-h", "--version"}));
   }
 }
 
@@ -195,37 +193,37 @@ TEST(OptionTable, EachTextIsInTheLanguageOfItsColumn) {
 TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   const std::string usage = UsageText(std::nullopt, UiLanguage::kEnglish);
   for (const char* line : {
-           "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
-           "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes)\n"
-           "                                   or not\n",
-           // A synopsis too long for its column is wrapped, a bracket kept whole, and its help
-           // goes on the last line of it when there is room.
-           "\n  preview [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png\n"
-           "          [--preview-size WxH]     the main window's preview of a text\n",
+         "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
+             "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes)\n"
+             "                                   or not\n",
+             // A synopsis too long for its column is wrapped, a bracket kept whole, and its help
+             // goes on the last line of it when there is room.
+             "\n  preview [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png\n"
+             "          [--preview-size WxH]     the main window's preview of a text\n",
 #if defined(_WIN32)
-           // No Wine prefix and no web fonts on Windows.
-           "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on\n"
-           "                           this computer, found where the messenger keeps it\n"
-           "                           (under %LOCALAPPDATA%)\n",
-           "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face\n",
+             // No Wine prefix and no web fonts on Windows.
+             "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on\n"
+             "                           this computer, found where the messenger keeps it\n"
+             "                           (under %LOCALAPPDATA%)\n",
+             "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face\n",
 #else
            "\nACCOUNT:  --id ID          the account of a messenger id, found in the Wine\n"
            "                           prefix ($WINEPREFIX)\n",
            "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2\n",
 #endif
-           "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
-           "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
-           "                           how the edges of the characters are smoothed\n"
-           "                           (default: default)\n",
-           // A note is not broken over two lines.
-           "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB\n"
-           "                           (default: FF288A; also --color)\n",
-           "                           the outline's colour (default: 000000;\n"
-           "                           also --outline-color)\n",
-           "\n          --preview-size WxH\n"
-           "                           the size of the preview in pixels (3 to 4096 each;\n"
-           "                           default: 247x48)\n",
-           "\n          --help           this text (also -h)\n",
+             "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
+             "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
+             "                           how the edges of the characters are smoothed\n"
+             "                           (default: default)\n",
+             // A note is not broken over two lines.
+             "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB\n"
+             "                           (default: FF288A; also --color)\n",
+             "                           the outline's colour (default: 000000;\n"
+             "                           also --outline-color)\n",
+             "\n          --preview-size WxH\n"
+             "                           the size of the preview in pixels (3 to 4096 each;\n"
+             "                           default: 247x48)\n",
+             "\n          --help           this text (also -h)\n",
        }) {
     EXPECT_NE(usage.find(line), std::string::npos) << line << "\n" << usage;
   }
@@ -233,13 +231,13 @@ TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   for (const char* absent : {"Wine", "WINEPREFIX", "woff"}) EXPECT_EQ(usage.find(absent), std::string::npos) << absent;
 #endif
   EXPECT_TRUE(usage.starts_with("usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"));
-  EXPECT_TRUE(usage.ends_with(
-      "\nexit status:\n"
-      "  0    done\n"
-      "  1    a failure, told on the standard error\n"
-      "  2    a usage error\n"
-      "  3    some characters were not applied (apply)\n"
-      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
+  EXPECT_TRUE(
+      usage.ends_with("\nexit status:\n"
+                      "  0    done\n"
+                      "  1    a failure, told on the standard error\n"
+                      "  2    a usage error\n"
+                      "  3    some characters were not applied (apply)\n"
+                      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
       << usage;
 
   // In Korean, a Hangul syllable takes two columns: the columns stay where they are.
@@ -279,7 +277,8 @@ TEST(OptionTable, EachCommandsHelpListsTheExitStatusesItCanReturn) {
     std::vector<std::string> korean;
     for (const std::string& line : LinesOf(usage.substr(usage.rfind("exit status:")))) english.push_back(line.substr(0, 7));
     const std::string koreanUsage = UsageText(c.command, UiLanguage::kKorean);
-    for (const std::string& line : LinesOf(koreanUsage.substr(koreanUsage.rfind("종료 상태:")))) korean.push_back(line.substr(0, 7));
+    for (const std::string& line : LinesOf(koreanUsage.substr(koreanUsage.rfind("종료 상태:"))))
+      korean.push_back(line.substr(0, 7));
     english.erase(english.begin());
     korean.erase(korean.begin());
     EXPECT_EQ(korean, english) << NameOf(c.command);
@@ -308,7 +307,8 @@ std::vector<Trial> TrialsOf(const OptionRow& option) {
     for (const char* good : {"A0b1C2", "#A0b1C2"}) {
       trials.push_back({good, [f = colour->field](const CliOptions& o) { return o.*f == 0xC2B1A0u; }});
     }
-    for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"}) trials.push_back({bad, nullptr});
+    for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"})
+      trials.push_back({bad, nullptr});
   } else if (const auto* path = std::get_if<SetPath>(&target)) {
     trials.push_back({"some/file.png", [f = path->field](const CliOptions& o) { return o.*f == "some/file.png"; }});
   } else if (const auto* number = std::get_if<SetNumber>(&target)) {
@@ -408,7 +408,8 @@ TEST(OptionTable, HelpAndVersionStandAnywhere) {
         ASSERT_TRUE(parsed.options) << line[0] << " " << name << ": " << parsed.error;
         EXPECT_EQ(parsed.options->command, switchTo->command) << line[0] << " " << name;
         // After a command, the help is that command's.
-        const auto command = std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
+        const auto command =
+            std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
         const bool forCommand = switchTo->command == Command::Help && command != CommandTable().end();
         EXPECT_EQ(parsed.options->helpFor, forCommand ? std::optional(command->command) : std::nullopt) << line[0] << " " << name;
       }

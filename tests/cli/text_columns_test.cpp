@@ -43,18 +43,18 @@ TEST(DisplayWidth, CountsWideCharactersTwiceAndMarksNotAtAll) {
   const Case cases[] = {
       {"", 0},
       {"--help", 6},
-      {"가", 2},                           // a Hangul syllable
-      {"사용법: runeface-cli", 20},        // 3 syllables, then 14 narrow characters
-      {"\u1100\u1161\u11A8", 2},           // a syllable of conjoining jamo: the vowel and final add nothing
-      {"漢字", 4},                         // Han
-      {"ｶﾅ", 2},                           // half-width katakana are narrow
-      {"ＡＢ", 4},                         // full-width Latin letters are wide
-      {"e\u0301", 1},                      // a combining accent
-      {"\U0001F600", 2},                   // an emoji outside the basic plane
-      {"\U00020000", 2},                   // an ideograph of the Supplementary Ideographic Plane
+      {"가", 2},                     // a Hangul syllable
+      {"사용법: runeface-cli", 20},  // 3 syllables, then 14 narrow characters
+      {"\u1100\u1161\u11A8", 2},     // a syllable of conjoining jamo: the vowel and final add nothing
+      {"漢字", 4},                   // Han
+      {"ｶﾅ", 2},                     // half-width katakana are narrow
+      {"ＡＢ", 4},                   // full-width Latin letters are wide
+      {"e\u0301", 1},                // a combining accent
+      {"\U0001F600", 2},             // an emoji outside the basic plane
+      {"\U00020000", 2},             // an ideograph of the Supplementary Ideographic Plane
       {"é", 1},
       {"\u00A0", 1},
-      {"\xFF", 1},                         // an invalid byte: one replacement character
+      {"\xFF", 1},  // an invalid byte: one replacement character
   };
   for (const Case& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
 }
@@ -92,12 +92,12 @@ TEST(WrapToColumns, FillsEachLineWithWholeWords) {
   const Case cases[] = {
       {"", 10, 10, {}},
       {"a b c", 3, 3, {"a b", "c"}},
-      {"a b c", 1, 5, {"a", "b c"}},                     // the first line has a width of its own
-      {"a  b", 9, 9, {"a b"}},                           // blanks in a row are one
-      {"abcdef g", 3, 3, {"abcdef", "g"}},               // a word wider than a line stands alone
-      {"가나 다라 마", 9, 9, {"가나 다라", "마"}},      // Hangul takes two columns
+      {"a b c", 1, 5, {"a", "b c"}},                // the first line has a width of its own
+      {"a  b", 9, 9, {"a b"}},                      // blanks in a row are one
+      {"abcdef g", 3, 3, {"abcdef", "g"}},          // a word wider than a line stands alone
+      {"가나 다라 마", 9, 9, {"가나 다라", "마"}},  // Hangul takes two columns
       {"가나 다라 마", 8, 8, {"가나", "다라 마"}},
-      {"a" + nbsp + "b c", 3, 3, {"a b", "c"}},          // an unbreakable space joins, and is written plain
+      {"a" + nbsp + "b c", 3, 3, {"a b", "c"}},  // an unbreakable space joins, and is written plain
       {"x aa" + nbsp + "bb", 3, 3, {"x", "aa bb"}},
   };
   for (const Case& c : cases) EXPECT_EQ(WrapToColumns(c.text, c.firstWidth, c.width), c.lines) << c.text;

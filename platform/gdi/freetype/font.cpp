@@ -85,7 +85,8 @@ FontHandle CreateFontWithFallback(const LOGFONTW& logFont, std::optional<std::u1
   // The fallback face is looked up in the same weight and slant, so that the units it draws
   // take the style too, made up where its family lacks it.
   if (fallbackFace) {
-    if (const FaceMatch fallback = library.Find(*fallbackFace, logFont.lfWeight, italic); fallback.face && fallback.face != match.face) {
+    if (const FaceMatch fallback = library.Find(*fallbackFace, logFont.lfWeight, italic);
+        fallback.face && fallback.face != match.face) {
       font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
       if (!font->fallback->valid()) font->fallback.reset();
     }
@@ -337,7 +338,8 @@ UnitGlyph FindUnitGlyph(const Font& font, char16_t unit) {
   if (unit < 0x20 || IsSurrogate(unit)) return {font.primary.get(), 0};
   if (const FT_UInt own = FT_Get_Char_Index(font.primary->face().ft(), unit); own != 0) return {font.primary.get(), own};
   if (font.fallback) {
-    if (const FT_UInt other = FT_Get_Char_Index(font.fallback->face().ft(), unit); other != 0) return {font.fallback.get(), other};
+    if (const FT_UInt other = FT_Get_Char_Index(font.fallback->face().ft(), unit); other != 0)
+      return {font.fallback.get(), other};
   }
   return {font.primary.get(), 0};
 }
@@ -455,7 +457,9 @@ std::vector<UnitFace> FacesOfUnits(const Font& font, std::u16string_view units) 
   faces.reserve(units.size());
   for (const char16_t unit : units) {
     const UnitGlyph found = FindUnitGlyph(font, unit);
-    faces.push_back(found.index == 0 ? UnitFace::Missing : found.sized == font.primary.get() ? UnitFace::Own : UnitFace::Fallback);
+    faces.push_back(found.index == 0                    ? UnitFace::Missing
+                    : found.sized == font.primary.get() ? UnitFace::Own
+                                                        : UnitFace::Fallback);
   }
   return faces;
 }

@@ -307,7 +307,6 @@ FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool itali
   return match;
 }
 
-
 int FontLibrary::AddFontResource(const fs::path& file) {
   std::error_code ec;
   const fs::path canonical = fs::weakly_canonical(file, ec);
