@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "font/font_settings.h"
+#include "platform/read_file.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -347,8 +348,16 @@ std::optional<Value> ValueOf(std::string_view raw) {
 
 StyleReading Refused(StyleFileProblem problem, int line = 0, std::string key = {}, long long version = 0) {
   StyleReading reading;
-  reading.error = StyleFileError{problem, line, std::move(key), version};
+  reading.error = StyleFileError{problem, line, std::move(key), version, {}};
   return reading;
+}
+
+// Why the system could not read it, in a few words.
+std::u16string FileCause(std::error_code cause) {
+  if (cause == std::errc::no_such_file_or_directory) return u"파일이 없습니다.";
+  if (cause == std::errc::permission_denied) return u"파일을 읽을 권한이 없습니다.";
+  if (cause == std::errc::is_a_directory) return u"파일이 아니라 폴더입니다.";
+  return u"파일을 열 수 없습니다.";
 }
 
 bool IsKeyCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; }
@@ -416,11 +425,24 @@ StyleReading ParseStyleText(std::string_view text) {
   return reading;
 }
 
+StyleReading ReadStyleFile(const std::filesystem::path& path) {
+  std::string bytes;
+  if (const std::error_code error = ReadRegularFile(path, LastLink::Follow, kLargestStyleFile, bytes)) {
+    if (error == std::errc::file_too_large) return Refused(StyleFileProblem::kTooLarge);
+    StyleReading reading = Refused(StyleFileProblem::kUnreadable);
+    reading.error.cause = error;
+    return reading;
+  }
+  return ParseStyleText(bytes);
+}
+
 std::u16string StyleFileErrorMessage(const std::filesystem::path& path, const StyleFileError& error) {
   const std::u16string unreadable = u"스타일 파일을 읽을 수 없습니다.\n" + PathToUtf16(path) + u"\n";
   const std::u16string line = Utf8ToUtf16(std::to_string(error.line)) + u"번째 줄";
   const std::u16string key = Utf8ToUtf16(error.key);
   switch (error.problem) {
+    case StyleFileProblem::kUnreadable:
+      return unreadable + FileCause(error.cause);
     case StyleFileProblem::kTooLarge:
       return unreadable + u"스타일 파일로 보기에는 너무 큽니다.";
     case StyleFileProblem::kNotStyle:

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "style/style.h"
@@ -23,6 +24,7 @@ inline constexpr std::u16string_view kStyleFileFilter = u"스타일 파일 (*.rf
 inline constexpr std::u16string_view kStyleFileExtension = u"rfstyle";
 
 enum class StyleFileProblem {
+  kUnreadable,    // the system could not read it (no such file, no permission, ...)
   kTooLarge,      // more than kLargestStyleFile bytes
   kNotStyle,      // no "runeface_style" line
   kLaterVersion,  // written by a later version of the program
@@ -37,6 +39,7 @@ struct StyleFileError {
   int line = 0;          // counted from 1; 0 for the whole file
   std::string key;       // of kTwice and kBadValue
   long long version = 0;  // of kLaterVersion
+  std::error_code cause;  // of kUnreadable
 };
 
 // A key that this version does not know: skipped, and the user warned.
@@ -55,6 +58,8 @@ struct StyleReading {
 std::string StyleFileText(const Style& style);
 // The style that `text` holds; a key that is not given keeps the value the program starts with.
 StyleReading ParseStyleText(std::string_view text);
+// The style that the file `path` holds.
+StyleReading ReadStyleFile(const std::filesystem::path& path);
 
 // What the user is told when the style file `path` is refused.
 std::u16string StyleFileErrorMessage(const std::filesystem::path& path, const StyleFileError& error);
