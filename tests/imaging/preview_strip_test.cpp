@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 
@@ -12,12 +14,24 @@ class PreviewStripTest : public test::FontStateFixture {
  protected:
   // A control of `width` x `height` drawn with the preview of `text` in its rectangle less one
   // pixel on every side.
-  void Draw(std::u16string_view text, int width = 200, int height = 48) {
+  void Draw(std::u16string_view text, int width = 200, int height = 48, const CharacterColours* set = nullptr) {
     target = gdi::CreateCompatibleDC();
     image = gdi::CreateCompatibleBitmap(*target, width, height);
     gdi::SelectObject(*target, image.get());
     gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
-    DrawPreviewStrip(nullptr, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, GlyphSources{*state, colours, slash});
+    DrawPreviewStrip(set, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, GlyphSources{*state, colours, slash});
+  }
+  // The columns of the pixels in `colour`, each once, and the rows they are on.
+  std::pair<std::set<int>, std::set<int>> PixelsOf(gdi::COLORREF colour, int width, int height) const {
+    std::pair<std::set<int>, std::set<int>> found;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (gdi::GetPixel(*target, x, y) != colour) continue;
+        found.first.insert(x);
+        found.second.insert(y);
+      }
+    }
+    return found;
   }
   // The first ink pixel in reading order (top row first), or (-1, -1).
   static std::pair<int, int> FirstInk(const gdi::DeviceContext& dc, int width, int height) {
@@ -96,6 +110,45 @@ TEST_F(PreviewStripTest, ACharacterThatCannotBeDrawnTakesASquareCell) {
   const int x = FirstInk(*target, 200, 48).first;
   Draw(u"가");
   EXPECT_EQ(x - FirstInk(*target, 200, 48).first, 24);  // side x side for the undrawable one
+}
+
+// A subset that lacks the characters it is given.
+class Lacking final : public CharacterColours {
+ public:
+  explicit Lacking(std::u16string lacking) : lacking_(std::move(lacking)) {}
+  COLORREF ColourOf(char16_t) const override { return 0; }
+  bool Lacks(char16_t c) const override { return lacking_.find(c) != std::u16string::npos; }
+
+ private:
+  std::u16string lacking_;
+};
+
+// A character that the subset lacks is underlined in red on one row, under its own picture and
+// no other; a subset that lacks none draws as no subset does.
+TEST_F(PreviewStripTest, UnderlinesTheCharactersThatTheSubsetLacks) {
+  Draw(u"가");
+  const int first = PreviewBitmapHeader().biWidth;
+  Draw(u"나");
+  const int second = PreviewBitmapHeader().biWidth;
+
+  const Lacking none(u"");
+  Draw(u"가나가", 200, 48, &none);
+  EXPECT_TRUE(PixelsOf(kLackingMark, 200, 48).first.empty());
+
+  const Lacking na(u"나");
+  Draw(u"가나가", 200, 48, &na);
+  const auto [columns, rows] = PixelsOf(kLackingMark, 200, 48);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(*columns.begin(), 3 + first);
+  EXPECT_EQ(*columns.rbegin(), 3 + first + second - 1);
+  EXPECT_EQ(columns.size(), static_cast<std::size_t>(second));
+  EXPECT_LT(*rows.begin(), 47);  // inside the rectangle
+  for (int y = *rows.begin(); y < 48; ++y) {
+    for (int x = 1; x < 199; ++x) {
+      const gdi::COLORREF pixel = gdi::GetPixel(*target, x, y);
+      EXPECT_TRUE(pixel == gdi::kWhite || pixel == kLackingMark) << x << ", " << y;  // no ink at or below it
+    }
+  }
 }
 
 }  // namespace
