@@ -18,6 +18,13 @@ gdi::LOGFONTW LogFontForFace(std::u16string_view face, int height) {
   return logFont;
 }
 
+namespace {
+
+// The most letter spacing a height allows: half the height, truncated.
+int MaxSpacing(gdi::LONG height) { return -(height / 2); }
+
+}  // namespace
+
 FontState::FontState(std::function<void()> fontChanged) : m_fontChanged(std::move(fontChanged)) {
   m_plainFont = gdi::CreateFontIndirectW(LogFontForFace(kStartFace, -12));
 }
@@ -37,6 +44,27 @@ void FontState::Remake() {
   if (m_fontChanged) m_fontChanged();
 }
 
+FontStyle FontState::Style() const {
+  return FontStyle{std::abs(m_logFont.lfHeight), m_logFont.lfWeight, m_logFont.lfItalic != 0, m_logFont.lfUnderline != 0,
+                   m_logFont.lfStrikeOut != 0, m_logFont.lfCharSet, m_logFont.lfQuality, std::abs(m_logFont.lfWidth),
+                   m_letterSpacing};
+}
+
+void FontState::SetStyle(const FontStyle& style) {
+  m_font.reset();
+  m_logFont.lfHeight = -std::clamp(style.pixels, 1, kMaxPixelSize);
+  m_logFont.lfWeight = style.weight;
+  m_logFont.lfItalic = style.italic ? 1 : 0;
+  m_logFont.lfUnderline = style.underline ? 1 : 0;
+  m_logFont.lfStrikeOut = style.strikeout ? 1 : 0;
+  m_logFont.lfCharSet = style.charset;
+  m_logFont.lfQuality = style.quality;
+  m_widthCustomised = style.width != 0;
+  m_logFont.lfWidth = m_widthCustomised ? -std::clamp(style.width, 1, kLargestCharWidth) : 0;
+  m_letterSpacing = std::min(style.spacing, MaxSpacing(m_logFont.lfHeight));
+  Remake();
+}
+
 void FontState::SetBold(bool bold) {
   m_font.reset();
   m_logFont.lfWeight = bold ? FW_BOLD : 0;
@@ -54,13 +82,6 @@ void FontState::SetQuality(gdi::BYTE quality) {
   m_logFont.lfQuality = quality;
   Remake();
 }
-
-namespace {
-
-// The most letter spacing a height allows: half the height, truncated.
-int MaxSpacing(gdi::LONG height) { return -(height / 2); }
-
-}  // namespace
 
 void FontState::SetPixelSize(int pixels) {
   m_font.reset();

@@ -20,6 +20,22 @@ enum class FontSourceKind : int { Installed = 1, TrueTypeFile = 2, EmbeddedFile 
 // The face that the program starts with and draws plain text in.
 inline constexpr std::u16string_view kStartFace = gdi::kSystemFace;
 
+// The style of a font beside its face and source: what the style controls and the font dialog
+// set.
+struct FontStyle {
+  int pixels = 12;  // the character height
+  gdi::LONG weight = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  gdi::BYTE charset = DEFAULT_CHARSET;
+  gdi::BYTE quality = DEFAULT_QUALITY;
+  int width = 0;    // the average character width in pixels; 0: the face's own
+  int spacing = 0;  // the letter spacing, cut to half the height
+
+  bool operator==(const FontStyle&) const = default;
+};
+
 class FontState {
  public:
   // `fontChanged` runs after every new font and every change of style; it may be empty.
@@ -51,7 +67,12 @@ class FontState {
   // The height that a new font gets unless its file name says otherwise.
   int DefaultHeight() const { return m_defaultHeight; }
 
+  // The style of the current font.
+  FontStyle Style() const;
+
   // Style changes: each makes the handle again and tells the window.
+  // Every part of the style at once, each cut as its own change would cut it.
+  void SetStyle(const FontStyle& style);
   void SetBold(bool bold);
   void SetItalic(bool italic);
   void SetQuality(gdi::BYTE quality);
