@@ -65,7 +65,8 @@ bool EmoticonSet::ConfirmSubset(std::u16string_view text) {
 }
 
 void EmoticonSet::ColourFromSeed(std::uint32_t seed) {
-  m_random.Seed(seed);
+  // One colour needs no seed: the generator goes on as it was.
+  if (m_glyphColours.RandomPalette()) m_random.Seed(seed);
   AssignColours();
 }
 

@@ -37,7 +37,8 @@ class EmoticonSet final : public CharacterColours {
   // The state the generator had when the map's palette colours were last drawn in key order;
   // nothing when a walk of the subset's text drew them since.
   std::optional<std::uint32_t> ColourSeed() const { return m_colourSeed; }
-  // Draws the map's colours from `seed`, as AssignColours does.
+  // Draws the map's palette colours from `seed`, as AssignColours does; in single-colour mode
+  // colours it without touching the generator.
   void ColourFromSeed(std::uint32_t seed);
   COLORREF ColourOf(char16_t c) const override;
   bool Lacks(char16_t c) const override { return Takes(c) && !m_colours.contains(c); }

@@ -108,6 +108,9 @@ std::string CombinationError(const CliOptions& options) {
   }
   if (options.id.has_value() == options.folder.has_value()) return "give the account with either --id or --folder";
   if (options.colour && options.palette) return "--colour and --palette exclude each other";
+  if (options.subset && options.add && IsStandardStream(*options.subset) && IsStandardStream(*options.add)) {
+    return "--subset and --add cannot both read the standard input";
+  }
   if (options.command == Command::Check && !options.answerYes) return "check needs --yes or --no";
   return {};
 }

@@ -10,6 +10,7 @@
 #include "platform/common_dialogs.h"
 #include "platform/module.h"
 #include "session/glyph_setup.h"
+#include "style/style.h"
 
 namespace rf::cli {
 
@@ -41,11 +42,19 @@ struct OptionSetup {
   std::optional<LoadedModule> module;
   bool firstFontFile = true;
   GlyphSetup glyphs;
+  std::optional<Style> style;  // the style of --style
 
  private:
+  bool ReadStyleFile();
   bool MakeFont();
+  bool MakeFontFromOptions();
+  bool MakeFontOfStyle();
   bool SetColours();
   bool MakeSet();
+  // The text of --subset or --add (`option`); "-" is the standard input. Nothing, once the error
+  // is told, when it cannot be read; an empty text when the file holds none.
+  std::optional<std::u16string> ReadText(const std::filesystem::path& file, std::string_view option);
+  bool SaveStyle();
 };
 
 void Error(const Streams& streams, const std::string& message);

@@ -28,11 +28,11 @@ constexpr auto kSmoothings = [] {
 }();
 
 constexpr std::array kCommands = {
-    CommandRow{"apply", Apply, "ACCOUNT [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--sheet FILE.png]",
+    CommandRow{"apply", Apply, "ACCOUNT [STYLE] [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--add FILE] [--sheet FILE.png]",
                 "draw every character of the subset into the account"},
     CommandRow{"remove", Remove, "ACCOUNT", "delete the generated pictures and their items"},
     CommandRow{"check", Check, "ACCOUNT (--yes | --no)", "back up other one-character emoticons (--yes) or not"},
-    CommandRow{"preview", Preview, "[FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png [--preview-size WxH]",
+    CommandRow{"preview", Preview, "[STYLE] [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png [--preview-size WxH]",
                 "the main window's preview of a text"},
     CommandRow{"faces", Faces, "",
                 "the faces --face takes, one a line: each Windows Korean\n"
@@ -116,6 +116,15 @@ const std::array kOptions = {
     OptionRow{.heading = "ACCOUNT", .name = "--folder", .argument = "DIR", .target = SetPath{&CliOptions::folder},
                .commands = kAccountCommands, .help = "an account's emoticon folder", .missing = "--folder needs a folder"},
 
+    OptionRow{.heading = "STYLE", .name = "--style", .argument = "FILE", .target = SetPath{&CliOptions::style},
+               .commands = kDrawing,
+               .help = "every setting from a style file (the window's 스타일 저장...); the\n"
+                       "options given beside it win",
+               .missing = "--style needs a style file"},
+    OptionRow{.heading = "STYLE", .name = "--save-style", .argument = "FILE", .target = SetPath{&CliOptions::saveStyle},
+               .commands = kDrawing, .help = "also write the settings that the options describe to a style file",
+               .missing = "--save-style needs a style file to write"},
+
     OptionRow{.heading = "FONT", .name = "--face", .argument = "NAME",
                .target = SetText{&CliOptions::face, TextRule::NotEmpty}, .commands = kDrawing, .shownDefault = "굴림",
                .help = "an installed face or a Windows Korean name such as 바탕 (the faces\n"
@@ -180,6 +189,10 @@ const std::array kOptions = {
                .help = "the characters to draw (UTF-16, UTF-8 or code page 949);\n"
                        "- reads them from the standard input",
                .missing = "--subset needs a subset file"},
+    OptionRow{.name = "--add", .argument = "FILE", .target = SetPath{&CliOptions::add}, .commands = kDrawing,
+               .help = "add the characters of a text that the subset lacks, after it;\n"
+                       "- reads the text from the standard input",
+               .missing = "--add needs a text file"},
     OptionRow{.name = "--sheet", .argument = "FILE.png", .target = SetPath{&CliOptions::sheet}, .commands = {Apply},
                .help = "a contact sheet of every generated picture", .missing = "--sheet needs a PNG file to write"},
 

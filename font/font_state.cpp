@@ -136,6 +136,13 @@ bool FontState::UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const fs::pa
   return true;
 }
 
+bool FontState::UseInstalledFace(std::u16string_view face) {
+  // Made first, so that a face that cannot be made leaves the current font and its file in place.
+  if (!gdi::CreateFontIndirectW(LogFontForFace(face, m_defaultHeight))) return false;
+  ReleaseSource();
+  return CreateFromFaceName(face, FontSourceKind::Installed, nullptr);
+}
+
 bool FontState::UseInstalledFont(gdi::LOGFONTW logFont) {
   m_font.reset();
   if (m_sourceKind == FontSourceKind::EmbeddedFile) m_embeddedFont.reset();

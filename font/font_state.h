@@ -97,6 +97,9 @@ class FontState {
   bool UseTrueTypeFile(std::u16string_view face, const std::filesystem::path& path);
   // A loaded embedded font, which it now holds; the previous source is given back first.
   bool UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const std::filesystem::path& path);
+  // An installed face by name at the current default height; the previous font's file or
+  // embedded font is given back once the new font is made.
+  bool UseInstalledFace(std::u16string_view face);
   // An installed font chosen in the font dialog, its height cut to the largest size. A font
   // file in use was withdrawn from the private font table before the dialog opened.
   bool UseInstalledFont(gdi::LOGFONTW logFont);
