@@ -413,6 +413,9 @@ StyleReading ParseStyleText(std::string_view text) {
     const std::optional<Value> value = ValueOf(entry.raw);
     if (!value || !field->read(*value, read)) return Refused(StyleFileProblem::kBadValue, entry.line, entry.key);
   }
+  // A font file without a face named: its first face.
+  const bool faceGiven = std::ranges::any_of(entries, [](const Entry& e) { return e.key == "face"; });
+  if (!faceGiven && !read.style.fontFile.empty()) read.style.face.clear();
   // "bold" is what the bold button shows: it settles the weight that "weight" gives.
   if (read.bold) {
     if (*read.bold) {

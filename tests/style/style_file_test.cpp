@@ -100,12 +100,13 @@ TEST(StyleFile, ReadsWhatAPersonWrites) {
   ASSERT_TRUE(read.style);
   const Style& style = *read.style;
   EXPECT_EQ(style.fontFile, std::filesystem::path(u8"C:\\new\\tab\\x.ttf"));
-  EXPECT_EQ(style.face, u"굴림");  // as the program starts
+  EXPECT_EQ(style.face, u"");  // the file's first face
   EXPECT_EQ(style.size, 12);
   EXPECT_EQ(style.colour, RGB(255, 128, 0));
   EXPECT_EQ(style.palette, (std::vector<gdi::COLORREF>{RGB(255, 0, 0), RGB(0xAB, 0xCD, 0xEF)}));
   EXPECT_EQ(style.quality, 6);
   EXPECT_EQ(style.subset, u"가 나");
+  EXPECT_EQ(ParseStyleText("runeface_style = 1\n").style->face, u"굴림");  // as the program starts
 }
 
 // "bold" is the bold button: it turns any weight into bold, and takes bold away from a weight
