@@ -19,6 +19,9 @@ class CommandLineDialogs final : public CommonDialogs {
  public:
   explicit CommandLineDialogs(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
   std::optional<std::filesystem::path> OpenFile(std::u16string_view, const std::filesystem::path&) override;
+  std::optional<std::filesystem::path> SaveFile(std::u16string_view, const std::filesystem::path&, std::u16string_view) override {
+    return std::nullopt;
+  }
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW*) override { return std::nullopt; }
   std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF) override { return std::nullopt; }
 
