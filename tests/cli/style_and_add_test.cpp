@@ -15,6 +15,7 @@
 #include "style/style_file.h"
 #include "support/account_pictures.h"
 #include "support/files.h"
+#include "support/font_engine.h"
 #include "support/temp_dir.h"
 
 namespace rf::cli {
@@ -26,11 +27,16 @@ const fs::path kBinFolder = RUNEFACE_BIN_DIR;
 const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
 
 // What a stream got, as UTF-8 (on Windows a file gets the system's code page).
-std::string Written(std::FILE* file) {
+std::string Bytes(std::FILE* file) {
   std::fflush(file);
   std::rewind(file);
   std::string bytes;
   for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
+  return bytes;
+}
+
+std::string Written(std::FILE* file) {
+  const std::string bytes = Bytes(file);
 #if defined(_WIN32)
   return Utf16ToUtf8(AnsiToUtf16(bytes));
 #else
@@ -44,6 +50,7 @@ class StyleCommandTest : public ::testing::Test {
     int status;
     std::string out;
     std::string err;
+    std::string outBytes;  // the standard output as written, for a picture
   };
   // Runs the command line with `input` as its standard input.
   Run Command(const std::vector<std::string>& arguments, std::string_view input = {}) {
@@ -54,7 +61,7 @@ class StyleCommandTest : public ::testing::Test {
     std::rewind(in);
     const auto parsed = ParseCommandLine(arguments);
     const int status = parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, in}) : kExitUsage;
-    Run run{status, Written(out), parsed.options ? Written(err) : parsed.error};
+    Run run{status, Written(out), parsed.options ? Written(err) : parsed.error, Bytes(out)};
     for (std::FILE* file : {out, err, in}) std::fclose(file);
     return run;
   }
@@ -81,15 +88,17 @@ class StyleCommandTest : public ::testing::Test {
 TEST_F(StyleCommandTest, AddsTheCharactersOfATextThatTheSubsetLacks) {
   const fs::path folder = dir.path() / "Emoticons";
   fs::create_directories(folder);
+  const std::string applied = Utf16ToUtf8(test::kDefaultSubsetAndTwoApplied);
+  const int status = test::kDefaultSubsetUndrawn == 0 ? kExitDone : kExitSomeNotApplied;
   const Run added = Command({"apply", "--folder", folder.string(), "--add", "-"}, "똠뷁");
-  EXPECT_EQ(added.status, kExitDone) << added.err;
-  EXPECT_NE(added.out.find("2907개가 적용되었습니다."), std::string::npos) << added.out;
+  EXPECT_EQ(added.status, status) << added.err;
+  EXPECT_NE(added.out.find(applied), std::string::npos) << added.out;
   const auto pictures = test::PicturesByName(folder);
-  EXPECT_EQ(pictures.size(), 2907u);
+  EXPECT_EQ(pictures.size(), 2907u - test::kDefaultSubsetUndrawn);
   EXPECT_TRUE(pictures.contains(u"똠") && pictures.contains(u"뷁"));
 
   const Run again = Command({"apply", "--folder", folder.string(), "--add", "-"}, "똠뷁똠 가\r\n뷁\t");
-  EXPECT_NE(again.out.find("2907개가 적용되었습니다."), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find(applied), std::string::npos) << again.out;
 
   // To a subset of its own, from a file in UTF-16.
   const fs::path subset = Write("subset.txt", test::Utf16Le(u"가나"));
@@ -212,7 +221,7 @@ TEST_F(StyleCommandTest, AStyleIsWrittenOutsideTheEmoticonFolderOnly) {
   const fs::path style = dir.path() / "look.rfstyle";
   const Run preview = Command({"preview", "--text", "가", "--out", "-", "--save-style", style.string()});
   EXPECT_EQ(preview.status, kExitDone) << preview.err;
-  EXPECT_EQ(preview.out.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(preview.outBytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
   const StyleReading read = ReadStyleFile(style);
   ASSERT_TRUE(read.style);
   EXPECT_EQ(*read.style, Style{});  // the start style, default subset included

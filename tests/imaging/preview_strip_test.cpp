@@ -14,9 +14,14 @@ class PreviewStripTest : public test::FontStateFixture {
  protected:
   // A control of `width` x `height` drawn with the preview of `text` in its rectangle less one
   // pixel on every side.
+  // A `set` is drawn on a 24-bit picture, so that its colours show on GDI too (a bitmap compatible
+  // with a fresh memory context has one bit a pixel there).
   void Draw(std::u16string_view text, int width = 200, int height = 48, const CharacterColours* set = nullptr) {
     target = gdi::CreateCompatibleDC();
-    image = gdi::CreateCompatibleBitmap(*target, width, height);
+    gdi::BITMAPINFOHEADER header;
+    header.biWidth = width;
+    header.biHeight = height;
+    image = set != nullptr ? gdi::CreateDIBSection(header) : gdi::CreateCompatibleBitmap(*target, width, height);
     gdi::SelectObject(*target, image.get());
     gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
     DrawPreviewStrip(set, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, GlyphSources{*state, colours, slash});

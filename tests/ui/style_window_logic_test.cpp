@@ -21,6 +21,7 @@
 #include "subset/default_subset.h"
 #include "support/account_pictures.h"
 #include "support/files.h"
+#include "support/font_engine.h"
 #include "support/fonts.h"
 #include "support/main_window_fixture.h"
 #include "ui/colour_dlg.h"
@@ -105,10 +106,10 @@ TEST_F(StyleWindowLogicTest, ThePreviewsLackingCharactersAreAddedInTwoSteps) {
     window_->SendCommand(IDOK);
   });
   ASSERT_FALSE(messages_.shown.empty());
-  EXPECT_NE(std::ranges::find(messages_.shown, u"2907개가 적용되었습니다.", &test::ScriptedMessageBox::Shown::text),
+  EXPECT_NE(std::ranges::find(messages_.shown, test::kDefaultSubsetAndTwoApplied, &test::ScriptedMessageBox::Shown::text),
             messages_.shown.end());
   const auto pictures = test::PicturesByName(Emoticons());
-  EXPECT_EQ(pictures.size(), 2907u);
+  EXPECT_EQ(pictures.size(), 2907u - test::kDefaultSubsetUndrawn);
   EXPECT_TRUE(pictures.contains(u"똠") && pictures.contains(u"뷁"));
 }
 
