@@ -57,7 +57,7 @@ class StyleCommandTest : public ::testing::Test {
     std::FILE* const out = std::tmpfile();
     std::FILE* const err = std::tmpfile();
     std::FILE* const in = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
+    if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     const auto parsed = ParseCommandLine(arguments);
     const int status = parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, in}) : kExitUsage;
