@@ -6,13 +6,16 @@
 #include <utility>
 
 #include "cli/console_output.h"
+#include "cli/messages.h"
 #include "cli/stream_file.h"
 #include "font/font_chooser.h"
 #include "font/font_file_kind.h"
 #include "platform/text.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
+#include "session/style_fallback_face.h"
 #include "session/style_setup.h"
+#include "style/style_file.h"
 #include "subset/palette_file.h"
 #include "subset/subset_file.h"
 
@@ -20,20 +23,13 @@ namespace rf::cli {
 
 namespace fs = std::filesystem;
 
-void Error(const Streams& streams, const std::string& message) {
-  Print(streams.err, "runeface-cli: " + message + "\n");
-}
-
-void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
-
 namespace {
 
 // A value that the font cuts to what it allows is used as cut, as the window's controls show it;
 // the user is told which value was used.
-void TellIfCut(const Streams& streams, std::string_view option, int asked, int used, std::string_view limit) {
+void TellIfCut(const Streams& streams, const Phrase& warning, int asked, int used, const Said& limit = {}) {
   if (asked == used) return;
-  Print(streams.err, "runeface-cli: warning: " + std::string(option) + " " + std::to_string(asked) + " is cut to " +
-                         std::to_string(used) + ", " + std::string(limit) + "\n");
+  Warning(streams, Fill(warning, {std::to_string(asked), std::to_string(used), limit}));
 }
 
 }  // namespace
@@ -62,11 +58,9 @@ bool OptionSetup::ReadStyleFile() {
     Error(streams, StyleFileErrorMessage(*options.style, reading.error));
     return false;
   }
-  if (!reading.unknownKeys.empty()) {
-    Print(streams.err, "runeface-cli: warning: " + Utf16ToUtf8(UnknownStyleKeysMessage(*options.style, reading.unknownKeys)) + "\n");
-  }
+  if (!reading.unknownKeys.empty()) Warning(streams, Utf16ToUtf8(UnknownStyleKeysMessage(*options.style, reading.unknownKeys)));
   style = reading.style;
-  // Only a font file can be an embedded font: the module is loaded for one named by the style too.
+  // Only a font file can be an embedded font: the module is loaded for one that the style names too.
   if (!module && !options.fontFile && !options.face && !style->fontFile.empty() &&
       FontFileKindOf(style->fontFile) == FontFileKind::Embedded) {
     module = LoadEmbeddedFontModule(programFolder);
@@ -80,17 +74,16 @@ bool OptionSetup::MakeFontFromOptions() {
   bool made = false;
   if (options.fontFile) {
     FontChooser chooser(font, FontChooserContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile});
-    made = chooser.LoadFontFile(options.face ? Utf8ToUtf16(*options.face) : std::u16string());
+    made = chooser.LoadFontFile(options.face.value_or(std::u16string()));
   } else {
-    made = options.face ? font.CreateFromFaceName(Utf8ToUtf16(*options.face), FontSourceKind::Installed, nullptr)
-                        : glyphs.UseStartFont();
+    made = options.face ? font.CreateFromFaceName(*options.face, FontSourceKind::Installed, nullptr) : glyphs.UseStartFont();
   }
   if (!made) {
     if (!options.fontFile) {
-      Error(streams, "cannot make the font '" + (options.face ? *options.face : Utf16ToUtf8(kStartFace)) + "'");
+      Error(streams, Fill(msg::kFontNotMade, {Utf16ToUtf8(options.face.value_or(std::u16string(kStartFace)))}));
     } else if (messages.ErrorsShown() == 0) {
       // A file whose font cannot be made fails without a word in the window; here it must be said.
-      Error(streams, options.fontFile->string() + ": " + Utf16ToUtf8(kUnsupportedFontFile));
+      Error(streams, PathToUtf16(*options.fontFile) + u": " + std::u16string(kUnsupportedFontFile));
     }
     return false;
   }
@@ -105,34 +98,38 @@ bool OptionSetup::MakeFontOfStyle() {
   FontChooser chooser(glyphs.font, FontChooserContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile});
   if (UseStyleFont(*style, glyphs.font, chooser)) return true;
   if (messages.ErrorsShown() == 0) {
-    Error(streams, "cannot make the style's font '" +
-                       (style->fontFile.empty() ? Utf16ToUtf8(style->face) : ConsoleText(style->fontFile)) + "'");
+    Error(streams, Fill(msg::kStyleFontNotMade,
+                        {style->fontFile.empty() ? Utf16ToUtf8(style->face) : ConsoleText(style->fontFile)}));
   }
   return false;
 }
 
 bool OptionSetup::MakeFont() {
+  FontState& font = glyphs.font;
+  // Before the font is made, which takes it: the style's, unless the option names another.
+  if (style) UseStyleFallbackFace(glyphs, style->fallbackFace);
+  if (options.fallbackFace) font.SetFallbackFace(*options.fallbackFace);
   // A font that the options name wins over the style's.
   const bool fromStyle = style && !options.fontFile && !options.face;
   if (!(fromStyle ? MakeFontOfStyle() : MakeFontFromOptions())) return false;
-  FontState& font = glyphs.font;
   // Its style, as the style controls set it: the style's, then what the options change.
   if (style) font.SetStyle(FontStyleOf(*style));
+  // Its style, as the style controls set it.
   if (options.size) font.SetPixelSize(*options.size);
   if (options.bold) font.SetBold(true);
   if (options.italic) font.SetItalic(true);
   if (options.quality) font.SetQuality(static_cast<gdi::BYTE>(*options.quality));
   if (options.width) {
     font.SetCharWidth(*options.width);
-    TellIfCut(streams, "--width", *options.width, -font.LogFont().lfWidth, "the widest character width");
+    TellIfCut(streams, msg::kWidthCut, *options.width, -font.LogFont().lfWidth);
   }
   if (options.spacing) {
     font.SetLetterSpacing(*options.spacing);
-    TellIfCut(streams, "--spacing", *options.spacing, font.LetterSpacing(),
-              "half the size of " + std::to_string(std::abs(font.LogFont().lfHeight)) + " pixels");
+    TellIfCut(streams, msg::kSpacingCut, *options.spacing, font.LetterSpacing(),
+              std::to_string(std::abs(font.LogFont().lfHeight)));
   }
   if (!font.Font()) {
-    Error(streams, "cannot make the font in that style");
+    Error(streams, msg::kStyleNotMade);
     return false;
   }
   return true;
@@ -143,7 +140,7 @@ bool OptionSetup::SetColours() {
   if (style) UseStyleColours(*style, glyphs);
   if (options.includeSlash) glyphs.slash.m_checked = false;
   if (options.colour) {
-    glyphs.colours.UseColour(static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour))));
+    glyphs.colours.UseColour(*options.colour);
   } else if (options.palette) {
     if (!LoadPaletteFile(*options.palette, glyphs.colours)) {
       Error(streams, PaletteUnreadableMessage(*options.palette));
@@ -153,18 +150,17 @@ bool OptionSetup::SetColours() {
   // The effects, as the effects dialog sets them.
   if (options.outline) glyphs.effects.outline = *options.outline;
   if (options.shadow) glyphs.effects.shadow = *options.shadow;
-  if (options.outlineColour) glyphs.effects.outlineColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.outlineColour)));
-  if (options.shadowColour) glyphs.effects.shadowColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.shadowColour)));
+  if (options.outlineColour) glyphs.effects.outlineColour = *options.outlineColour;
+  if (options.shadowColour) glyphs.effects.shadowColour = *options.shadowColour;
   return true;
 }
 
 std::optional<std::u16string> OptionSetup::ReadText(const fs::path& file, std::string_view option) {
-  const bool fromStandardInput = IsStandardStream(file);
   std::optional<StreamFile> standardInput;
-  if (fromStandardInput) {
+  if (IsStandardStream(file)) {
     auto copy = StreamFile::Copy(streams.in);
     if (!copy) {
-      Error(streams, "cannot read the standard input: " + copy.error().message());
+      Error(streams, Fill(msg::kStandardInputUnreadable, {msg::Reason(copy.error())}));
       return std::nullopt;
     }
     standardInput.emplace(std::move(*copy));
@@ -174,11 +170,11 @@ std::optional<std::u16string> OptionSetup::ReadText(const fs::path& file, std::s
   if (text) return std::move(*text);
   if (text.error() == SubsetFileProblem::NoText) return std::u16string();
   if (const auto message = SubsetFileMessage(textFile, text.error())) {
-    Error(streams, Utf16ToUtf8(*message));
+    Error(streams, *message);
+  } else if (option == "--add") {
+    Error(streams, standardInput ? Said(msg::kAddedNotFromStandardInput) : Fill(msg::kAddedFileUnreadable, {ConsoleText(file)}));
   } else {
-    const std::string what = option == "--add" ? "text to add" : "subset";
-    Error(streams, standardInput ? "cannot read a " + what + " from the standard input"
-                                 : "cannot read the " + what + " file " + file.string());
+    Error(streams, standardInput ? Said(msg::kSubsetNotFromStandardInput) : Fill(msg::kSubsetFileUnreadable, {ConsoleText(file)}));
   }
   return std::nullopt;
 }
@@ -232,7 +228,7 @@ bool OptionSetup::SaveStyle() {
     return false;
   }
   // The standard output of a preview may be the picture itself, with nothing beside it.
-  if (!(options.out && IsStandardStream(*options.out))) Print(streams.out, "style: " + ConsoleText(file) + "\n");
+  if (!(options.out && IsStandardStream(*options.out))) Say(streams, Fill(msg::kStyleAt, {ConsoleText(file)}));
   return true;
 }
 

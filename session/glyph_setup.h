@@ -32,9 +32,6 @@ class GlyphSetup {
   GlyphColours colours;
   SlashOption slash;
   GlyphEffects effects = NoEffects();
-  // The fallback face a style names, kept as it was read until the program has a setting for it
-  // (session/style_fallback_face.h is where the two meet).
-  std::u16string styleFallbackFace;
 
  private:
   CatalogueContext account_;

@@ -2,9 +2,8 @@
 
 namespace rf {
 
-// The face is only kept so far: nothing draws with it yet.
-std::u16string StyleFallbackFace(const GlyphSetup& glyphs) { return glyphs.styleFallbackFace; }
+std::u16string StyleFallbackFace(const GlyphSetup& glyphs) { return glyphs.font.FallbackFace(); }
 
-void UseStyleFallbackFace(GlyphSetup& glyphs, std::u16string_view face) { glyphs.styleFallbackFace = face; }
+void UseStyleFallbackFace(GlyphSetup& glyphs, std::u16string_view face) { glyphs.font.SetFallbackFace(face); }
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #pragma once
-// Where a style's fallback face meets the program's fallback setting: the one place that reads it
-// for "스타일 저장..." and --save-style, and sets it for "스타일 불러오기..." and --style.
+// Where a style's fallback face meets the program's fallback setting (the font's, in the form of
+// font/fallback_face.h): the one place that reads it for "스타일 저장..." and --save-style, and sets
+// it for "스타일 불러오기..." and --style.
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,7 @@
 
 namespace rf {
 
-// The fallback face that a style of `glyphs` names; empty for the program's own choice.
+// The fallback face that a style of `glyphs` names: empty for the program's own, "none" for none.
 std::u16string StyleFallbackFace(const GlyphSetup& glyphs);
 // Sets the fallback face that a style names.
 void UseStyleFallbackFace(GlyphSetup& glyphs, std::u16string_view face);

@@ -3,6 +3,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/operation_messages.h"
+#include "font/fallback_face.h"
 #include "font/font_file_kind.h"
 #include "font/known_faces.h"
 #include "platform/file_names.h"
@@ -24,9 +25,14 @@ StyleReading ReadStyle(const fs::path& path) {
 }
 
 std::optional<std::u16string> StyleFontProblem(const Style& style) {
-  if (style.fontFile.empty()) {
-    if (IsKnownFace(ListKnownFaces(), style.face)) return std::nullopt;
-    return u"스타일의 글꼴이 이 컴퓨터에 없습니다: " + style.face;
+  const bool namesFallback = !style.fallbackFace.empty() && style.fallbackFace != kNoFallbackFace;
+  if (style.fontFile.empty() || namesFallback) {
+    const KnownFaces faces = ListKnownFaces();
+    if (style.fontFile.empty() && !IsKnownFace(faces, style.face)) return u"스타일의 글꼴이 이 컴퓨터에 없습니다: " + style.face;
+    if (namesFallback && !IsKnownFace(faces, style.fallbackFace)) {
+      return u"스타일의 대체 글꼴이 이 컴퓨터에 없습니다: " + style.fallbackFace;
+    }
+    if (style.fontFile.empty()) return std::nullopt;
   }
   const std::u16string file = PathToUtf16(style.fontFile);
   const auto digest = FileSha256Hex(style.fontFile);
@@ -64,7 +70,6 @@ void UseStyleColours(const Style& style, GlyphSetup& glyphs) {
   glyphs.colours.UsePalette(style.paletteName, style.palette);  // changes nothing for no palette
   glyphs.effects = style.effects;
   glyphs.slash.m_checked = style.slashExcluded;
-  UseStyleFallbackFace(glyphs, style.fallbackFace);
 }
 
 void UseStyleSubset(const Style& style, EmoticonSet& set, std::uint32_t seed) {
@@ -81,7 +86,11 @@ bool UseStyle(const Style& style, GlyphSetup& glyphs, FontChooser& chooser, Mess
     messages.Show(*problem, MB_ICONWARNING | MB_OK);
     return false;
   }
+  // The fallback face before the font, which is made with it; given back when the font cannot be.
+  const std::u16string fallbackBefore = StyleFallbackFace(glyphs);
+  UseStyleFallbackFace(glyphs, style.fallbackFace);
   if (!UseStyleFont(style, glyphs.font, chooser)) {
+    UseStyleFallbackFace(glyphs, fallbackBefore);
     if (style.fontFile.empty()) messages.Show(u"스타일의 글꼴을 만들 수 없습니다: " + style.face, MB_ICONWARNING | MB_OK);
     return false;
   }

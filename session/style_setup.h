@@ -21,7 +21,8 @@ namespace rf {
 StyleReading ReadStyle(const std::filesystem::path& path);
 
 // Why the style's font cannot be used, naming it: its file is not there or is not the file the
-// style was saved with, or its installed face is not on this computer. Nothing when it can.
+// style was saved with, or its installed face or its fallback face is not on this computer.
+// Nothing when it can.
 std::optional<std::u16string> StyleFontProblem(const Style& style);
 
 // Makes the style's font current: a font file through `chooser`, which says why when it cannot;
@@ -31,15 +32,15 @@ bool UseStyleFont(const Style& style, FontState& font, FontChooser& chooser);
 // The style's size, weight, slant, decorations, smoothing, width and spacing.
 FontStyle FontStyleOf(const Style& style);
 
-// Puts the style's colours, effects, "/" option and fallback face in use.
+// Puts the style's colours, effects and "/" option in use.
 void UseStyleColours(const Style& style, GlyphSetup& glyphs);
 
 // Builds the style's subset in `set` with the "/" option of this moment; in random-palette mode
 // its colours are drawn from `seed`.
 void UseStyleSubset(const Style& style, EmoticonSet& set, std::uint32_t seed);
 
-// Every setting of the style, for the window. When its font cannot be used, says why through
-// `messages` (or `chooser` does) and changes nothing: false.
+// Every setting of the style (the fallback face with the font), for the window. When its font
+// cannot be used, says why through `messages` (or `chooser` does) and changes nothing: false.
 bool UseStyle(const Style& style, GlyphSetup& glyphs, FontChooser& chooser, MessageBoxService& messages);
 
 // The style of what `glyphs` draw with, the font file's digest read from it; the cause when the

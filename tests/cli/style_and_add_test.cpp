@@ -61,17 +61,17 @@ class StyleCommandTest : public ::testing::Test {
     std::rewind(in);
     const auto parsed = ParseCommandLine(arguments);
     const int status = parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, in}) : kExitUsage;
-    Run run{status, Written(out), parsed.options ? Written(err) : parsed.error, Bytes(out)};
+    Run run{status, Written(out), parsed.options ? Written(err) : parsed.error.english, Bytes(out)};
     for (std::FILE* file : {out, err, in}) std::fclose(file);
     return run;
   }
   // Applies into a fresh emoticon folder of its own; its pictures by name.
-  std::map<std::u16string, std::string> Apply(std::vector<std::string> options) {
+  std::map<std::u16string, std::string> Apply(std::vector<std::string> options, int expected = kExitDone) {
     const fs::path folder = dir.path() / ("account" + std::to_string(++accounts)) / "Emoticons";
     fs::create_directories(folder.parent_path());  // an account's folder, whose Emoticons Apply makes
     options.insert(options.begin(), {"apply", "--folder", folder.string()});
     const Run run = Command(options);
-    EXPECT_EQ(run.status, kExitDone) << run.err;
+    EXPECT_EQ(run.status, expected) << run.err;
     return fs::exists(CataloguePath(folder)) ? test::PicturesByName(folder) : std::map<std::u16string, std::string>{};
   }
   fs::path Write(const std::string& name, std::string_view bytes) {
@@ -112,7 +112,7 @@ TEST_F(StyleCommandTest, AddsTheCharactersOfATextThatTheSubsetLacks) {
   const Run unreadable = Command({"apply", "--folder", folder.string(), "--add", (dir.path() / "missing.txt").string()});
   EXPECT_EQ(unreadable.status, kExitFailure);
   EXPECT_NE(unreadable.err.find("missing.txt"), std::string::npos) << unreadable.err;
-  EXPECT_EQ(ParseCommandLine({"apply", "--folder", "f", "--subset", "-", "--add", "-"}).error,
+  EXPECT_EQ(ParseCommandLine({"apply", "--folder", "f", "--subset", "-", "--add", "-"}).error.english,
             "--subset and --add cannot both read the standard input");
 }
 
@@ -136,6 +136,8 @@ TEST_F(StyleCommandTest, ASavedStyleGivesThePicturesOfItsOptions) {
         "FF0000", "--shadow", "2", "--shadow-colour", "00FF00", "--include-slash"},
        false},
       {"a palette", {"--palette", palette.string(), "--smoothing", "none"}, true},
+      // The test font holds 가 and A alone: the rest is the fallback face's.
+      {"a fallback face", {"--font-file", (kTestFonts / "gothic.ttf").string(), "--fallback-face", "바탕"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +154,13 @@ TEST_F(StyleCommandTest, ASavedStyleGivesThePicturesOfItsOptions) {
     }
     EXPECT_EQ(Apply({"--style", style.string()}), saved);
   }
+  const StyleReading fallback = ReadStyleFile(dir.path() / "a fallback face.rfstyle");
+  ASSERT_TRUE(fallback.style);
+  EXPECT_EQ(fallback.style->fallbackFace, u"바탕");
+  // Beside the style, the option names another.
+  const auto beside =
+      Apply({"--style", (dir.path() / "a fallback face.rfstyle").string(), "--fallback-face", "none"}, kExitSomeNotApplied);
+  EXPECT_EQ(beside.size(), 2u);  // 가 and A: what the font lacks is not applied
 }
 
 // Options beside --style win over what it says of the same setting, and leave the rest as it says.

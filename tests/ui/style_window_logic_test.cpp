@@ -66,7 +66,7 @@ class StyleWindowLogicTest : public test::MainWindowFixture {
     const fs::path folder = dir_.path() / ("cli-" + PathToUtf8(style.stem())) / "Emoticons";
     fs::create_directories(folder.parent_path());
     const auto parsed = cli::ParseCommandLine({"apply", "--folder", PathToUtf8(folder), "--style", PathToUtf8(style)});
-    EXPECT_TRUE(parsed.options) << parsed.error;
+    EXPECT_TRUE(parsed.options) << parsed.error.english;
     if (!parsed.options) return {};
     std::FILE* const out = std::tmpfile();
     std::FILE* const err = std::tmpfile();
