@@ -196,6 +196,7 @@ TEST_F(StyleCommandTest, RefusesAStyleWhoseFontIsNotItsOwnAndWarnsOfUnknownKeys)
       {"another file under its name", head + "font_file = " + font.string() + "\nfont_sha256 = " + std::string(64, '0') + "\n",
        "mine.ttf", kExitFailure},
       {"a face this computer lacks", head + "face = No Such Face\n", "No Such Face", kExitFailure},
+      {"a fallback face this computer lacks", head + "fallback_face = No Such Face\n", "No Such Face", kExitFailure},
       {"a later version", "runeface_style = 7\n", "버전 7", kExitFailure},
       {"a broken line", head + "size = big\n", "size", kExitFailure},
       {"unknown keys", head + "glow = 3\n", "warning: ", kExitDone},
