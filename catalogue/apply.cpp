@@ -13,12 +13,14 @@
 #include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
+#include "catalogue/fallback_report.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/generated_files.h"
 #include "catalogue/operation_messages.h"
 #include "catalogue/picture_pipeline.h"
 #include "catalogue/picture_writer.h"
+#include "font/fallback_face.h"
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
 #include "platform/text.h"
@@ -116,16 +118,18 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     written = ApplyInFolder(operation, inputs, result);
   }
   // The folder's lock is given back before any message waits for the user.
-  ReportApply(written, result, inputs.progress);
+  ReportApply(written, result, FallbackFaceName(inputs.sources.font.FallbackFace()), inputs.progress);
   return result;
 }
 
-void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress) {
+void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& result, std::u16string_view fallbackFace,
+                              ApplyProgress& progress) {
   progress.SetPosition(100);
   if (result.stopped) {
     m_context.messages.Show(u"적용을 중단했습니다.\n기존 목록과 이모티콘은 바뀌지 않았습니다.", MB_ICONWARNING | MB_OK);
   } else if (written) {
-    m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
+    const std::u16string fallback = FallbackMessage({result.fromFallback, result.lacking}, fallbackFace);
+    m_context.messages.Show(ResultMessage(result, m_colours.size()) + fallback, MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
     if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
     if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
@@ -207,6 +211,12 @@ void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyRe
   characters.Settle(pipeline.Finish());
   characters.Finish();
   result.pictureError = writer.FirstError();
+  if (!result.stopped) {
+    const FallbackReport report = ReportFallback(pictured, FacesOf(inputs.sources, pictured), result.notApplied,
+                                                 !FallbackFaceFor(inputs.sources.font.FallbackFace()));
+    result.fromFallback = report.drawn;
+    result.lacking = report.lacking;
+  }
 }
 
 RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {

@@ -60,7 +60,9 @@ class EmoticonSet final : public CharacterColours {
   void PrepareApply(const FolderOperation& operation, ApplyRun& run);
   void DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result);
   RewriteResult CommitApply(ApplyRun& run, ApplyResult& result);
-  void ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress);
+  // `fallbackFace`: the name of the face that drew what the font lacks.
+  void ReportApply(const RewriteResult& written, const ApplyResult& result, std::u16string_view fallbackFace,
+                   ApplyProgress& progress);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
 
   const GlyphColours& m_glyphColours;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/console_output.h"
+#include "cli/messages.h"
 #include "cli/stream_file.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
@@ -18,20 +19,13 @@ namespace rf::cli {
 
 namespace fs = std::filesystem;
 
-void Error(const Streams& streams, const std::string& message) {
-  Print(streams.err, "runeface-cli: " + message + "\n");
-}
-
-void Error(const Streams& streams, std::u16string_view message) { Error(streams, Utf16ToUtf8(message)); }
-
 namespace {
 
 // A value that the font cuts to what it allows is used as cut, as the window's controls show it;
 // the user is told which value was used.
-void TellIfCut(const Streams& streams, std::string_view option, int asked, int used, std::string_view limit) {
+void TellIfCut(const Streams& streams, const Phrase& warning, int asked, int used, const Said& limit = {}) {
   if (asked == used) return;
-  Print(streams.err, "runeface-cli: warning: " + std::string(option) + " " + std::to_string(asked) + " is cut to " +
-                         std::to_string(used) + ", " + std::string(limit) + "\n");
+  Warning(streams, Fill(warning, {std::to_string(asked), std::to_string(used), limit}));
 }
 
 }  // namespace
@@ -56,20 +50,21 @@ bool OptionSetup::Prepare() { return MakeFont() && SetColours() && MakeSet(); }
 bool OptionSetup::MakeFont() {
   // The font, as the font commands make it.
   FontState& font = glyphs.font;
+  // Before the font is made, which takes it.
+  if (options.fallbackFace) font.SetFallbackFace(*options.fallbackFace);
   bool made = false;
   if (options.fontFile) {
     FontChooser chooser(font, FontChooserContext{messages, dialogs, module ? &*module : nullptr, programFolder, firstFontFile});
-    made = chooser.LoadFontFile(options.face ? Utf8ToUtf16(*options.face) : std::u16string());
+    made = chooser.LoadFontFile(options.face.value_or(std::u16string()));
   } else {
-    made = options.face ? font.CreateFromFaceName(Utf8ToUtf16(*options.face), FontSourceKind::Installed, nullptr)
-                        : glyphs.UseStartFont();
+    made = options.face ? font.CreateFromFaceName(*options.face, FontSourceKind::Installed, nullptr) : glyphs.UseStartFont();
   }
   if (!made) {
     if (!options.fontFile) {
-      Error(streams, "cannot make the font '" + (options.face ? *options.face : Utf16ToUtf8(kStartFace)) + "'");
+      Error(streams, Fill(msg::kFontNotMade, {Utf16ToUtf8(options.face.value_or(std::u16string(kStartFace)))}));
     } else if (messages.ErrorsShown() == 0) {
       // A file whose font cannot be made fails without a word in the window; here it must be said.
-      Error(streams, options.fontFile->string() + ": " + Utf16ToUtf8(kUnsupportedFontFile));
+      Error(streams, PathToUtf16(*options.fontFile) + u": " + std::u16string(kUnsupportedFontFile));
     }
     return false;
   }
@@ -80,15 +75,15 @@ bool OptionSetup::MakeFont() {
   if (options.quality) font.SetQuality(static_cast<gdi::BYTE>(*options.quality));
   if (options.width) {
     font.SetCharWidth(*options.width);
-    TellIfCut(streams, "--width", *options.width, -font.LogFont().lfWidth, "the widest character width");
+    TellIfCut(streams, msg::kWidthCut, *options.width, -font.LogFont().lfWidth);
   }
   if (options.spacing) {
     font.SetLetterSpacing(*options.spacing);
-    TellIfCut(streams, "--spacing", *options.spacing, font.LetterSpacing(),
-              "half the size of " + std::to_string(std::abs(font.LogFont().lfHeight)) + " pixels");
+    TellIfCut(streams, msg::kSpacingCut, *options.spacing, font.LetterSpacing(),
+              std::to_string(std::abs(font.LogFont().lfHeight)));
   }
   if (!font.Font()) {
-    Error(streams, "cannot make the font in that style");
+    Error(streams, msg::kStyleNotMade);
     return false;
   }
   return true;
@@ -98,7 +93,7 @@ bool OptionSetup::SetColours() {
   // The colours, as the colour palette sets them.
   glyphs.slash.m_checked = !options.includeSlash;
   if (options.colour) {
-    glyphs.colours.UseColour(static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.colour))));
+    glyphs.colours.UseColour(*options.colour);
   } else if (options.palette) {
     if (!LoadPaletteFile(*options.palette, glyphs.colours)) {
       Error(streams, PaletteUnreadableMessage(*options.palette));
@@ -108,8 +103,8 @@ bool OptionSetup::SetColours() {
   // The effects, as the effects dialog sets them.
   if (options.outline) glyphs.effects.outline = *options.outline;
   if (options.shadow) glyphs.effects.shadow = *options.shadow;
-  if (options.outlineColour) glyphs.effects.outlineColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.outlineColour)));
-  if (options.shadowColour) glyphs.effects.shadowColour = static_cast<COLORREF>(ParseHexColour(Utf8ToUtf16(*options.shadowColour)));
+  if (options.outlineColour) glyphs.effects.outlineColour = *options.outlineColour;
+  if (options.shadowColour) glyphs.effects.shadowColour = *options.shadowColour;
   return true;
 }
 
@@ -122,7 +117,7 @@ bool OptionSetup::MakeSet() {
   if (fromStandardInput) {
     auto copy = StreamFile::Copy(streams.in);
     if (!copy) {
-      Error(streams, "cannot read the standard input: " + copy.error().message());
+      Error(streams, Fill(msg::kStandardInputUnreadable, {msg::Reason(copy.error())}));
       return false;
     }
     standardInput.emplace(std::move(*copy));
@@ -132,10 +127,10 @@ bool OptionSetup::MakeSet() {
   if (!text) {
     const auto message = SubsetFileMessage(subsetFile, text.error());
     if (message) {
-      Error(streams, Utf16ToUtf8(*message));
+      Error(streams, *message);
     } else {
-      Error(streams, standardInput ? std::string("cannot read a subset from the standard input")
-                                   : "cannot read the subset file " + options.subset->string());
+      Error(streams, standardInput ? Said(msg::kSubsetNotFromStandardInput)
+                                   : Fill(msg::kSubsetFileUnreadable, {ConsoleText(*options.subset)}));
     }
     return false;
   }

@@ -48,7 +48,4 @@ struct OptionSetup {
   bool MakeSet();
 };
 
-void Error(const Streams& streams, const std::string& message);
-void Error(const Streams& streams, std::u16string_view message);
-
 }  // namespace rf::cli

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "font/fallback_face.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -31,10 +32,28 @@ FontState::~FontState() {
 
 std::u16string FontState::FaceName() const { return gdi::FaceNameOf(m_logFont); }
 
+gdi::FontHandle FontState::MakeHandle(const gdi::LOGFONTW& logFont) const {
+  return gdi::CreateFontWithFallback(logFont, FallbackFaceFor(m_fallbackFace));
+}
+
+std::u16string FontState::ShownFaceName() const {
+  std::u16string face = FaceName();
+  if (m_sourceKind != FontSourceKind::EmbeddedFile) return face;
+  std::u16string family = gdi::FamilyOfPrivateMemoryFont(face);
+  return family.empty() ? face : family;
+}
+
 void FontState::Remake() {
   // The result is not examined: without a font the preview draws with none.
-  m_font = gdi::CreateFontIndirectW(m_logFont);
+  m_font = MakeHandle(m_logFont);
   if (m_fontChanged) m_fontChanged();
+}
+
+void FontState::SetFallbackFace(std::u16string_view setting) {
+  m_fallbackFace = std::u16string(setting);
+  if (!m_font) return;
+  m_font.reset();
+  Remake();
 }
 
 void FontState::SetBold(bool bold) {
@@ -145,7 +164,7 @@ bool FontState::CreateFromFaceName(std::optional<std::u16string_view> face, Font
 }
 
 bool FontState::CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind kind, const fs::path* path) {
-  gdi::FontHandle font = gdi::CreateFontIndirectW(logFont);
+  gdi::FontHandle font = MakeHandle(logFont);
   if (!font) return false;
   m_filePath = path != nullptr ? *path : fs::path();
   m_font = std::move(font);

@@ -39,6 +39,9 @@ class FontState {
   const gdi::LOGFONTW& LogFont() const { return m_logFont; }
   // The face name of the description.
   std::u16string FaceName() const;
+  // The name the user knows the font by: for an embedded font the family its file names, not the
+  // private face name that keeps two fonts of one family apart.
+  std::u16string ShownFaceName() const;
   // Pixels taken off each glyph's advance; at most half the character height.
   int LetterSpacing() const { return m_letterSpacing; }
   // Whether the character width was changed since the font was made.
@@ -50,6 +53,11 @@ class FontState {
   const EmbeddedFont* Embedded() const { return m_embeddedFont.get(); }
   // The height that a new font gets unless its file name says otherwise.
   int DefaultHeight() const { return m_defaultHeight; }
+  // The setting of the face that draws what the font lacks (font/fallback_face.h); it stays
+  // through every change of font and style.
+  const std::u16string& FallbackFace() const { return m_fallbackFace; }
+  // Makes the handle again with that face (when there is a font) and tells the window.
+  void SetFallbackFace(std::u16string_view setting);
 
   // Style changes: each makes the handle again and tells the window.
   void SetBold(bool bold);
@@ -90,6 +98,8 @@ class FontState {
  private:
   // Makes the handle from the description and tells the window.
   void Remake();
+  // A handle for a description, with the fallback face.
+  gdi::FontHandle MakeHandle(const gdi::LOGFONTW& logFont) const;
   void GiveBackFile();
 
   std::function<void()> m_fontChanged;
@@ -102,6 +112,7 @@ class FontState {
   FontSourceKind m_sourceKind = FontSourceKind::Installed;
   std::filesystem::path m_filePath;
   int m_defaultHeight = -12;
+  std::u16string m_fallbackFace;
 };
 
 // A LOGFONTW for a face name: the height, DEFAULT_CHARSET and the name (cut to 31 units).

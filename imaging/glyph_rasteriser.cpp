@@ -100,6 +100,16 @@ GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources) {
   return IsPlain(c, sources) || sources.effects == nullptr ? GlyphEffects{} : *sources.effects;
 }
 
+std::vector<gdi::UnitFace> FacesOf(const GlyphSources& sources, std::u16string_view characters) {
+  const gdi::Font* const font = sources.font.Font().get();
+  std::vector<gdi::UnitFace> faces =
+      font != nullptr ? gdi::FacesOfUnits(*font, characters) : std::vector<gdi::UnitFace>(characters.size(), gdi::UnitFace::Own);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (IsPlain(characters[i], sources)) faces[i] = gdi::UnitFace::Own;
+  }
+  return faces;
+}
+
 int FontSquareSide(const FontState& font) { return 2 * std::abs(font.LogFont().lfHeight); }
 
 GlyphSquare GlyphSquareFor(const GlyphSources& sources, std::u16string_view characters) {

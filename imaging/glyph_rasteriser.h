@@ -2,6 +2,7 @@
 // One character into the picture of its emoticon: drawn in the current font and colour into
 // the glyph square, moved so that its first ink column is column 0, and measured.
 #include <string_view>
+#include <vector>
 
 #include "font/font_state.h"
 #include "platform/gdi/gdi.h"
@@ -38,6 +39,10 @@ GlyphSquare GlyphSquareFor(const GlyphSources& sources, std::u16string_view char
 
 // The effects that `c` is drawn with: none for a plain character (a space, an excluded "/").
 GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources);
+
+// Which face draws each of `characters`: the current font's own, its fallback face (the
+// setting's), or neither. A plain character is drawn by the plain font, and counts as its own.
+std::vector<gdi::UnitFace> FacesOf(const GlyphSources& sources, std::u16string_view characters);
 
 // The text extent of the character that RenderGlyph last measured on this thread.
 const gdi::SIZE& GlyphExtent();

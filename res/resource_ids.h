@@ -13,6 +13,7 @@ inline constexpr int IDD_USER = 129;
 inline constexpr int IDD_COLOR = 136;
 inline constexpr int IDD_SUBSET = 149;
 inline constexpr int IDD_EFFECTS = 150;
+inline constexpr int IDD_FALLBACK_FACE = 160;
 
 // Menus and icons
 inline constexpr int IDR_MAINMENU = 109;
@@ -66,6 +67,9 @@ inline constexpr int IDC_SHADOW_SWATCH = 1044;
 inline constexpr int IDC_SHADOW_COLOUR = 1045;
 inline constexpr int IDC_EFFECTS_RESET = 1046;
 
+// Fallback face dialog
+inline constexpr int IDC_FALLBACK_FACE = 1050;
+
 // About box
 inline constexpr int IDC_VERSION = 1027;
 inline constexpr int IDC_HOMEPAGE = 1032;
@@ -83,5 +87,6 @@ inline constexpr int ID_HELP_HOMEPAGE = 32773;
 inline constexpr int ID_OPTION_EXCLUDE_SLASH = 32775;
 inline constexpr int ID_FILE_CHANGE_USER = 32782;
 inline constexpr int ID_OPTION_EFFECTS = 32790;
+inline constexpr int ID_OPTION_FALLBACK_FACE = 32795;
 
 }  // namespace rf::res

@@ -89,6 +89,13 @@ constexpr ControlTemplate kEffectsControls[] = {
     {IDCANCEL, ControlKind::PushButton, u"취소", 119, 81, 44, 15},
 };
 
+constexpr ControlTemplate kFallbackFaceControls[] = {
+    {kNoId, ControlKind::Static, u"글꼴에 없는 문자를 그릴 글꼴:", 7, 7, 156, 8},
+    {IDC_FALLBACK_FACE, ControlKind::DropDownList, u"", 7, 19, 156, 120, kPlain, 0, u"대체 글꼴"},
+    {IDOK, ControlKind::DefPushButton, u"확인", 73, 40, 44, 15},
+    {IDCANCEL, ControlKind::PushButton, u"취소", 119, 40, 44, 15},
+};
+
 constexpr MenuItem kFontLoadItems[] = {
     {u"글꼴 파일(&E)", IDC_LOAD_FONT_FILE},
     {u"일반 글꼴(&F)", IDC_CHOOSE_FONT},
@@ -106,6 +113,7 @@ constexpr MenuItem kFileItems[] = {
 constexpr MenuItem kOptionItems[] = {
     {u"/ 문자 제외하기(&U)", ID_OPTION_EXCLUDE_SLASH, kMenuChecked},
     {u"효과(&E)...", ID_OPTION_EFFECTS},
+    {u"대체 글꼴(&F)...", ID_OPTION_FALLBACK_FACE},
 };
 
 constexpr MenuItem kAboutItem{u"정보(&A)...", IDM_ABOUTBOX};
@@ -136,6 +144,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, nullptr, kPopup, kColourControls},
     DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kSubsetControls},
     DialogTemplate{IDD_EFFECTS, u"효과", 170, 103, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kEffectsControls},
+    DialogTemplate{IDD_FALLBACK_FACE, u"대체 글꼴", 170, 62, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kFallbackFaceControls},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "res/templates.h"
 #include "runeface_version.h"
 #include "ui/effects_dlg.h"
+#include "ui/fallback_face_dlg.h"
 #include "ui/about_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/status_bar_progress.h"
@@ -165,6 +166,13 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       // The preview shows each change while the dialog is open, and what 취소 gives back.
       CEffectsDlg dialog(m_pGlyphs->effects, *services_.dialogs, [this] { DrawPreview(); }, this);
       dialog.Run();
+      break;
+    }
+    case res::ID_OPTION_FALLBACK_FACE: {
+      // The faces are asked of the system once: the list of a system with many takes a while.
+      if (!m_fallbackFaces) m_fallbackFaces = FallbackFaceChoices();
+      CFallbackFaceDlg dialog(m_pGlyphs->font.FallbackFace(), *m_fallbackFaces, this);
+      if (dialog.DoModal() == IDOK) m_pGlyphs->font.SetFallbackFace(dialog.Chosen());
       break;
     }
     case res::ID_HELP_ONLINE:

@@ -2,6 +2,9 @@
 // The main window: the current font and its style controls, the preview, the status bar, and
 // the commands that apply, remove and change the account.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "session/app_state.h"
 #include "font/font_chooser.h"
@@ -69,6 +72,8 @@ class CRunefaceDlg : public CDialog {
   std::unique_ptr<CColorDlg> m_pColorDlg;
   std::unique_ptr<CComboBox> m_comboSmoothing;
   std::unique_ptr<CComboBox> m_comboSize;
+  // The faces that the fallback face dialog offers, once asked for.
+  std::optional<std::vector<std::u16string>> m_fallbackFaces;
   void FillStyleLists();
   void OnStyleCommand(int id, int notifyCode);
   void OnSpin(int id, int delta);

@@ -58,7 +58,7 @@ void CRunefaceDlg::FillStyleLists() {
 
 void CRunefaceDlg::RefreshFontControls() {
   const gdi::LOGFONTW& logFont = m_pGlyphs->font.LogFont();
-  SetDlgItemText(res::IDC_FACE_NAME, m_pGlyphs->font.FaceName());
+  SetDlgItemText(res::IDC_FACE_NAME, m_pGlyphs->font.ShownFaceName());
   if (m_comboSize != nullptr) {
     const int pixels = std::abs(logFont.lfHeight);
     m_comboSize->SetCurSel(pixels >= kSmallestPixelSize && pixels <= kLargestPixelSize

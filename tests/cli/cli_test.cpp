@@ -25,6 +25,8 @@
 #include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/font_engine.h"
+#include "support/fonts.h"
+#include "support/said_printer.h"
 #include "support/temp_dir.h"
 #include "tools/demo_prefix.h"
 
@@ -76,14 +78,14 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   ASSERT_TRUE(apply.options) << apply.error;
   const CliOptions& o = *apply.options;
   EXPECT_EQ(o.command, Command::Apply);
-  EXPECT_EQ(o.id, "alice");
-  EXPECT_EQ(o.face, "바탕");
+  EXPECT_EQ(o.id, u"alice");
+  EXPECT_EQ(o.face, u"바탕");
   EXPECT_EQ(o.size, 16);
   EXPECT_TRUE(o.bold && o.italic && o.includeSlash);
   EXPECT_EQ(o.quality, 5);
   EXPECT_EQ(o.spacing, -2);
   EXPECT_EQ(o.width, 7);
-  EXPECT_EQ(o.colour, "ff0000");
+  EXPECT_EQ(o.colour, 0x0000FFu);  // red in the low byte
   EXPECT_EQ(o.subset, fs::path("s.txt"));
   EXPECT_EQ(o.sheet, fs::path("s.png"));
 
@@ -94,12 +96,12 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->helpFor, Command::Apply);
   EXPECT_EQ(ParseCommandLine({"--help"}).options->helpFor, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"faces"}).options->command, Command::Faces);
-  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, "00ff80");
+  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, 0x80FF00u);
 
   // With a font file read as TrueType, --face picks one of its faces.
   const auto pick = ParseCommandLine({"apply", "--id", "a", "--face", "RF Batang", "--font-file", "fonts.TTC"});
   ASSERT_TRUE(pick.options) << pick.error;
-  EXPECT_EQ(pick.options->face, "RF Batang");
+  EXPECT_EQ(pick.options->face, u"RF Batang");
   EXPECT_EQ(pick.options->fontFile, fs::path("fonts.TTC"));
 
   // The preview takes the main window's control size unless told otherwise.
@@ -132,9 +134,11 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"apply", "--id", "a", "--colour", "red"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--colour", "12345G"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--smoothing", "blurry"}, "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
-      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width of at least 1 pixel"},
-      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels"},
+      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width from 1 to 1000 pixels"},
+      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels from -1000 to 1000"},
       {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
+      {{"apply", "--id", "a", "--fallback-face="}, "--fallback-face needs a face name or none"},
+      {{"preview", "--text", "a", "--out", "p", "--fallback-face"}, "--fallback-face needs a face name or none"},
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"}, face},  // an embedded font has no faces to pick
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y"}, face},      // nor has a file of any other extension
       {{"preview", "--text", "a", "--out", "p", "--face", "x", "--font-file", "y.EOT"}, face},
@@ -159,7 +163,37 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   for (const auto& [arguments, error] : bad) {
     const auto parsed = ParseCommandLine(arguments);
     EXPECT_FALSE(parsed.options) << (arguments.empty() ? "" : arguments.back());
-    EXPECT_EQ(parsed.error, error) << (arguments.empty() ? "" : arguments.back());
+    EXPECT_EQ(parsed.error.english, error) << (arguments.empty() ? "" : arguments.back());
+  }
+}
+
+// The same errors for a Korean user, each value in its place in the sentence.
+TEST(CommandLine, TellsAKoreanUserTheUsageErrorsInKorean) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+#if defined(_WIN32)
+  const std::string files = ".ttf, .otf, .ttc, .otc";
+#else
+  const std::string files = ".ttf, .otf, .ttc, .otc, .woff, .woff2";
+#endif
+  const Case bad[] = {
+      {{}, "명령이 없습니다."},
+      {{"frobnicate"}, "알 수 없는 명령입니다: 'frobnicate'"},
+      {{"apply", "--id", "a", "--size", "28"}, "--size에는 5부터 27까지의 픽셀 크기를 씁니다."},
+      {{"apply", "--id", "a", "--smoothing", "blurry"},
+       "--smoothing에는 default, none, standard, cleartype, cleartype-natural 가운데 하나를 씁니다."},
+      {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"},
+       "--face는 " + files + " 파일에 든 글꼴을 고릅니다. 포함 글꼴(.eot 같은 웹폰트)에는 고를 글꼴이 없습니다."},
+      {{"remove", "--id", "a", "--size", "12"}, "이 명령에는 '--size' 옵션이 없습니다."},
+      {{"faces", "--id", "a"}, "faces 명령에는 계정이 필요 없습니다."},
+      {{"apply", "--id", "a", "--bold=yes"}, "--bold 옵션에는 값을 붙이지 않습니다."},
+      {{"apply"}, "계정은 --id와 --folder 가운데 하나로 주세요."},
+  };
+  for (const auto& [arguments, error] : bad) {
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.error.In(UiLanguage::kKorean), error) << (arguments.empty() ? "" : arguments.back());
   }
 }
 
@@ -327,7 +361,7 @@ TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
     std::vector<std::string> arguments = {"preview", "--text", "가A", "--out", png.string(), "--smoothing", "none"};
     arguments.insert(arguments.end(), font.begin(), font.end());
     const auto parsed = ParseCommandLine(arguments);
-    if (!parsed.options) return "usage error: " + parsed.error;
+    if (!parsed.options) return "usage error: " + parsed.error.english;
     const int status = RunCommand(*parsed.options, kBinFolder, {out, err});
     return status == kExitDone ? test::ReadBytes(png) : "exit status " + std::to_string(status);
   };
@@ -354,6 +388,89 @@ TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
   EXPECT_EQ(Pictures(), 2u);
   EXPECT_EQ(Run({"apply", "--font-file", collection, "--face", "No Such Face", "--subset", WriteSubset(u"가").string()}),
             kExitFailure);
+}
+
+// The pictures that the last Apply left, by their characters, as the catalogue names them.
+std::map<char16_t, test::BitmapPicture> AppliedPictures(const fs::path& folder) {
+  std::map<char16_t, test::BitmapPicture> pictures;
+  const std::u16string catalogue = test::ReadUtf16Le(CataloguePath(folder));
+  for (std::size_t at = catalogue.find(u"\t\t<item"); at != std::u16string::npos; at = catalogue.find(u"\t\t<item", at + 1)) {
+    const auto item = ParseItemLine(catalogue.substr(at, catalogue.find(u"\r\n", at) - at));
+    if (!item || item->name.size() != 1) continue;
+    if (auto picture = test::ReadBitmap(test::ReadBytes(folder / Utf16ToPath(item->file + u".bmp")))) pictures[item->name[0]] = *picture;
+  }
+  return pictures;
+}
+
+// A picture's ink, cut to the box that holds it: the glyph, wherever its cell put it.
+std::vector<test::Rgb> InkOf(const test::BitmapPicture& picture) {
+  constexpr test::Rgb kWhite{255, 255, 255};
+  int left = picture.width, top = picture.height, right = -1, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) == kWhite) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  std::vector<test::Rgb> ink;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) ink.push_back(picture.At(x, y));
+    ink.push_back(kWhite);  // the rows apart, so that boxes of other shapes differ
+  }
+  return ink;
+}
+
+// A Latin font lacks Hangul: its 가 is the fallback face's own, and the result says so; with no
+// fallback face it is not applied and is named as lacking.
+TEST_F(CommandTest, TheFallbackFaceDrawsWhatTheFontLacksAndTheResultSaysWhich) {
+  const std::string subset = WriteSubset(u"가A").string();
+  const auto apply = [&](std::vector<std::string> options) {
+    std::fclose(out);
+    out = std::tmpfile();
+    std::vector<std::string> arguments = {"apply", "--subset", subset};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(arguments);
+  };
+  std::map<std::string, std::vector<test::Rgb>> hangulOf;  // 가 in each face itself
+  for (const char* face : {"굴림", "바탕"}) {
+    ASSERT_EQ(apply({"--face", face}), kExitDone) << face;
+    hangulOf[face] = InkOf(AppliedPictures(folder).at(u'가'));
+  }
+  ASSERT_NE(hangulOf["굴림"], hangulOf["바탕"]);
+
+  struct Case {
+    std::vector<std::string> fallback;
+    int status;
+    const char* said;
+    const char* drawnBy;  // the face whose 가 the picture is; null: none
+  };
+  const Case cases[] = {
+      {{}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(굴림)로 그렸습니다.\n가\n", "굴림"},
+      {{"--fallback-face", "바탕"}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(바탕)로 그렸습니다.\n가\n", "바탕"},
+      {{"--fallback-face", "none"}, kExitSomeNotApplied,
+       "2개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n가\n\n1개는 글꼴에 없어 적용되지 않았습니다(대체 글꼴 없음).\n가\n", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> options = {"--font-file", test::kDejaVuSans.string()};
+    options.insert(options.end(), c.fallback.begin(), c.fallback.end());
+    SCOPED_TRACE(c.fallback.empty() ? "the default" : c.fallback.back());
+    EXPECT_EQ(apply(options), c.status);
+    EXPECT_EQ(Text(out).substr(0, Text(out).find("catalogue: ")), c.said);
+    const auto pictures = AppliedPictures(folder);
+    EXPECT_TRUE(pictures.contains(u'A'));
+    ASSERT_EQ(pictures.contains(u'가'), c.drawnBy != nullptr);
+    if (c.drawnBy != nullptr) {
+      EXPECT_EQ(InkOf(pictures.at(u'가')), hangulOf[c.drawnBy]);
+    }
+  }
+  EXPECT_EQ(Text(err), "");
+
+  // A face it does not know is refused as --face refuses one.
+  EXPECT_EQ(apply({"--fallback-face", "Batnag"}), kExitUsage);
+  EXPECT_NE(Text(err).find("runeface-cli: unknown face 'Batnag'; the nearest known faces: Batang\n"), std::string::npos) << Text(err);
 }
 
 TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
@@ -430,10 +547,10 @@ TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
   ConsoleMessageBox messages(out, err, IDYES);
   GlyphSetup start(CatalogueContext{folder, messages});
   ASSERT_TRUE(start.UseStartFont());
-  EXPECT_EQ(Utf8ToUtf16(*given.face), start.font.FaceName());
+  EXPECT_EQ(*given.face, start.font.FaceName());
   EXPECT_EQ(-*given.size, start.font.LogFont().lfHeight);
   EXPECT_EQ(*given.quality, start.font.LogFont().lfQuality);
-  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.Colour());
+  EXPECT_EQ(*given.colour, start.colours.Colour());
 }
 
 TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
@@ -869,6 +986,45 @@ TEST_F(CommandTest, OnATerminalTheProgressBarLeavesTheLineBeforeTheResult) {
 }
 #endif
 
+// A Korean user reads what the program itself says in Korean: its results' frames, its errors
+// and warnings, with the system's reasons in the windows' words.
+TEST_F(CommandTest, SpeaksKoreanToAKoreanUser) {
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    std::fclose(out);
+    std::fclose(err);
+    out = std::tmpfile();
+    err = std::tmpfile();
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    return parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}) : -1;
+  };
+  const fs::path sheet = dir.path() / "sheet.png";
+  EXPECT_EQ(run({"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string(), "--sheet", sheet.string(),
+                 "--spacing", "100"}),
+            kExitDone);
+  EXPECT_EQ(Text(out), "1개가 적용되었습니다.\n목록 파일: " + CataloguePath(folder).string() + "\n모아보기: " + sheet.string() + "\n");
+  EXPECT_EQ(Text(err), "runeface-cli: 경고: --spacing 100: 크기 12픽셀의 절반인 6에 맞춰 줄였습니다.\n");
+
+  const fs::path missing = dir.path() / "nowhere" / "Emoticons";
+  EXPECT_EQ(run({"remove", "--folder", missing.string()}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: 계정 폴더가 없습니다: " + missing.string() + "\n");
+
+  EXPECT_EQ(run({"preview", "--face", "Batnag", "--text", "가", "--out", "p.png"}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: 알 수 없는 글꼴입니다: 'Batnag'\n이름이 가까운 글꼴: Batang\n"
+                       "아는 글꼴은 모두 'runeface-cli faces'로 볼 수 있습니다.\n");
+
+  const fs::path png = dir.path() / "no-such-folder" / "p.png";
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", png.string()}), kExitFailure);
+  EXPECT_EQ(Text(err), "runeface-cli: 그림을 쓸 수 없습니다: " + png.string() + "\n폴더를 찾을 수 없습니다.\n");
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", (dir.path() / "p.png").string()}), kExitDone);
+  EXPECT_EQ(Text(out), "미리보기: " + (dir.path() / "p.png").string() + "\n");
+  EXPECT_EQ(Text(err), "");
+
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", CataloguePath(folder).string()}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: " + CataloguePath(folder).string() + "에는 쓰지 않습니다. 이모티콘 폴더 " +
+                           folder.string() + "의 목록 파일입니다.\n");
+}
+
 // The account of an id comes from the Wine prefix on Linux; on Windows from the live registry.
 #if !defined(_WIN32)
 TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
@@ -892,6 +1048,23 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   EXPECT_EQ(run({"remove", "--id", "demo"}), kExitFailure);
   EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다.\nruneface-cli: looked for it in the Wine prefix " +
                            (dir.path() / "no-prefix").string() + " ($WINEPREFIX)\n"),
+            std::string::npos)
+      << Text(err);
+
+  // In Korean, where it looked is said in Korean too.
+  std::fclose(err);
+  err = std::tmpfile();
+  EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "demo"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+            kExitFailure);
+  EXPECT_EQ(Text(err), "runeface-cli: 네이트온이 설치되어 있지 않습니다.\nruneface-cli: 찾아본 곳: Wine 프리픽스 " +
+                           (dir.path() / "no-prefix").string() + "($WINEPREFIX)\n");
+  ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "prefix").c_str(), 1), 0);
+  std::fclose(err);
+  err = std::tmpfile();
+  EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "nobody"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+            kExitFailure);
+  EXPECT_NE(Text(err).find("\nruneface-cli: 'nobody'의 계정을 찾아본 곳: Wine 프리픽스 " + (dir.path() / "prefix").string() +
+                           "($WINEPREFIX)의 " + accounts),
             std::string::npos)
       << Text(err);
   unsetenv("WINEPREFIX");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "font/fallback_face.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
 #include "support/eot_writer.h"
@@ -119,6 +120,31 @@ TEST_F(FontStateTest, StartsWithThePlainFontAndTheDefaultFace) {
   EXPECT_TRUE(state->FilePath().empty());
   EXPECT_EQ(refreshes, 1);
   EXPECT_FALSE(state->CreateFromFaceName(std::nullopt, FontSourceKind::Installed, nullptr));
+}
+
+// The fallback face is a setting of its own: a change of it makes the font again and tells the
+// window; a new font, a font file, a style change and the reset keep it.
+TEST_F(FontStateTest, TheFallbackFaceStaysThroughEveryChangeOfFontAndStyle) {
+  const auto hangulFace = [this] { return gdi::FacesOfUnits(*state->Font(), u"가").front(); };
+  EXPECT_EQ(state->FallbackFace(), kDefaultFallbackFace);
+  ASSERT_TRUE(state->CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr));
+  EXPECT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+  const int before = refreshes;
+  state->SetFallbackFace(kNoFallbackFace);
+  EXPECT_EQ(refreshes, before + 1);
+  EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+  const std::function<void()> changes[] = {
+      [this] { state->SetBold(true); },
+      [this] { state->SetPixelSize(20); },
+      [this] { state->ResetFont(); },
+      [this] { ASSERT_TRUE(Load(Copy(test::kDejaVuSans, "latin.ttf"))); },
+      [this] { ASSERT_TRUE(state->CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr)); },
+  };
+  for (const auto& change : changes) {
+    change();
+    EXPECT_EQ(state->FallbackFace(), kNoFallbackFace);
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+  }
 }
 
 TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
@@ -477,11 +503,18 @@ TEST_F(FontStateTest, EmbeddedFontsOfOneFamilyGetNamesOfTheirOwn) {
   EXPECT_EQ(first.m_name, u"DejaVu Sans");
   EXPECT_NE(second.m_name, first.m_name);
   EXPECT_TRUE(gdi::IsPrivateFaceName(second.m_name));
+  // The user sees the family's own name for each; the private names stay behind it.
+  EXPECT_EQ(gdi::FamilyOfPrivateMemoryFont(second.m_name), u"DejaVu Sans");
+  EXPECT_EQ(gdi::FamilyOfPrivateMemoryFont(u"굴림"), u"");
+  ASSERT_TRUE(Load(WriteEot("c.eot")));
+  ASSERT_TRUE(Load(WriteEot("d.eot")));
+  EXPECT_NE(state->FaceName(), u"DejaVu Sans");
+  EXPECT_EQ(state->ShownFaceName(), u"DejaVu Sans");
   EmbeddedFont failed(&*module);
   EXPECT_FALSE(failed.Load(dir.path() / "missing.eot"));
   EXPECT_FALSE(failed.m_loaded);
   EmbeddedFont withoutModule(nullptr);
-  EXPECT_FALSE(withoutModule.Load(WriteEot("c.eot")));
+  EXPECT_FALSE(withoutModule.Load(WriteEot("e.eot")));
 }
 
 }  // namespace

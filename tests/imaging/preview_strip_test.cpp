@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "font/fallback_face.h"
 #include "support/font_engine.h"
 #include "support/font_state_fixture.h"
 
@@ -41,6 +45,31 @@ class PreviewStripTest : public test::FontStateFixture {
   gdi::DcHandle target;
   gdi::BitmapHandle image;
 };
+
+// The preview shows what the font lacks as Apply draws it: in the fallback face chosen, and with
+// none plainly, in a cell of side x side, as any character without a picture.
+TEST_F(PreviewStripTest, WhatTheFontLacksIsDrawnInTheFallbackFace) {
+  UseFont(test::kDejaVuSans, -12);
+  const auto preview = [this](std::u16string_view setting) {
+    state->SetFallbackFace(setting);
+    Draw(u"가");
+    std::vector<gdi::COLORREF> pixels;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 200; ++x) pixels.push_back(gdi::GetPixel(*target, x, y));
+    }
+    return std::make_pair(pixels, PreviewBitmapHeader().biWidth);
+  };
+  const auto [system, systemWidth] = preview(u"");
+  const auto [batang, batangWidth] = preview(u"바탕");
+  const auto [none, noneWidth] = preview(kNoFallbackFace);
+  EXPECT_NE(system, batang);
+  EXPECT_NE(batang, none);
+  // Drawn plainly, 가 is the context's own 굴림 at 12 pixels, as the system's face draws it; the
+  // cell it takes tells the two apart.
+  EXPECT_LT(systemWidth, 24);
+  EXPECT_LT(batangWidth, 24);
+  EXPECT_EQ(noneWidth, 24);
+}
 
 TEST_F(PreviewStripTest, ImagesHangFromOneLineStartingAtX3) {
   // The glyph on its own, as the rasteriser leaves it in its square.

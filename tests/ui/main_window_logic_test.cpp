@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "font/fallback_face.h"
 #include "imaging/preview_strip.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/notify_codes.h"
+#include "platform/text.h"
 #include "res/resource_ids.h"
 #include "session/app_state.h"
 #include "subset/default_subset.h"
@@ -29,6 +31,7 @@
 #include "support/when_shown.h"
 #include "ui/about_dlg.h"
 #include "ui/effects_dlg.h"
+#include "ui/fallback_face_dlg.h"
 #include "ui/runeface_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
@@ -347,6 +350,55 @@ TEST_F(MainWindowLogicTest, TheEffectsDialogSetsTheOutlineAndTheShadow) {
 
     window_->SendCommand(res::IDC_RESET_FONT);
     EXPECT_TRUE(effects.None());
+    window_->SendCommand(IDOK);
+  });
+}
+
+// 옵션 → 대체 글꼴 offers the default, 없음 and the faces, opens on the font's setting and sets it
+// with 확인 alone; the font is made again with it, and 초기화 keeps it.
+TEST_F(MainWindowLogicTest, TheFallbackFaceDialogSetsTheFontsFallbackFace) {
+  test::RunWhileShown(*window_, [this] {
+    ASSERT_TRUE(Font().CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr));
+    const auto hangulFace = [this] { return FacesOf(window_->Glyphs()->Sources(), u"가").front(); };
+    ASSERT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+    // Opens the dialog, checks the row shown, then picks `row` and ends with `end`.
+    const auto choose = [this](std::u16string_view shown, std::u16string_view row, int end) {
+      test::WhenFront<CFallbackFaceDlg>([=](CFallbackFaceDlg& dialog) {
+        CComboBox list(dialog, res::IDC_FALLBACK_FACE);
+        EXPECT_EQ(list.GetLBText(list.GetCurSel()), shown);
+        int found = -1;
+        for (int i = 0; i < list.GetCount(); ++i) {
+          if (list.GetLBText(i) == row) found = i;
+        }
+        ASSERT_GE(found, 0) << Utf16ToUtf8(row);
+        list.SetCurSel(found);
+        dialog.SendCommand(end);
+      });
+      window_->SendCommand(res::ID_OPTION_FALLBACK_FACE);
+    };
+    test::WhenFront<CFallbackFaceDlg>([](CFallbackFaceDlg& dialog) {
+      CComboBox list(dialog, res::IDC_FALLBACK_FACE);
+      ASSERT_GT(list.GetCount(), 3);
+      EXPECT_EQ(list.GetLBText(0), u"기본 (굴림)");
+      EXPECT_EQ(list.GetLBText(1), u"없음");
+      EXPECT_EQ(list.GetLBText(2), u"굴림");
+      dialog.SendCommand(IDCANCEL);
+    });
+    window_->SendCommand(res::ID_OPTION_FALLBACK_FACE);
+
+    choose(u"기본 (굴림)", u"없음", IDCANCEL);
+    EXPECT_EQ(Font().FallbackFace(), u"");
+    choose(u"기본 (굴림)", u"없음", IDOK);
+    EXPECT_EQ(Font().FallbackFace(), kNoFallbackFace);
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+    choose(u"없음", u"바탕", IDOK);
+    EXPECT_EQ(Font().FallbackFace(), u"바탕");
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+
+    window_->SendCommand(res::IDC_RESET_FONT);
+    EXPECT_EQ(Font().FallbackFace(), u"바탕");
+    choose(u"바탕", u"기본 (굴림)", IDOK);
+    EXPECT_EQ(Font().FallbackFace(), u"");
     window_->SendCommand(IDOK);
   });
 }

@@ -122,6 +122,13 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
       if (const HWND item = ::GetDlgItem(window, control.id)) win32::GiveKeys(item, control.kind);
     }
   }
+  accessibleNames_ = std::make_unique<win32::AccessibleNames>();
+  for (const auto& control : template_->controls) {
+    // A static is read by its text; one that shows none needs its name told.
+    if (control.kind == dlg::ControlKind::Static && control.text.empty() && !control.name.empty()) {
+      accessibleNames_->Name(::GetDlgItem(window, control.id), control.name);
+    }
+  }
   win32::AddToWindowMenu(window, template_->systemMenu);
   if (template_->style & dlg::kCentreOnOwner) CentreOnOwner();
   if (dropped_) ::DragAcceptFiles(window, TRUE);
@@ -256,6 +263,7 @@ void CDialog::Impl::SetBackgroundPaint(PaintHandler paint) {
 
 void CDialog::Impl::Forget() {
   modelessKeys_.reset();
+  accessibleNames_.reset();
   drawings_.clear();
   background_.reset();
   window_ = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/win32/accessible_names.h"
 #include "platform/dialog/win32/modeless_keys.h"
 #include "platform/dialog/win32/owner_draw.h"
 #include "platform/dialog/templates.h"
@@ -88,6 +89,7 @@ class CDialog::Impl {
   std::map<int, std::unique_ptr<win32::OwnerDrawing>> drawings_;
   std::unique_ptr<win32::OwnerDrawing> background_;
   std::unique_ptr<win32::ModelessKeys> modelessKeys_;  // while a modeless window exists
+  std::unique_ptr<win32::AccessibleNames> accessibleNames_;  // of the window's controls, while it exists
   std::function<void(const std::vector<std::filesystem::path>&)> dropped_;
   bool modal_ = false;
   bool initialising_ = false;

@@ -56,7 +56,9 @@ namespace {
 void HoldEveryRow(Font& font);
 }  // namespace
 
-FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
+FontHandle CreateFontIndirectW(const LOGFONTW& logFont) { return CreateFontWithFallback(logFont, kSystemFace); }
+
+FontHandle CreateFontWithFallback(const LOGFONTW& logFont, std::optional<std::u16string_view> fallbackFace) {
   const std::u16string name = FaceNameOf(logFont);
   if (std::abs(static_cast<long>(logFont.lfHeight)) > kMaxPixels || std::abs(static_cast<long>(logFont.lfWidth)) > kMaxPixels) {
     return nullptr;
@@ -82,9 +84,11 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   if (!font->primary->valid()) return nullptr;
   // The fallback face is looked up in the same weight and slant, so that the units it draws
   // take the style too, made up where its family lacks it.
-  if (const FaceMatch fallback = library.Fallback(logFont.lfWeight, italic); fallback.face && fallback.face != match.face) {
-    font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
-    if (!font->fallback->valid()) font->fallback.reset();
+  if (fallbackFace) {
+    if (const FaceMatch fallback = library.Find(*fallbackFace, logFont.lfWeight, italic); fallback.face && fallback.face != match.face) {
+      font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
+      if (!font->fallback->valid()) font->fallback.reset();
+    }
   }
 
   const double scale = static_cast<double>(font->ppem) / face.UnitsPerEm();
@@ -322,20 +326,31 @@ void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int
   if (style.renderMode == FT_RENDER_MODE_MONO) KeepSmallMarks(font, sized, index, unhinted, outcome, image, best);
 }
 
+// The face of the font that draws a unit, and the unit's glyph in it: the font's own face, else
+// its fallback face; the own face with glyph 0 when neither has one (a control character or a
+// lone surrogate is in neither).
+struct UnitGlyph {
+  const SizedFace* sized;
+  FT_UInt index;
+};
+
+UnitGlyph FindUnitGlyph(const Font& font, char16_t unit) {
+  if (unit < 0x20 || IsSurrogate(unit)) return {font.primary.get(), 0};
+  if (const FT_UInt own = FT_Get_Char_Index(font.primary->face().ft(), unit); own != 0) return {font.primary.get(), own};
+  if (font.fallback) {
+    if (const FT_UInt other = FT_Get_Char_Index(font.fallback->face().ft(), unit); other != 0) return {font.fallback.get(), other};
+  }
+  return {font.primary.get(), 0};
+}
+
 // The face that draws a unit and the unit's glyph in it (0 when none does), with the face's
 // transform for the font set until the object goes.
 class GlyphInFace {
  public:
-  GlyphInFace(const Font& font, char16_t unit) : sized_(font.primary.get()) {
-    if (unit >= 0x20 && !IsSurrogate(unit)) {
-      index_ = FT_Get_Char_Index(sized_->Activate(), unit);
-      if (index_ == 0 && font.fallback) {
-        if (const FT_UInt other = FT_Get_Char_Index(font.fallback->Activate(), unit); other != 0) {
-          sized_ = font.fallback.get();
-          index_ = other;
-        }
-      }
-    }
+  GlyphInFace(const Font& font, char16_t unit) {
+    const UnitGlyph found = FindUnitGlyph(font, unit);
+    sized_ = found.sized;
+    index_ = found.index;
     face_ = sized_->Activate();
     FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized_->SyntheticItalic() ? kItalicShear : 0, 0, 0x10000};
     transformed_ = matrix.xx != 0x10000 || matrix.xy != 0;
@@ -353,7 +368,7 @@ class GlyphInFace {
   }
 
  private:
-  const SizedFace* sized_;
+  const SizedFace* sized_ = nullptr;
   FT_UInt index_ = 0;
   FT_Face face_ = nullptr;
   bool transformed_ = false;
@@ -433,6 +448,16 @@ std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& gl
 
 }  // namespace
 
+std::vector<UnitFace> FacesOfUnits(const Font& font, std::u16string_view units) {
+  std::vector<UnitFace> faces;
+  faces.reserve(units.size());
+  for (const char16_t unit : units) {
+    const UnitGlyph found = FindUnitGlyph(font, unit);
+    faces.push_back(found.index == 0 ? UnitFace::Missing : found.sized == font.primary.get() ? UnitFace::Own : UnitFace::Fallback);
+  }
+  return faces;
+}
+
 const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
   if (const auto cached = font.glyphs.find(unit); cached != font.glyphs.end()) return &cached->second;
   GlyphImage image;
@@ -483,6 +508,10 @@ std::uintptr_t AddPrivateMemoryFont(std::vector<std::uint8_t> data, const std::u
 bool RemovePrivateMemoryFont(std::uintptr_t reference) { return FontLibrary::Instance().RemoveMemoryFont(reference); }
 
 bool IsPrivateFaceName(std::u16string_view faceName) { return FontLibrary::Instance().IsPrivateName(faceName); }
+
+std::u16string FamilyOfPrivateMemoryFont(std::u16string_view faceName) {
+  return FontLibrary::Instance().FamilyOfMemoryFont(faceName);
+}
 
 std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) {
   return FontLibrary::Instance().FamilyNameOf(data);

@@ -308,7 +308,6 @@ FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool itali
   return match;
 }
 
-FaceMatch FontLibrary::Fallback(int weight, bool italic) { return Find(kSystemFace, weight, italic); }
 
 int FontLibrary::AddFontResource(const fs::path& file) {
   std::error_code ec;
@@ -385,13 +384,27 @@ std::uintptr_t FontLibrary::AddMemoryFont(std::vector<std::uint8_t> data, const 
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library_->get(), memory->data(), static_cast<FT_Long>(memory->size()), 0, &face) != 0) return 0;
   auto shared = std::make_shared<Face>(library_, face, memory);
+  std::u16string family = shared->PreferredFamilyName();
   shared->SetFamilyNames({Truncated(faceName)});
   const std::uintptr_t reference = nextReference_++;
   memoryFonts_[reference] = {std::move(shared)};
+  memoryFamilies_[reference] = std::move(family);
   return reference;
 }
 
-bool FontLibrary::RemoveMemoryFont(std::uintptr_t reference) { return memoryFonts_.erase(reference) > 0; }
+bool FontLibrary::RemoveMemoryFont(std::uintptr_t reference) {
+  memoryFamilies_.erase(reference);
+  return memoryFonts_.erase(reference) > 0;
+}
+
+std::u16string FontLibrary::FamilyOfMemoryFont(std::u16string_view faceName) const {
+  for (const auto& [reference, faces] : memoryFonts_) {
+    if (faces.empty() || !EqualsIgnoringCase(faces.front()->PreferredFamilyName(), faceName)) continue;
+    const auto family = memoryFamilies_.find(reference);
+    return family != memoryFamilies_.end() ? family->second : std::u16string();
+  }
+  return {};
+}
 
 bool FontLibrary::IsPrivateName(std::u16string_view faceName) const {
   return FindPrivate(faceName, kRegularWeight, false).has_value();
