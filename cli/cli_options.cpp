@@ -104,6 +104,9 @@ std::optional<Said> CombinationError(const CliOptions& options) {
   if (options.face && options.fontFile && FontFileKindOf(*options.fontFile) == FontFileKind::Embedded) {
     return Fill(msg::kNoFaceOfEmbeddedFont, {Said(FaceFileExtensions(" or "), FaceFileExtensions(", "))});
   }
+  if (options.subset && options.add && IsStandardStream(*options.subset) && IsStandardStream(*options.add)) {
+    return Said(msg::kSubsetAndAddFromStandardInput);
+  }
   if (options.command == Command::Faces) return std::nullopt;
   if (options.command == Command::Preview) {
     if (!options.text || !options.out) return Said(msg::kPreviewNeedsTextAndOut);

@@ -40,9 +40,14 @@ struct CliOptions {
   std::optional<gdi::COLORREF> outlineColour;
   std::optional<int> shadow;
   std::optional<gdi::COLORREF> shadowColour;
-  // The subset ("-": the standard input) and the contact sheet.
+  // The subset ("-": the standard input), a text whose characters are added to it, and the
+  // contact sheet.
   std::optional<std::filesystem::path> subset;
+  std::optional<std::filesystem::path> add;
   std::optional<std::filesystem::path> sheet;
+  // A style file that the settings come from, and one that they are written to.
+  std::optional<std::filesystem::path> style;
+  std::optional<std::filesystem::path> saveStyle;
   // The answer to the one-character check.
   std::optional<bool> answerYes;
   // The preview: its text, the PNG it is written to ("-": the standard output), and the

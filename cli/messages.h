@@ -33,6 +33,8 @@ inline constexpr Phrase kOneAccount = {"give the account with either --id or --f
 inline constexpr Phrase kColourOrPalette = {"--colour and --palette exclude each other",
                                             "--colour와 --palette는 함께 쓸 수 없습니다."};
 inline constexpr Phrase kCheckNeedsAnswer = {"check needs --yes or --no", "check 명령에는 --yes나 --no가 필요합니다."};
+inline constexpr Phrase kSubsetAndAddFromStandardInput = {"--subset and --add cannot both read the standard input",
+                                                          "--subset과 --add가 둘 다 표준 입력을 읽을 수는 없습니다."};
 // On the line after a usage error.
 inline constexpr Phrase kTryHelp = {"Try 'runeface-cli --help'.", "도움말은 'runeface-cli --help'로 볼 수 있습니다."};
 
@@ -67,6 +69,10 @@ inline constexpr Phrase kStandardInputUnreadable = {"cannot read the standard in
 inline constexpr Phrase kSubsetNotFromStandardInput = {"cannot read a subset from the standard input",
                                                        "표준 입력에서 서브셋을 읽을 수 없습니다."};
 inline constexpr Phrase kSubsetFileUnreadable = {"cannot read the subset file {0}", "서브셋 파일을 읽을 수 없습니다: {0}"};
+inline constexpr Phrase kAddedNotFromStandardInput = {"cannot read a text to add from the standard input",
+                                                      "표준 입력에서 더할 글을 읽을 수 없습니다."};
+inline constexpr Phrase kAddedFileUnreadable = {"cannot read the text file {0}", "더할 글의 파일을 읽을 수 없습니다: {0}"};
+inline constexpr Phrase kStyleFontNotMade = {"cannot make the style's font '{0}'", "스타일의 글꼴을 만들 수 없습니다: '{0}'"};
 
 // The files besides the account.
 inline constexpr Phrase kCannotCreate = {"cannot create {0}: {1}", "파일을 만들 수 없습니다: {0}\n{1}"};
@@ -79,6 +85,7 @@ inline constexpr Phrase kStandardOutputNotWritten = {"cannot write the standard 
 inline constexpr Phrase kCatalogueAt = {"catalogue: {0}", "목록 파일: {0}"};
 inline constexpr Phrase kContactSheetAt = {"contact sheet: {0}", "모아보기: {0}"};
 inline constexpr Phrase kPreviewAt = {"preview: {0}", "미리보기: {0}"};
+inline constexpr Phrase kStyleAt = {"style: {0}", "스타일: {0}"};
 
 // The system's reason for a failure: in English its own words, in Korean those the windows use
 // for it.

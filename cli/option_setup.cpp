@@ -9,10 +9,14 @@
 #include "cli/messages.h"
 #include "cli/stream_file.h"
 #include "font/font_chooser.h"
+#include "font/font_file_kind.h"
 #include "look/palette_file.h"
 #include "platform/text.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
+#include "session/style_fallback_face.h"
+#include "session/style_setup.h"
+#include "style/style_file.h"
 #include "subset/subset_file.h"
 
 namespace rf::cli {
@@ -40,13 +44,28 @@ OptionSetup::OptionSetup(const CliOptions& options, const fs::path& folder, cons
       module(options.fontFile ? LoadEmbeddedFontModule(programFolder) : std::nullopt),
       glyphs(CatalogueContext{this->folder, messages}) {}
 
-bool OptionSetup::Prepare() { return MakeFont() && SetColours() && MakeSet(); }
+bool OptionSetup::Prepare() { return ReadStyleFile() && MakeFont() && SetColours() && MakeSet() && SaveStyle(); }
 
-bool OptionSetup::MakeFont() {
+bool OptionSetup::ReadStyleFile() {
+  if (!options.style) return true;
+  const StyleReading reading = ReadStyle(*options.style);
+  if (!reading.style) {
+    Error(streams, StyleFileErrorMessage(*options.style, reading.error));
+    return false;
+  }
+  if (!reading.unknownKeys.empty()) Warning(streams, Utf16ToUtf8(UnknownStyleKeysMessage(*options.style, reading.unknownKeys)));
+  style = reading.style;
+  // Only a font file can be an embedded font: the module is loaded for one that the style names too.
+  if (!module && !options.fontFile && !options.face && !style->fontFile.empty() &&
+      FontFileKindOf(style->fontFile) == FontFileKind::Embedded) {
+    module = LoadEmbeddedFontModule(programFolder);
+  }
+  return true;
+}
+
+bool OptionSetup::MakeFontFromOptions() {
   // The font, as the font commands make it.
   FontState& font = glyphs.font;
-  // Before the font is made, which takes it.
-  if (options.fallbackFace) font.SetFallbackFace(*options.fallbackFace);
   bool made = false;
   if (options.fontFile) {
     FontChooser chooser(font, FontChooserContext{messages, nullptr, module ? &*module : nullptr, programFolder, firstFontFile});
@@ -63,6 +82,33 @@ bool OptionSetup::MakeFont() {
     }
     return false;
   }
+  return true;
+}
+
+bool OptionSetup::MakeFontOfStyle() {
+  if (const auto problem = StyleFontProblem(*style)) {
+    Error(streams, *problem);
+    return false;
+  }
+  FontChooser chooser(glyphs.font, FontChooserContext{messages, nullptr, module ? &*module : nullptr, programFolder, firstFontFile});
+  if (UseStyleFont(*style, glyphs.font, chooser)) return true;
+  if (messages.ErrorsShown() == 0) {
+    Error(streams, Fill(msg::kStyleFontNotMade,
+                        {style->fontFile.empty() ? Utf16ToUtf8(style->face) : ConsoleText(style->fontFile)}));
+  }
+  return false;
+}
+
+bool OptionSetup::MakeFont() {
+  FontState& font = glyphs.font;
+  // Before the font is made, which takes it: the style's, unless the option names another.
+  if (style) UseStyleFallbackFace(glyphs, style->fallbackFace);
+  if (options.fallbackFace) font.SetFallbackFace(*options.fallbackFace);
+  // A font that the options name wins over the style's.
+  const bool fromStyle = style && !options.fontFile && !options.face;
+  if (!(fromStyle ? MakeFontOfStyle() : MakeFontFromOptions())) return false;
+  // Its style, as the style controls set it: the style's, then what the options change.
+  if (style) font.SetStyle(FontStyleOf(*style));
   // Its style, as the style controls set it.
   if (options.size) font.SetPixelSize(*options.size);
   if (options.bold) font.SetBold(true);
@@ -85,8 +131,9 @@ bool OptionSetup::MakeFont() {
 }
 
 bool OptionSetup::SetColours() {
-  // The colours, as the colour palette sets them.
-  glyphs.slash.m_checked = !options.includeSlash;
+  // The colours, as the colour palette sets them: the style's, then what the options change.
+  if (style) UseStyleColours(*style, glyphs);
+  if (options.includeSlash) glyphs.slash.m_checked = false;
   if (options.colour) {
     glyphs.colours.UseColour(*options.colour);
   } else if (options.palette) {
@@ -103,37 +150,80 @@ bool OptionSetup::SetColours() {
   return true;
 }
 
-bool OptionSetup::MakeSet() {
-  // The subset, as the subset editor confirms it.
-  EmoticonSet& set = glyphs.MakeEmoticonSet();
-  if (!options.subset) return true;
-  const bool fromStandardInput = IsStandardStream(*options.subset);
+std::optional<std::u16string> OptionSetup::ReadText(const fs::path& file, std::string_view option) {
   std::optional<StreamFile> standardInput;
-  if (fromStandardInput) {
+  if (IsStandardStream(file)) {
     auto copy = StreamFile::Copy(streams.in);
     if (!copy) {
       Error(streams, Fill(msg::kStandardInputUnreadable, {msg::Reason(copy.error())}));
-      return false;
+      return std::nullopt;
     }
     standardInput.emplace(std::move(*copy));
   }
-  const fs::path subsetFile = standardInput ? standardInput->Path() : *options.subset;
-  const auto text = ReadSubsetFile(subsetFile, [] { return true; });
-  if (!text) {
-    const auto message = SubsetFileMessage(subsetFile, text.error());
-    if (message) {
-      Error(streams, *message);
-    } else {
-      Error(streams, standardInput ? Said(msg::kSubsetNotFromStandardInput)
-                                   : Fill(msg::kSubsetFileUnreadable, {ConsoleText(*options.subset)}));
+  const fs::path textFile = standardInput ? standardInput->Path() : file;
+  auto text = ReadSubsetFile(textFile, [] { return true; });
+  if (text) return std::move(*text);
+  if (text.error() == SubsetFileProblem::NoText) return std::u16string();
+  if (const auto message = SubsetFileMessage(textFile, text.error())) {
+    Error(streams, *message);
+  } else if (option == "--add") {
+    Error(streams, standardInput ? Said(msg::kAddedNotFromStandardInput) : Fill(msg::kAddedFileUnreadable, {ConsoleText(file)}));
+  } else {
+    Error(streams, standardInput ? Said(msg::kSubsetNotFromStandardInput) : Fill(msg::kSubsetFileUnreadable, {ConsoleText(file)}));
+  }
+  return std::nullopt;
+}
+
+bool OptionSetup::MakeSet() {
+  // The subset, as the subset editor confirms it: --subset's, else the style's, else the default.
+  EmoticonSet& set = glyphs.MakeEmoticonSet();
+  std::optional<std::u16string> subset;
+  if (options.subset) {
+    subset = ReadText(*options.subset, "--subset");
+    if (!subset) return false;
+    if (subset->empty()) {
+      Error(streams, kSubsetEmpty);
+      return false;
     }
+  } else if (style) {
+    subset = style->subset;
+  }
+  if (subset) set.BuildSubset(*subset);
+  if (options.add) {
+    const auto text = ReadText(*options.add, "--add");
+    if (!text) return false;
+    set.AddCharacters(*text);
+  }
+  // Random colours in key order, from a seed that a style can name: the style's own when it has
+  // a palette, else where the generator stands.
+  if (glyphs.colours.RandomPalette()) {
+    if (style && !style->palette.empty()) {
+      set.ColourFromSeed(style->seed);
+    } else {
+      set.AssignColours();
+    }
+  }
+  return true;
+}
+
+bool OptionSetup::SaveStyle() {
+  if (!options.saveStyle) return true;
+  const fs::path& file = *options.saveStyle;
+  if (IsInEmoticonFolder(file, folder)) {
+    Error(streams, StyleInEmoticonFolderMessage(file));
     return false;
   }
-  if (text->empty()) {
-    Error(streams, kSubsetEmpty);
+  const auto captured = CaptureStyle(glyphs);
+  if (!captured) {
+    Error(streams, StyleFontFileUnreadableMessage(glyphs.font.FilePath()));
     return false;
   }
-  set.BuildSubset(*text);
+  if (const Result saved = SaveStyleFile(*captured, file); !saved) {
+    Error(streams, StyleNotSavedMessage(file, saved.error));
+    return false;
+  }
+  // The standard output of a preview may be the picture itself, with nothing beside it.
+  if (!(options.out && IsStandardStream(*options.out))) Say(streams, Fill(msg::kStyleAt, {ConsoleText(file)}));
   return true;
 }
 

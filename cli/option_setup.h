@@ -9,6 +9,7 @@
 #include "cli/console.h"
 #include "platform/module.h"
 #include "session/glyph_setup.h"
+#include "style/style.h"
 
 namespace rf::cli {
 
@@ -27,11 +28,19 @@ struct OptionSetup {
   std::optional<LoadedModule> module;
   bool firstFontFile = true;
   GlyphSetup glyphs;
+  std::optional<Style> style;  // the style of --style
 
  private:
+  bool ReadStyleFile();
   bool MakeFont();
+  bool MakeFontFromOptions();
+  bool MakeFontOfStyle();
   bool SetColours();
   bool MakeSet();
+  // The text of --subset or --add (`option`); "-" is the standard input. Nothing, once the error
+  // is told, when it cannot be read; an empty text when the file holds none.
+  std::optional<std::u16string> ReadText(const std::filesystem::path& file, std::string_view option);
+  bool SaveStyle();
 };
 
 }  // namespace rf::cli

@@ -27,6 +27,7 @@ constexpr auto kSmoothings = [] {
   return choices;
 }();
 
+constexpr Phrase kStyleHeading = {"STYLE", "스타일"};
 constexpr Phrase kFontHeading = {"FONT", "글꼴"};
 constexpr Phrase kColourHeading = {"COLOUR", "색상"};
 constexpr Phrase kEffectsHeading = {"EFFECTS", "효과"};
@@ -37,8 +38,8 @@ constexpr Phrase kPreviewHeading = {"preview", "preview"};
 // clang-format off
 constexpr std::array kCommands = {
     CommandRow{"apply", Apply,
-               {"ACCOUNT [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--sheet FILE.png]",
-                "계정 [글꼴] [색상] [효과] [--subset 파일] [--sheet 파일.png]"},
+               {"ACCOUNT [STYLE] [FONT] [COLOUR] [EFFECTS] [--subset FILE] [--add FILE] [--sheet FILE.png]",
+                "계정 [스타일] [글꼴] [색상] [효과] [--subset 파일] [--add 파일] [--sheet 파일.png]"},
                {"draw every character of the subset into the account",
                 "서브셋의 글자를 모두 그림으로 그려 계정에 적용합니다"}},
     CommandRow{"remove", Remove, {"ACCOUNT", "계정"},
@@ -47,8 +48,8 @@ constexpr std::array kCommands = {
                {"back up other one-character emoticons (--yes) or not",
                 "계정의 다른 한글자 이모티콘을 백업하거나(--yes) 그대로 둡니다(--no)"}},
     CommandRow{"preview", Preview,
-               {"[FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png [--preview-size WxH]",
-                "[글꼴] [색상] [효과] --text 글 --out 파일.png [--preview-size 가로x세로]"},
+               {"[STYLE] [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png [--preview-size WxH]",
+                "[스타일] [글꼴] [색상] [효과] --text 글 --out 파일.png [--preview-size 가로x세로]"},
                {"the main window's preview of a text", "글 하나를 주 창의 미리보기처럼 그림으로 씁니다"}},
     CommandRow{"faces", Faces, {"", ""},
                {"the faces --face takes, one a line: each Windows Korean name with the family that draws it "
@@ -142,6 +143,20 @@ const std::array kOptions = {
               .missing = {"--folder needs a folder", "--folder에는 폴더가 필요합니다."},
               .completion = Completion::kFolders},
 
+    OptionRow{.heading = kStyleHeading, .name = "--style", .argument = {"FILE", "파일"},
+              .target = SetPath{&CliOptions::style}, .commands = kDrawing,
+              .help = {"every setting from a style file, as the desktop program saves it; the options given "
+                       "beside it win",
+                       "스타일 파일(창의 스타일 저장...)에 든 설정을 모두 씁니다. 함께 준 옵션이 그보다 앞섭니다"},
+              .missing = {"--style needs a style file", "--style에는 스타일 파일이 필요합니다."},
+              .completion = Completion::kFiles},
+    OptionRow{.heading = kStyleHeading, .name = "--save-style", .argument = {"FILE", "파일"},
+              .target = SetPath{&CliOptions::saveStyle}, .commands = kDrawing,
+              .help = {"also write the settings that the options describe to a style file",
+                       "옵션이 말하는 설정을 스타일 파일에도 씁니다"},
+              .missing = {"--save-style needs a style file to write", "--save-style에는 쓸 스타일 파일이 필요합니다."},
+              .completion = Completion::kFiles},
+
     OptionRow{.heading = kFontHeading, .name = "--face", .argument = {"NAME", "이름"},
               .target = SetText{&CliOptions::face, TextRule::NotEmpty}, .commands = kDrawing, .shownDefault = "굴림",
               .help = {"an installed face or a Windows Korean name such as 바탕 (the faces command lists them); "
@@ -233,6 +248,12 @@ const std::array kOptions = {
                        "input",
                        "그릴 글자들의 파일(UTF-16, UTF-8 또는 코드 페이지 949). -는 표준 입력에서 읽습니다"},
               .missing = {"--subset needs a subset file", "--subset에는 서브셋 파일이 필요합니다."},
+              .completion = Completion::kFiles},
+    OptionRow{.name = "--add", .argument = {"FILE", "파일"}, .target = SetPath{&CliOptions::add}, .commands = kDrawing,
+              .help = {"add the characters of a text that the subset lacks, after it; - reads the text from the "
+                       "standard input",
+                       "글에 든 글자 가운데 서브셋에 없는 것을 서브셋 뒤에 더합니다. -는 표준 입력에서 읽습니다"},
+              .missing = {"--add needs a text file", "--add에는 글이 든 파일이 필요합니다."},
               .completion = Completion::kFiles},
     OptionRow{.name = "--sheet", .argument = {"FILE.png", "파일.png"}, .target = SetPath{&CliOptions::sheet},
               .commands = {Apply},

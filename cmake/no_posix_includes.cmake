@@ -8,7 +8,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/source_includes.cmake)
 
 function(rf_check_no_posix_includes source_dir)
   set(patterns "")
-  foreach(folder app catalogue font imaging look platform res session subset ui)
+  foreach(folder app catalogue font imaging look platform res session style subset ui)
     list(APPEND patterns "${source_dir}/${folder}/*.h" "${source_dir}/${folder}/*.cpp")
   endforeach()
   file(GLOB_RECURSE sources LIST_DIRECTORIES false ${patterns})

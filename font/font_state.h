@@ -20,6 +20,22 @@ enum class FontSourceKind : int { Installed = 1, TrueTypeFile = 2, EmbeddedFile 
 // The face that the program starts with and draws plain text in.
 inline constexpr std::u16string_view kStartFace = gdi::kSystemFace;
 
+// The style of a font beside its face and source: what the style controls and the font dialog
+// set.
+struct FontStyle {
+  int pixels = 12;  // the character height
+  gdi::LONG weight = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  gdi::BYTE charset = DEFAULT_CHARSET;
+  gdi::BYTE quality = DEFAULT_QUALITY;
+  int width = 0;    // the average character width in pixels; 0: the face's own
+  int spacing = 0;  // the letter spacing, cut to half the height
+
+  bool operator==(const FontStyle&) const = default;
+};
+
 class FontState {
  public:
   // `fontChanged` runs after every new font and every change of style; it may be empty.
@@ -59,7 +75,12 @@ class FontState {
   // Makes the handle again with that face (when there is a font) and tells the window.
   void SetFallbackFace(std::u16string_view setting);
 
+  // The style of the current font.
+  FontStyle Style() const;
+
   // Style changes: each makes the handle again and tells the window.
+  // Every part of the style at once, each cut as its own change would cut it.
+  void SetStyle(const FontStyle& style);
   void SetBold(bool bold);
   void SetItalic(bool italic);
   void SetQuality(gdi::BYTE quality);
@@ -83,6 +104,9 @@ class FontState {
   bool UseTrueTypeFile(std::u16string_view face, const std::filesystem::path& path);
   // A loaded embedded font, which it now holds; the previous source is given back first.
   bool UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const std::filesystem::path& path);
+  // An installed face by name at the current default height; the previous font's file or
+  // embedded font is given back once the new font is made.
+  bool UseInstalledFace(std::u16string_view face);
   // An installed font chosen in the font dialog, its height cut to the largest size. A font
   // file in use was withdrawn from the private font table before the dialog opened.
   bool UseInstalledFont(gdi::LOGFONTW logFont);

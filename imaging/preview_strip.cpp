@@ -36,6 +36,15 @@ int TextTop(const gdi::RECT& rect, int side, int cellHeight) {
   return std::min(((rect.bottom - rect.top) / 2) - (side / 5), rect.bottom - cellHeight - largest.After());
 }
 
+// A character that the subset lacks is underlined in red, right under its picture (on the
+// rectangle's last row at the lowest), so that the user sees what "추가" would add.
+void MarkLacking(gdi::DeviceContext& dc, const gdi::RECT& rect, int x, int below, int width) {
+  const int row = std::min(below, rect.bottom - 1);
+  const gdi::COLORREF brushBefore = gdi::SetDCBrushColor(dc, kLackingMark);
+  gdi::FillRect(dc, gdi::RECT{x, row, x + width, row + 1});
+  gdi::SetDCBrushColor(dc, brushBefore);
+}
+
 }  // namespace
 
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect, std::u16string_view text,
@@ -73,6 +82,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
       header.biHeight = side;
     }
     gdi::BitBlt(*stripDc, x, top, header.biWidth, header.biHeight, *squareDc, 0, 0, SRCCOPY);
+    if (set != nullptr && set->Lacks(c)) MarkLacking(*stripDc, rect, x, top + header.biHeight, header.biWidth);
     x += header.biWidth;
   }
   gdi::BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, *stripDc, rect.left, rect.top,

@@ -10,8 +10,12 @@
 
 namespace rf {
 
+// The colour of the line under a character that the subset lacks.
+inline constexpr gdi::COLORREF kLackingMark = 0x000000FF;  // red
+
 // Draws `text` into `rect` of `target`; the first image at x = 3, every image hanging from
-// y = ((bottom - top) / 2) - (side / 5), cut at the rectangle's right edge. `set` may be null.
+// y = ((bottom - top) / 2) - (side / 5), cut at the rectangle's right edge. A character that
+// `set` lacks is underlined in kLackingMark. `set` may be null.
 bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect, std::u16string_view text,
                       const GlyphSources& sources);
 

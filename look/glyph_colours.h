@@ -50,6 +50,9 @@ class CharacterColours {
   virtual ~CharacterColours() = default;
   // The character's colour; black for a character the map does not hold.
   virtual COLORREF ColourOf(char16_t c) const = 0;
+  // Whether the subset would take `c` but does not hold it: typed in the messenger, it shows in
+  // the messenger's own font.
+  virtual bool Lacks(char16_t) const { return false; }
 };
 
 // The option "/ 문자 제외하기(&U)" of the main window's menu, which the menu mirrors. While

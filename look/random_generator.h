@@ -10,6 +10,8 @@ class RandomGenerator {
   static constexpr int kMax = 32767;
 
   void Seed(std::uint32_t seed) { state_ = seed; }
+  // The state from which the next value is drawn: seeding with it draws the same values again.
+  std::uint32_t State() const { return state_; }
   int Next() {
     state_ = state_ * 214013u + 2531011u;
     return static_cast<int>((state_ >> 16) & 0x7FFF);

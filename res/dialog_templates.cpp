@@ -71,9 +71,14 @@ constexpr ControlTemplate kColourControls[] = {
 constexpr ControlTemplate kSubsetControls[] = {
     {kNoId, ControlKind::Static, u"서브셋을 편집합니다. (초기값을 권장합니다)", 7, 7, 138, 10},
     {IDC_SUBSET_TEXT, ControlKind::Edit, u"", 7, 21, 184, 76, kMultiline | kBorder | kVScroll, 0, u"서브셋"},
-    {IDC_SUBSET_RESET, ControlKind::PushButton, u"초기값(&I)", 7, 103, 50, 14},
-    {IDC_SUBSET_LOAD, ControlKind::PushButton, u"불러오기(&L)...", 73, 103, 50, 14},
-    {IDOK, ControlKind::DefPushButton, u"확인", 141, 103, 50, 14},
+    // The characters of the preview's text that the subset lacks, or any typed there: 추가 puts
+    // them after the subset and confirms it.
+    {kNoId, ControlKind::Static, u"추가할 글자:", 7, 106, 44, 8},
+    {IDC_SUBSET_ADD_TEXT, ControlKind::Edit, u"", 52, 103, 86, 14, kBorder | kAutoHScroll, 0, u"추가할 글자"},
+    {IDC_SUBSET_ADD, ControlKind::PushButton, u"추가", 141, 103, 50, 14},
+    {IDC_SUBSET_RESET, ControlKind::PushButton, u"초기값(&I)", 7, 123, 50, 14},
+    {IDC_SUBSET_LOAD, ControlKind::PushButton, u"불러오기(&L)...", 73, 123, 50, 14},
+    {IDOK, ControlKind::DefPushButton, u"확인", 141, 123, 50, 14},
 };
 
 constexpr ControlTemplate kEffectsControls[] = {
@@ -107,6 +112,8 @@ constexpr MenuItem kFontLoadItems[] = {
 constexpr MenuItem kFileItems[] = {
     {u"글꼴 불러오기(&L)...", 0, kMenuPopup, kFontLoadItems},
     {u"서브셋 편집(&S)...", IDC_EDIT_SUBSET},
+    {u"스타일 불러오기...", ID_FILE_LOAD_STYLE},
+    {u"스타일 저장...", ID_FILE_SAVE_STYLE},
     {u"삭제(&D)", IDC_REMOVE},
     {u"", 0, kMenuSeparator},
     {u"사용자 변경(&U)", ID_FILE_CHANGE_USER},
@@ -145,7 +152,7 @@ constexpr std::array kDialogs = {
     DialogTemplate{IDD_USER, u"사용자", 170, 89, u"MS Shell Dlg", 9, nullptr, kCentre, kUserControls},
     DialogTemplate{IDD_ABOUTBOX, u"Runeface 정보", 141, 140, u"MS Shell Dlg", 9, nullptr, kCentre, kAboutControls},
     DialogTemplate{IDD_COLOR, u"", 138, 27, u"MS Shell Dlg", 9, nullptr, kPopup, kColourControls},
-    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 124, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kSubsetControls},
+    DialogTemplate{IDD_SUBSET, u"서브셋 편집", 198, 144, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kSubsetControls},
     DialogTemplate{IDD_EFFECTS, u"효과", 170, 103, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kEffectsControls},
     DialogTemplate{IDD_FALLBACK_FACE, u"대체 글꼴", 170, 62, u"MS Shell Dlg", 9, nullptr, kCentreOnOwner, kFallbackFaceControls},
 };

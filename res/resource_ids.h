@@ -57,6 +57,8 @@ inline constexpr int IDC_PALETTE_SWATCHES = 1022;
 inline constexpr int IDC_SUBSET_RESET = 1016;
 inline constexpr int IDC_SUBSET_LOAD = 1017;
 inline constexpr int IDC_SUBSET_TEXT = 1028;
+inline constexpr int IDC_SUBSET_ADD_TEXT = 1029;  // the characters that 추가 adds
+inline constexpr int IDC_SUBSET_ADD = 1030;
 
 // Effects dialog
 inline constexpr int IDC_OUTLINE_WIDTH = 1040;
@@ -88,5 +90,7 @@ inline constexpr int ID_OPTION_EXCLUDE_SLASH = 32775;
 inline constexpr int ID_FILE_CHANGE_USER = 32782;
 inline constexpr int ID_OPTION_EFFECTS = 32790;
 inline constexpr int ID_OPTION_FALLBACK_FACE = 32795;
+inline constexpr int ID_FILE_LOAD_STYLE = 32801;
+inline constexpr int ID_FILE_SAVE_STYLE = 32802;
 
 }  // namespace rf::res

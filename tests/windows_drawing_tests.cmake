@@ -12,6 +12,7 @@ add_executable(drawing_tests
   cli/cli_test.cpp
   cli/console_output_test.cpp
   cli/option_table_test.cpp
+  cli/style_and_add_test.cpp
   cli/text_columns_test.cpp
   font/embedded_font_test.cpp
   font/font_state_test.cpp

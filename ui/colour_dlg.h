@@ -31,6 +31,8 @@ class CColorDlg : public CDialog {
   void ShowPopup();
   void ChooseColour();
   bool LoadPalette();
+  // The settings were replaced from elsewhere (a style): the brush follows them.
+  void SettingsReplaced() { m_brush = m_colours.Colour(); }
 
   // The settings: one colour, or a palette.
   GlyphColours& m_colours;

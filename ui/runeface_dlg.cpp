@@ -132,10 +132,13 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       ApplyCurrentFont();
       break;
     case res::IDC_EDIT_SUBSET:
-      if (EmoticonSet* set = m_pGlyphs->Set()) {
-        CSubsetDlg editor(*set, *services_.dialogs, services_.messages, firstFolders_.otherFiles, this);
-        editor.DoModal();
-      }
+      EditSubset();
+      break;
+    case res::ID_FILE_SAVE_STYLE:
+      SaveStyle();
+      break;
+    case res::ID_FILE_LOAD_STYLE:
+      LoadStyle();
       break;
     case res::IDC_COLOUR_SWATCH:
       if (notifyCode == STN_CLICKED) m_pColorDlg->ShowPopup();
@@ -230,6 +233,16 @@ void CRunefaceDlg::ApplyCurrentFont() {
   if (set == nullptr) return;
   StatusBarProgress progress(*m_pStatusBar);
   set->Apply(ApplyInputs{m_pGlyphs->Sources(), progress, {}});
+}
+
+void CRunefaceDlg::EditSubset() {
+  EmoticonSet* set = m_pGlyphs->Set();
+  if (set == nullptr) return;
+  CSubsetDlg editor(*set, *services_.dialogs, services_.messages, firstFolders_.otherFiles, this);
+  // What the preview box holds now, shown or about to be: its characters that the subset lacks
+  // are one 추가 away.
+  editor.SetTextToAdd(set->Lacking(GetDlgItemText(res::IDC_PREVIEW_TEXT)));
+  editor.DoModal();
 }
 
 void CRunefaceDlg::RemoveGeneratedEmoticons() {

@@ -61,6 +61,7 @@ class CRunefaceDlg : public CDialog {
  private:
   bool m_bFirstPaletteFile = true;
   bool m_bFirstFontFile = true;
+  bool m_bFirstStyleFile = true;  // no style file dialog confirmed yet in this run
   // Where the file dialogs first open (the program's folder unless it is a system one).
   FirstDialogFolders firstFolders_;
   std::u16string m_strPreviewText;
@@ -90,6 +91,12 @@ class CRunefaceDlg : public CDialog {
   bool AskBeforeRun(std::u16string_view question);
   void ApplyCurrentFont();
   void RemoveGeneratedEmoticons();
+  void EditSubset();
+  // 스타일 저장... and 스타일 불러오기... (ui/style_commands.cpp).
+  void SaveStyle();
+  void LoadStyle();
+  // Where the next style file dialog opens.
+  std::filesystem::path StyleDialogFolder();
   // Runs the account dialog; true when it ended with OK.
   bool RunAccountDialog(bool prefillLastUser);
 

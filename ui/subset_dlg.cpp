@@ -24,18 +24,32 @@ void CSubsetDlg::SetEditorText(std::u16string_view text) { SetDlgItemText(res::I
 
 bool CSubsetDlg::OnInitDialog() {
   SetEditorText(set_.Subset());
+  SetDlgItemText(res::IDC_SUBSET_ADD_TEXT, textToAdd_);
   SetDlgItemFocus(res::IDC_SUBSET_TEXT);
   return true;
 }
 
-void CSubsetDlg::OnOK() {
-  const std::u16string text = EditorText();
+void CSubsetDlg::Confirm(std::u16string_view text) {
   if (text.empty()) {
     messages_.Show(kSubsetEmpty, MB_OK);
     return;
   }
-  set_.BuildSubset(text);
+  set_.ConfirmSubset(text);
   EndDialog(IDOK);
+}
+
+void CSubsetDlg::OnOK() {
+  // Enter in the field of characters to add means 추가.
+  if (GetFocusedDlgItem() == res::IDC_SUBSET_ADD_TEXT) {
+    AddAndConfirm();
+    return;
+  }
+  Confirm(EditorText());
+}
+
+void CSubsetDlg::AddAndConfirm() {
+  const std::u16string text = EditorText();
+  Confirm(text + set_.LackingFrom(text, GetDlgItemText(res::IDC_SUBSET_ADD_TEXT)));
 }
 
 bool CSubsetDlg::OnCommand(int id, int notifyCode) {
@@ -43,6 +57,8 @@ bool CSubsetDlg::OnCommand(int id, int notifyCode) {
     if (messages_.Show(u"초기값을 불러오시겠습니까?", MB_YESNO | MB_ICONQUESTION) == IDYES) SetEditorText(DefaultSubset);
   } else if (id == res::IDC_SUBSET_LOAD) {
     LoadSubsetFile();
+  } else if (id == res::IDC_SUBSET_ADD) {
+    AddAndConfirm();
   }
   return CDialog::OnCommand(id, notifyCode);
 }

@@ -399,6 +399,31 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
   EXPECT_FALSE(state->Font());
 }
 
+// The whole style set at once reads back as set, made in one remake, each part cut as its own
+// change cuts it; a width of 0 gives the face its own width back.
+TEST_F(FontStateTest, TheWholeStyleIsSetAtOnceAndReadBack) {
+  const FontStyle style{20, 300, true, true, true, 129, CLEARTYPE_QUALITY, 9, -3};
+  const int before = refreshes;
+  state->SetStyle(style);
+  EXPECT_EQ(refreshes, before + 1);
+  EXPECT_TRUE(state->Font());
+  EXPECT_EQ(state->Style(), style);
+  EXPECT_EQ(state->LogFont().lfHeight, -20);
+  EXPECT_EQ(state->LogFont().lfWidth, -9);
+  EXPECT_TRUE(state->WidthCustomised());
+
+  FontStyle cut = style;
+  cut.pixels = 10;
+  cut.spacing = 7;
+  cut.width = 0;
+  state->SetStyle(cut);
+  EXPECT_EQ(state->LetterSpacing(), 5);
+  EXPECT_EQ(state->LogFont().lfWidth, 0);
+  EXPECT_FALSE(state->WidthCustomised());
+  state->SetStyle(FontStyle{});
+  EXPECT_EQ(state->Style(), FontStyle{});
+}
+
 TEST_F(FontStateTest, AnEmbeddedFontTakesItsSizeFromItsFileNameAndKeepsItOnReset) {
   if (!test::EmbeddedFontsLoad()) GTEST_SKIP() << "the system's t2embed.dll loads no fonts here";
   ASSERT_TRUE(Load(WriteEot("title14.eot", true)));

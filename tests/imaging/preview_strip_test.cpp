@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -16,13 +17,18 @@ class PreviewStripTest : public test::FontStateFixture {
  protected:
   // A control of `width` x `height` drawn with the preview of `text` in its rectangle less one
   // pixel on every side.
-  void Draw(std::u16string_view text, int width = 200, int height = 48, const GlyphEffects* effects = nullptr) {
+  // A `set` is drawn on a 24-bit picture, so that its colours show on GDI too (a bitmap compatible
+  // with a fresh memory context has one bit a pixel there).
+  void Draw(std::u16string_view text, int width = 200, int height = 48, const CharacterColours* set = nullptr,
+            const GlyphEffects* effects = nullptr) {
     target = gdi::CreateCompatibleDC();
-    image = gdi::CreateCompatibleBitmap(*target, width, height);
+    gdi::BITMAPINFOHEADER header;
+    header.biWidth = width;
+    header.biHeight = height;
+    image = set != nullptr ? gdi::CreateDIBSection(header) : gdi::CreateCompatibleBitmap(*target, width, height);
     gdi::SelectObject(*target, image.get());
     gdi::FillRect(*target, gdi::RECT{0, 0, width, height});
-    DrawPreviewStrip(nullptr, *target, gdi::RECT{1, 1, width - 1, height - 1}, text,
-                     GlyphSources{*state, colours, slash, effects});
+    DrawPreviewStrip(set, *target, gdi::RECT{1, 1, width - 1, height - 1}, text, GlyphSources{*state, colours, slash, effects});
   }
   // Where the preview of `c` alone puts the top-left of the character's picture: its first ink
   // in the control less its first ink in the picture as the rasteriser draws it.
@@ -35,9 +41,21 @@ class PreviewStripTest : public test::FontStateFixture {
     gdi::SelectObject(*squareDc, square.get());
     EXPECT_TRUE(RenderGlyph(nullptr, size, header, c, *squareDc, sources));
     const auto [inkX, inkY] = FirstInk(*squareDc, header.biWidth, header.biHeight);
-    Draw(std::u16string(1, c), 200, 48, effects);
+    Draw(std::u16string(1, c), 200, 48, nullptr, effects);
     const auto [x, y] = FirstInk(*target, 200, 48);
     return {x - inkX, y - inkY};
+  }
+  // The columns of the pixels in `colour`, each once, and the rows they are on.
+  std::pair<std::set<int>, std::set<int>> PixelsOf(gdi::COLORREF colour, int width, int height) const {
+    std::pair<std::set<int>, std::set<int>> found;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (gdi::GetPixel(*target, x, y) != colour) continue;
+        found.first.insert(x);
+        found.second.insert(y);
+      }
+    }
+    return found;
   }
   // The first ink pixel in reading order (top row first), or (-1, -1).
   static std::pair<int, int> FirstInk(const gdi::DeviceContext& dc, int width, int height) {
@@ -183,6 +201,43 @@ TEST_F(PreviewStripTest, ACharacterThatCannotBeDrawnTakesASquareCell) {
   const int x = FirstInk(*target, 200, 48).first;
   Draw(u"가");
   EXPECT_EQ(x - FirstInk(*target, 200, 48).first, 24);  // side x side for the undrawable one
+}
+
+// A subset that lacks the characters it is given.
+class Lacking final : public CharacterColours {
+ public:
+  explicit Lacking(std::u16string lacking) : lacking_(std::move(lacking)) {}
+  COLORREF ColourOf(char16_t) const override { return 0; }
+  bool Lacks(char16_t c) const override { return lacking_.find(c) != std::u16string::npos; }
+
+ private:
+  std::u16string lacking_;
+};
+
+// A character that the subset lacks is underlined in red on one row, under its own picture and
+// no other; a subset that lacks none draws as no subset does.
+TEST_F(PreviewStripTest, UnderlinesTheCharactersThatTheSubsetLacks) {
+  const int first = CellWidth(u'가');
+  const int second = CellWidth(u'나');
+
+  const Lacking none(u"");
+  Draw(u"가나가", 200, 48, &none);
+  EXPECT_TRUE(PixelsOf(kLackingMark, 200, 48).first.empty());
+
+  const Lacking na(u"나");
+  Draw(u"가나가", 200, 48, &na);
+  const auto [columns, rows] = PixelsOf(kLackingMark, 200, 48);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(*columns.begin(), 3 + first);
+  EXPECT_EQ(*columns.rbegin(), 3 + first + second - 1);
+  EXPECT_EQ(columns.size(), static_cast<std::size_t>(second));
+  EXPECT_LT(*rows.begin(), 47);  // inside the rectangle
+  for (int y = *rows.begin(); y < 48; ++y) {
+    for (int x = 1; x < 199; ++x) {
+      const gdi::COLORREF pixel = gdi::GetPixel(*target, x, y);
+      EXPECT_TRUE(pixel == gdi::kWhite || pixel == kLackingMark) << x << ", " << y;  // no ink at or below it
+    }
+  }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "support/scripted_message_box.h"
 #include "support/scripted_shell.h"
 #include "support/temp_dir.h"
+#include "support/main_window_fixture.h"
 #include "support/when_shown.h"
 #include "ui/about_dlg.h"
 #include "ui/effects_dlg.h"
@@ -41,38 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::u16string_view kConfigurationKey = u"Software\\SK Communications\\Messenger\\Configuration";
-constexpr std::u16string_view kSettingsKey = u"Software\\SK Communications\\Messenger\\Settings";
-constexpr const char* kDemoAccount = "4d3c2b1a09f8e7d6c5b4a39281706f5e";
-
-// The main window over a messenger held in memory whose last user, "demo", has an account; the
-// account dialog of start-up is confirmed with the prefilled id.
-class MainWindowLogicTest : public ::testing::Test {
- protected:
-  MainWindowLogicTest() : system_(dir_.path()) {
-    system_.SetString(kConfigurationKey, u"Nateon Path", u"C:\\Program Files\\NATEON");
-    system_.SetString(kSettingsKey, u"User ID", u"demo");
-    fs::create_directories(Account() / "demo");
-    fs::create_directories(Emoticons());
-    state_.ProgramFolder = dir_.path() / "program";
-    fs::create_directories(state_.ProgramFolder);
-    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{state_, messages_, shell_, nullptr, &dialogs_});
-    test::WhenFront<CUserDlg>([](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
-  }
-
-  fs::path Account() const { return dir_.path() / "SK Communications" / "NATEON" / kDemoAccount; }
-  fs::path Emoticons() const { return Account() / "Emoticons"; }
-  FontState& Font() const { return window_->Glyphs()->font; }
-
-  test::TempDir dir_;
-  test::FakeHostSystem system_;
-  test::FakeEnvironment env_;
-  AppState state_{system_, env_};
-  test::ScriptedMessageBox messages_;
-  test::ScriptedShell shell_;
-  test::ScriptedDialogs dialogs_;
-  std::unique_ptr<CRunefaceDlg> window_;
-};
+using MainWindowLogicTest = test::MainWindowFixture;
 
 // Each row of the smoothing list sets its quality, and a font of that quality shows that row.
 TEST_F(MainWindowLogicTest, EverySmoothingRowSetsItsQualityAndShowsForIt) {

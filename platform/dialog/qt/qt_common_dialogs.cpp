@@ -57,6 +57,26 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
   return std::filesystem::path(chosen.toStdString());
 }
 
+std::optional<std::filesystem::path> QtCommonDialogs::SaveFile(std::u16string_view filter,
+                                                              const std::filesystem::path& initialFolder,
+                                                              std::u16string_view defaultExtension) {
+  QFileDialog dialog(parent_);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setNameFilters(QtNameFilters(filter));
+  dialog.setDefaultSuffix(ToQString(defaultExtension));
+  if (!initialFolder.empty()) {
+    dialog.setDirectory(QString::fromStdString(initialFolder.string()));
+  } else if (!lastFolder_.isEmpty()) {
+    dialog.setDirectory(lastFolder_);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().front();
+  lastFolder_ = QFileInfo(chosen).absolutePath();
+  return std::filesystem::path(chosen.toStdString());
+}
+
 namespace {
 
 // The font dialog opens on the Korean writing system, as on a Korean system: the families that

@@ -53,6 +53,27 @@ class SystemCommonDialogs : public CommonDialogs {
     return std::filesystem::path(file);
   }
 
+  std::optional<std::filesystem::path> SaveFile(std::u16string_view filter, const std::filesystem::path& initialFolder,
+                                                std::u16string_view defaultExtension) override {
+    const std::wstring filters = SystemFilter(filter);
+    const std::wstring extension = win32::ToWide(defaultExtension);
+    std::wstring file(kPathCapacity, L'\0');
+    const std::wstring folder = initialFolder.wstring();
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Owner();
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
+    file.resize(file.find(L'\0'));
+    return std::filesystem::path(file);
+  }
+
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override {
     ::LOGFONTW logFont = initial != nullptr ? gdi::ToSystem(*initial) : ::LOGFONTW{};
     CHOOSEFONTW dialog{};
