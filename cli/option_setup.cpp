@@ -90,11 +90,12 @@ bool OptionSetup::MakeFontOfStyle() {
     Error(streams, *problem);
     return false;
   }
-  FontChooser chooser(glyphs.font, FontChooserContext{messages, nullptr, module ? &*module : nullptr, programFolder, firstFontFile});
+  FontChooser chooser(glyphs.font,
+                      FontChooserContext{messages, nullptr, module ? &*module : nullptr, programFolder, firstFontFile});
   if (UseStyleFont(*style, glyphs.font, chooser)) return true;
   if (messages.ErrorsShown() == 0) {
-    Error(streams, Fill(msg::kStyleFontNotMade,
-                        {style->fontFile.empty() ? Utf16ToUtf8(style->face) : ConsoleText(style->fontFile)}));
+    Error(streams,
+          Fill(msg::kStyleFontNotMade, {style->fontFile.empty() ? Utf16ToUtf8(style->face) : ConsoleText(style->fontFile)}));
   }
   return false;
 }
@@ -169,7 +170,8 @@ std::optional<std::u16string> OptionSetup::ReadText(const fs::path& file, std::s
   } else if (option == "--add") {
     Error(streams, standardInput ? Said(msg::kAddedNotFromStandardInput) : Fill(msg::kAddedFileUnreadable, {ConsoleText(file)}));
   } else {
-    Error(streams, standardInput ? Said(msg::kSubsetNotFromStandardInput) : Fill(msg::kSubsetFileUnreadable, {ConsoleText(file)}));
+    Error(streams,
+          standardInput ? Said(msg::kSubsetNotFromStandardInput) : Fill(msg::kSubsetFileUnreadable, {ConsoleText(file)}));
   }
   return std::nullopt;
 }

@@ -57,9 +57,9 @@ void FontState::Remake() {
 }
 
 FontStyle FontState::Style() const {
-  return FontStyle{std::abs(m_logFont.lfHeight), m_logFont.lfWeight, m_logFont.lfItalic != 0, m_logFont.lfUnderline != 0,
-                   m_logFont.lfStrikeOut != 0, m_logFont.lfCharSet, m_logFont.lfQuality, std::abs(m_logFont.lfWidth),
-                   m_letterSpacing};
+  return FontStyle{std::abs(m_logFont.lfHeight), m_logFont.lfWeight,          m_logFont.lfItalic != 0,
+                   m_logFont.lfUnderline != 0,   m_logFont.lfStrikeOut != 0,  m_logFont.lfCharSet,
+                   m_logFont.lfQuality,          std::abs(m_logFont.lfWidth), m_letterSpacing};
 }
 
 void FontState::SetStyle(const FontStyle& style) {

@@ -149,12 +149,12 @@ bool IsInEmoticonFolder(const fs::path& path, const fs::path& emoticonFolder) {
   if (ec) folder = path.parent_path();
   const auto same = [](const fs::path& a, const fs::path& b) {
     std::error_code error;
-    return (fs::equivalent(a, b, error) && !error) || EqualsIgnoringCase(PathToUtf16(a.lexically_normal()), PathToUtf16(b.lexically_normal()));
+    return (fs::equivalent(a, b, error) && !error) ||
+           EqualsIgnoringCase(PathToUtf16(a.lexically_normal()), PathToUtf16(b.lexically_normal()));
   };
   if (!emoticonFolder.empty() && (same(folder, emoticonFolder) || same(folder, PictureBackupFolder(emoticonFolder)))) return true;
   for (const fs::path& account : {folder, folder.parent_path()}) {
-    if (FindEntryIgnoringCase(account, kCatalogueFileName) &&
-        (account == folder || same(folder, PictureBackupFolder(account)))) {
+    if (FindEntryIgnoringCase(account, kCatalogueFileName) && (account == folder || same(folder, PictureBackupFolder(account)))) {
       return true;
     }
   }

@@ -246,9 +246,7 @@ constexpr std::array kFields = {
           },
           [](const Value& v, Reading& r) { return ReadPalette(v, r.style.palette); }},
     Field{"seed", [](const Style& s) { return std::to_string(s.seed); },
-          [](const Value& v, Reading& r) {
-            return ReadNumber(v, 0, std::numeric_limits<std::uint32_t>::max(), r.style.seed);
-          }},
+          [](const Value& v, Reading& r) { return ReadNumber(v, 0, std::numeric_limits<std::uint32_t>::max(), r.style.seed); }},
     Field{"outline", [](const Style& s) { return std::to_string(s.effects.outline); },
           [](const Value& v, Reading& r) { return ReadNumber(v, 0, kLargestEffect, r.style.effects.outline); }},
     Field{"outline_colour", [](const Style& s) { return ColourValue(s.effects.outlineColour); },
@@ -322,11 +320,21 @@ std::optional<Value> ValueOf(std::string_view raw) {
     }
     if (++i >= inside.size()) return std::nullopt;
     switch (inside[i]) {
-      case u'\\': value.text.push_back(u'\\'); break;
-      case u'"': value.text.push_back(u'"'); break;
-      case u'n': value.text.push_back(u'\n'); break;
-      case u'r': value.text.push_back(u'\r'); break;
-      case u't': value.text.push_back(u'\t'); break;
+      case u'\\':
+        value.text.push_back(u'\\');
+        break;
+      case u'"':
+        value.text.push_back(u'"');
+        break;
+      case u'n':
+        value.text.push_back(u'\n');
+        break;
+      case u'r':
+        value.text.push_back(u'\r');
+        break;
+      case u't':
+        value.text.push_back(u'\t');
+        break;
       case u'u': {
         if (i + 4 >= inside.size()) return std::nullopt;
         int unit = 0;

@@ -36,8 +36,8 @@ enum class StyleFileProblem {
 
 struct StyleFileError {
   StyleFileProblem problem = StyleFileProblem::kNotStyle;
-  int line = 0;          // counted from 1; 0 for the whole file
-  std::string key;       // of kTwice and kBadValue
+  int line = 0;           // counted from 1; 0 for the whole file
+  std::string key;        // of kTwice and kBadValue
   long long version = 0;  // of kLaterVersion
   std::error_code cause;  // of kUnreadable
 };

@@ -193,13 +193,13 @@ TEST(OptionTable, EachTextIsInTheLanguageOfItsColumn) {
 TEST(OptionTable, TheUsageTextKeepsItsColumns) {
   const std::string usage = UsageText(std::nullopt, UiLanguage::kEnglish);
   for (const char* line : {
-           "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
-           "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes)\n"
-           "                                   or not\n",
-           // A synopsis too long for its column is wrapped, a bracket kept whole, and its help
-           // goes on the last line of it when there is room.
-           "\n  preview [STYLE] [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png\n"
-           "          [--preview-size WxH]     the main window's preview of a text\n",
+         "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
+             "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes)\n"
+             "                                   or not\n",
+             // A synopsis too long for its column is wrapped, a bracket kept whole, and its help
+             // goes on the last line of it when there is room.
+             "\n  preview [STYLE] [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png\n"
+             "          [--preview-size WxH]     the main window's preview of a text\n",
 #if defined(_WIN32)
              // No Wine prefix and no web fonts on Windows.
              "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on\n"

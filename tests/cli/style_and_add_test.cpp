@@ -132,8 +132,8 @@ TEST_F(StyleCommandTest, ASavedStyleGivesThePicturesOfItsOptions) {
        {"--face", "바탕", "--size", "16", "--bold", "--italic", "--smoothing", "none", "--spacing", "2", "--width", "9"},
        false},
       {"a font file with effects",
-       {"--font-file", (kTestFonts / "batang.ttf").string(), "--colour", "3366FF", "--outline", "1", "--outline-colour",
-        "FF0000", "--shadow", "2", "--shadow-colour", "00FF00", "--include-slash"},
+       {"--font-file", (kTestFonts / "batang.ttf").string(), "--colour", "3366FF", "--outline", "1", "--outline-colour", "FF0000",
+        "--shadow", "2", "--shadow-colour", "00FF00", "--include-slash"},
        false},
       {"a palette", {"--palette", palette.string(), "--smoothing", "none"}, true},
       // The test font holds 가 and A alone: the rest is the fallback face's.
@@ -167,10 +167,11 @@ TEST_F(StyleCommandTest, ASavedStyleGivesThePicturesOfItsOptions) {
 TEST_F(StyleCommandTest, OptionsBesideAStyleWin) {
   const fs::path subset = Write("subset.txt", test::Utf16Le(u"가A"));
   const fs::path style = dir.path() / "look.rfstyle";
-  Apply({"--face", "바탕", "--size", "16", "--outline", "1", "--colour", "00FF00", "--subset", subset.string(),
-         "--save-style", style.string()});
+  Apply({"--face", "바탕", "--size", "16", "--outline", "1", "--colour", "00FF00", "--subset", subset.string(), "--save-style",
+         style.string()});
   const auto beside = Apply({"--style", style.string(), "--size", "20", "--colour", "0000FF"});
-  const auto options = Apply({"--face", "바탕", "--size", "20", "--outline", "1", "--colour", "0000FF", "--subset", subset.string()});
+  const auto options =
+      Apply({"--face", "바탕", "--size", "20", "--outline", "1", "--colour", "0000FF", "--subset", subset.string()});
   EXPECT_EQ(beside, options);
   // Another subset replaces the style's.
   const fs::path other = Write("other.txt", test::Utf16Le(u"나"));
@@ -211,8 +212,8 @@ TEST_F(StyleCommandTest, RefusesAStyleWhoseFontIsNotItsOwnAndWarnsOfUnknownKeys)
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_EQ(fs::exists(CataloguePath(folder)), c.status == kExitDone);
   }
-  const Run missing = Command({"preview", "--style", (dir.path() / "none.rfstyle").string(), "--text", "가", "--out",
-                               (dir.path() / "p.png").string()});
+  const Run missing = Command(
+      {"preview", "--style", (dir.path() / "none.rfstyle").string(), "--text", "가", "--out", (dir.path() / "p.png").string()});
   EXPECT_EQ(missing.status, kExitFailure);
   EXPECT_NE(missing.err.find("스타일 파일을 읽을 수 없습니다."), std::string::npos) << missing.err;
 }

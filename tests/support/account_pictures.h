@@ -23,7 +23,8 @@ inline std::map<std::u16string, std::string> PicturesByName(const std::filesyste
     const std::size_t fileEnd = catalogue.find(u'<', fileStart);
     const std::u16string file = catalogue.substr(fileStart, fileEnd - fileStart);
     const std::filesystem::path bitmap = emoticonFolder / Utf16ToPath(file + u".bmp");
-    pictures[catalogue.substr(nameStart, nameEnd - nameStart)] = std::filesystem::exists(bitmap) ? ReadBytes(bitmap) : std::string();
+    pictures[catalogue.substr(nameStart, nameEnd - nameStart)] = std::filesystem::exists(bitmap) ? ReadBytes(bitmap)
+                                                                                                 : std::string();
   }
   return pictures;
 }

@@ -22,7 +22,8 @@ inline constexpr std::u16string_view kInklessCharactersShown = u"U+00A0 U+3000";
 // Debian fonts, no face draws these three, and the message names them.
 inline constexpr std::u16string_view kDefaultSubsetApplied = u"2906개중 2902개가 적용되었습니다.\n\n-적용되지 않은 문자-\n≡〓￣";
 // The same with 똠 and 뷁 added, and how many of the default subset's characters go undrawn.
-inline constexpr std::u16string_view kDefaultSubsetAndTwoApplied = u"2908개중 2904개가 적용되었습니다.\n\n-적용되지 않은 문자-\n≡〓￣";
+inline constexpr std::u16string_view kDefaultSubsetAndTwoApplied =
+    u"2908개중 2904개가 적용되었습니다.\n\n-적용되지 않은 문자-\n≡〓￣";
 inline constexpr std::size_t kDefaultSubsetUndrawn = 3;
 // WOFF and WOFF2 are FreeType's: GDI does not read them, so the program refuses them there.
 inline constexpr bool kWebFontsAreRead = false;

@@ -203,10 +203,12 @@ TEST_F(StyleWindowLogicTest, LoadingAStyleSetsEveryControlOrChangesNothing) {
     std::u16string told;  // in the message
   };
   const Refused refusals[] = {
-      {"a font file that is not there", write("gone.rfstyle", "runeface_style = 1\nfont_file = " + (dir_.path() / "gone.ttf").string() + "\n"),
+      {"a font file that is not there",
+       write("gone.rfstyle", "runeface_style = 1\nfont_file = " + (dir_.path() / "gone.ttf").string() + "\n"),
        u"스타일의 글꼴 파일이 없습니다."},
       {"another file under the font's name",
-       write("other.rfstyle", "runeface_style = 1\nfont_file = " + font.string() + "\nfont_sha256 = " + std::string(64, 'f') + "\n"),
+       write("other.rfstyle",
+             "runeface_style = 1\nfont_file = " + font.string() + "\nfont_sha256 = " + std::string(64, 'f') + "\n"),
        u"스타일을 저장할 때의 파일과 다릅니다"},
       {"a face not on this computer", write("face.rfstyle", "runeface_style = 1\nface = No Such Face\n"), u"No Such Face"},
       {"a later version", write("later.rfstyle", "runeface_style = 2\nsize = 20\n"), u"버전 2"},
@@ -216,11 +218,11 @@ TEST_F(StyleWindowLogicTest, LoadingAStyleSetsEveryControlOrChangesNothing) {
     dialogs_.files.push_back(write("look.rfstyle", look + "glow = 1\n"));
     window_->SendCommand(res::ID_FILE_LOAD_STYLE);
     const auto controls = [this] {
-      std::u16string shown = window_->GetDlgItemText(res::IDC_FACE_NAME) + u"|" +
-                             CComboBox(*window_, res::IDC_FONT_SIZE).GetLBText(CComboBox(*window_, res::IDC_FONT_SIZE).GetCurSel()) +
-                             u"|" + CComboBox(*window_, res::IDC_SMOOTHING).GetLBText(CComboBox(*window_, res::IDC_SMOOTHING).GetCurSel()) +
-                             u"|" + window_->GetDlgItemText(res::IDC_LETTER_SPACING_VALUE) + u"|" +
-                             window_->GetDlgItemText(res::IDC_CHAR_WIDTH_VALUE);
+      std::u16string shown =
+          window_->GetDlgItemText(res::IDC_FACE_NAME) + u"|" +
+          CComboBox(*window_, res::IDC_FONT_SIZE).GetLBText(CComboBox(*window_, res::IDC_FONT_SIZE).GetCurSel()) + u"|" +
+          CComboBox(*window_, res::IDC_SMOOTHING).GetLBText(CComboBox(*window_, res::IDC_SMOOTHING).GetCurSel()) + u"|" +
+          window_->GetDlgItemText(res::IDC_LETTER_SPACING_VALUE) + u"|" + window_->GetDlgItemText(res::IDC_CHAR_WIDTH_VALUE);
       shown += window_->IsDlgButtonChecked(res::IDC_BOLD) ? u"|bold" : u"|";
       shown += window_->IsDlgButtonChecked(res::IDC_ITALIC) ? u"|italic" : u"|";
       shown += window_->IsMenuItemChecked(res::ID_OPTION_EXCLUDE_SLASH) ? u"|/ excluded" : u"|/ drawn";

@@ -182,8 +182,8 @@ TEST_F(Win32DialogLayer, MenuComesFromItsTemplateAndTheDialogChecksItsItems) {
   RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
   dialog.CreateModeless();
   for (const int command : {res::IDC_LOAD_FONT_FILE, res::IDC_CHOOSE_FONT, res::IDC_EDIT_SUBSET, res::ID_FILE_LOAD_STYLE,
-                            res::ID_FILE_SAVE_STYLE, res::IDC_REMOVE, res::ID_FILE_CHANGE_USER, int{IDOK}, res::ID_OPTION_EXCLUDE_SLASH, res::ID_HELP_HOMEPAGE,
-                            res::ID_HELP_ONLINE, res::IDM_ABOUTBOX}) {
+                            res::ID_FILE_SAVE_STYLE, res::IDC_REMOVE, res::ID_FILE_CHANGE_USER, int{IDOK},
+                            res::ID_OPTION_EXCLUDE_SLASH, res::ID_HELP_HOMEPAGE, res::ID_HELP_ONLINE, res::IDM_ABOUTBOX}) {
     EXPECT_TRUE(dialog.HasMenuItem(command)) << command;
   }
   EXPECT_FALSE(dialog.HasMenuItem(res::IDC_APPLY));

@@ -58,8 +58,8 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
 }
 
 std::optional<std::filesystem::path> QtCommonDialogs::SaveFile(std::u16string_view filter,
-                                                              const std::filesystem::path& initialFolder,
-                                                              std::u16string_view defaultExtension) {
+                                                               const std::filesystem::path& initialFolder,
+                                                               std::u16string_view defaultExtension) {
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

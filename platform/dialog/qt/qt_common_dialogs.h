@@ -15,7 +15,7 @@ class QtCommonDialogs final : public CommonDialogs {
 
   std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override;
   std::optional<std::filesystem::path> SaveFile(std::u16string_view filter, const std::filesystem::path& initialFolder,
-                                                 std::u16string_view defaultExtension) override;
+                                                std::u16string_view defaultExtension) override;
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override;
   std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) override;
 
