@@ -28,6 +28,7 @@
 #include "support/fonts.h"
 #include "support/said_printer.h"
 #include "support/temp_dir.h"
+#include "support/temporary_stream.h"
 #include "tools/demo_prefix.h"
 
 #include <cstdlib>
@@ -204,8 +205,8 @@ class CommandTest : public ::testing::Test {
   void SetUp() override {
     folder = dir.path() / "Emoticons";
     fs::create_directories(folder);
-    out = std::tmpfile();
-    err = std::tmpfile();
+    out = test::TemporaryStream();
+    err = test::TemporaryStream();
   }
   void TearDown() override {
     std::fclose(out);
@@ -255,8 +256,8 @@ TEST(ConsoleMessages, GoEachToItsStream) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = test::TemporaryStream();
+    std::FILE* err = test::TemporaryStream();
     ConsoleMessageBox messages(out, err, c.answer);
     EXPECT_EQ(messages.Show(u"삭제 완료", c.flags), c.returned);
     const auto text = [](std::FILE* file) {
@@ -432,7 +433,7 @@ TEST_F(CommandTest, TheFallbackFaceDrawsWhatTheFontLacksAndTheResultSaysWhich) {
   const std::string subset = WriteSubset(u"가A").string();
   const auto apply = [&](std::vector<std::string> options) {
     std::fclose(out);
-    out = std::tmpfile();
+    out = test::TemporaryStream();
     std::vector<std::string> arguments = {"apply", "--subset", subset};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return Run(arguments);
@@ -526,7 +527,7 @@ TEST_F(CommandTest, ASpacingCutToHalfTheSizeIsTold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options[1]);
-    std::FILE* const errors = std::tmpfile();
+    std::FILE* const errors = test::TemporaryStream();
     ASSERT_NE(errors, nullptr);
     std::vector<std::string> arguments{"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string()};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -580,7 +581,7 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
   };
   for (const auto& [face, nearest] : unknown) {
     std::fclose(err);
-    err = std::tmpfile();
+    err = test::TemporaryStream();
     EXPECT_EQ(Run({"apply", "--face", face, "--subset", WriteSubset(u"가").string()}), kExitUsage) << face;
     const std::string error = Text(err);
     EXPECT_NE(error.find(std::string("runeface-cli: unknown face '") + face + "'"), std::string::npos) << error;
@@ -653,7 +654,7 @@ TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIs
   test::WriteBytes(aFile, "not a folder");
   for (const fs::path& sheet : {dir.path() / "no-such-folder" / "sheet.png", aFile / "sheet.png", dir.path()}) {
     std::fclose(err);
-    err = std::tmpfile();
+    err = test::TemporaryStream();
     EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가나").string(), "--sheet", sheet.string()}), kExitFailure) << sheet;
     EXPECT_NE(Text(err).find("runeface-cli: cannot create " + sheet.string()), std::string::npos) << Text(err);
     EXPECT_EQ(Pictures(), 0u) << sheet;
@@ -666,7 +667,7 @@ TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIs
 TEST_F(CommandTest, APreviewThatCannotBeWrittenNamesTheFileAndTheSystemsReason) {
   for (const fs::path& png : {dir.path() / "no-such-folder" / "p.png", dir.path()}) {
     std::fclose(err);
-    err = std::tmpfile();
+    err = test::TemporaryStream();
     const auto parsed = ParseCommandLine({"preview", "--text", "가", "--out", png.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitFailure) << png;
@@ -724,7 +725,7 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
   for (const fs::path& file : refused) {
     for (const bool sheet : {true, false}) {
       std::fclose(err);
-      err = std::tmpfile();
+      err = test::TemporaryStream();
       const auto parsed =
           sheet ? ParseCommandLine({"apply", "--folder", folder.string(), "--subset", subset, "--sheet", file.string()})
                 : ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
@@ -758,7 +759,7 @@ TEST_F(CommandTest, AFolderThatIsNotThereIsRefusedUnlessItIsAnEmoticonFolderToMa
     for (const std::vector<std::string>& command :
          std::vector<std::vector<std::string>>{{"apply", "--subset", subset}, {"remove"}, {"check", "--no"}}) {
       std::fclose(err);
-      err = std::tmpfile();
+      err = test::TemporaryStream();
       std::vector<std::string> arguments = command;
       arguments.insert(arguments.begin() + 1, {"--folder", missing.string()});
       EXPECT_EQ(RunCommand(*ParseCommandLine(arguments).options, kBinFolder, {out, err}), kExitUsage) << missing;
@@ -923,7 +924,7 @@ TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
 
 TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   // --subset - reads the subset from the standard input.
-  std::FILE* in = std::tmpfile();
+  std::FILE* in = test::TemporaryStream();
   const std::string subset = test::Utf16Le(u"가나다\r\n");
   std::fwrite(subset.data(), 1, subset.size(), in);
   std::rewind(in);
@@ -936,7 +937,7 @@ TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
 
   // --out - writes the preview to the standard output, and nothing else there.
   std::fclose(out);
-  out = std::tmpfile();
+  out = test::TemporaryStream();
   parsed = ParseCommandLine({"preview", "--text", "가", "--out", "-", "--preview-size", "30x20"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
@@ -1010,8 +1011,8 @@ TEST_F(CommandTest, SpeaksKoreanToAKoreanUser) {
   const auto run = [&](const std::vector<std::string>& arguments) {
     std::fclose(out);
     std::fclose(err);
-    out = std::tmpfile();
-    err = std::tmpfile();
+    out = test::TemporaryStream();
+    err = test::TemporaryStream();
     const auto parsed = ParseCommandLine(arguments);
     EXPECT_TRUE(parsed.options) << parsed.error;
     return parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}) : -1;
@@ -1074,14 +1075,14 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
 
   // In Korean, where it looked is said in Korean too.
   std::fclose(err);
-  err = std::tmpfile();
+  err = test::TemporaryStream();
   EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "demo"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
             kExitFailure);
   EXPECT_EQ(Text(err), "runeface-cli: 네이트온이 설치되어 있지 않습니다.\nruneface-cli: 찾아본 곳: Wine 프리픽스 " +
                            (dir.path() / "no-prefix").string() + "($WINEPREFIX)\n");
   ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "prefix").c_str(), 1), 0);
   std::fclose(err);
-  err = std::tmpfile();
+  err = test::TemporaryStream();
   EXPECT_EQ(
       RunCommand(*ParseCommandLine({"remove", "--id", "nobody"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
       kExitFailure);

@@ -17,6 +17,7 @@
 #include "support/files.h"
 #include "support/font_engine.h"
 #include "support/temp_dir.h"
+#include "support/temporary_stream.h"
 
 namespace rf::cli {
 namespace {
@@ -54,9 +55,9 @@ class StyleCommandTest : public ::testing::Test {
   };
   // Runs the command line with `input` as its standard input.
   Run Command(const std::vector<std::string>& arguments, std::string_view input = {}) {
-    std::FILE* const out = std::tmpfile();
-    std::FILE* const err = std::tmpfile();
-    std::FILE* const in = std::tmpfile();
+    std::FILE* const out = test::TemporaryStream();
+    std::FILE* const err = test::TemporaryStream();
+    std::FILE* const in = test::TemporaryStream();
     if (!input.empty()) std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     const auto parsed = ParseCommandLine(arguments);

@@ -24,6 +24,7 @@
 #include "support/font_engine.h"
 #include "support/fonts.h"
 #include "support/main_window_fixture.h"
+#include "support/temporary_stream.h"
 #include "ui/colour_dlg.h"
 #include "ui/subset_dlg.h"
 
@@ -68,8 +69,8 @@ class StyleWindowLogicTest : public test::MainWindowFixture {
     const auto parsed = cli::ParseCommandLine({"apply", "--folder", PathToUtf8(folder), "--style", PathToUtf8(style)});
     EXPECT_TRUE(parsed.options) << parsed.error.english;
     if (!parsed.options) return {};
-    std::FILE* const out = std::tmpfile();
-    std::FILE* const err = std::tmpfile();
+    std::FILE* const out = test::TemporaryStream();
+    std::FILE* const err = test::TemporaryStream();
     EXPECT_EQ(cli::RunCommand(*parsed.options, state_.ProgramFolder, {out, err}), cli::kExitDone);
     std::fclose(out);
     std::fclose(err);
