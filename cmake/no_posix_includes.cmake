@@ -7,26 +7,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/source_includes.cmake)
 
 function(rf_check_no_posix_includes source_dir)
-  set(patterns "")
-  foreach(folder app catalogue font imaging look platform res session style subset ui)
-    list(APPEND patterns "${source_dir}/${folder}/*.h" "${source_dir}/${folder}/*.cpp")
-  endforeach()
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false ${patterns})
-  set(offenders "")
-  foreach(source IN LISTS sources)
-    file(RELATIVE_PATH shown "${source_dir}" "${source}")
-    if(shown MATCHES "^platform/(posix|gdi/freetype)/")
-      continue()
-    endif()
-    rf_includes_of("${source}" headers)
-    foreach(header IN LISTS headers)
-      if(header MATCHES "^(unistd|fcntl|poll|dlfcn|spawn|pthread|pwd|grp|dirent|termios|iconv|langinfo|libgen|sched|semaphore|syslog|ft2build)\\.h$"
-         OR header MATCHES "^(sys|freetype|fontconfig|libeot)/" OR header MATCHES "^platform/(posix|gdi/freetype)/")
-        list(APPEND offenders "${shown}: ${header}")
-      endif()
-    endforeach()
-  endforeach()
-  rf_fail_on_offenders("only platform/posix/ and platform/gdi/freetype/ include POSIX and Linux library headers" ${offenders})
+  rf_check_headers_kept_out("${source_dir}"
+    "app;catalogue;font;imaging;look;platform;res;session;style;subset;ui"
+    "^platform/(posix|gdi/freetype)/"
+    "^(unistd|fcntl|poll|dlfcn|spawn|pthread|pwd|grp|dirent|termios|iconv|langinfo|libgen|sched|semaphore|syslog|ft2build)\\.h$|^(sys|freetype|fontconfig|libeot)/|^platform/(posix|gdi/freetype)/"
+    "only platform/posix/ and platform/gdi/freetype/ include POSIX and Linux library headers")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)
