@@ -28,6 +28,7 @@
 #include "support/fonts.h"
 #include "support/said_printer.h"
 #include "support/temp_dir.h"
+#include "support/stream_text.h"
 #include "support/temporary_stream.h"
 #include "tools/demo_prefix.h"
 
@@ -52,25 +53,6 @@ namespace fs = std::filesystem;
 const fs::path kBinFolder = RUNEFACE_BIN_DIR;
 // "RF Gothic" (Korean name "RF 고딕") and "RF Batang", cut from Debian's fonts by the build.
 const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
-
-// The bytes of a file that the program wrote.
-std::string Bytes(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string bytes;
-  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-  return bytes;
-}
-
-// Its text, as UTF-8: on Windows a file gets the text in the system's code page (949 here), as
-// its tools read it.
-std::string ReadBack(std::FILE* file) {
-#if defined(_WIN32)
-  return Utf16ToUtf8(AnsiToUtf16(Bytes(file)));
-#else
-  return Bytes(file);
-#endif
-}
 
 TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   const auto apply =
@@ -218,7 +200,7 @@ class CommandTest : public ::testing::Test {
     if (!parsed.options) return kExitUsage;
     return RunCommand(*parsed.options, kBinFolder, {out, err});
   }
-  static std::string Text(std::FILE* file) { return ReadBack(file); }
+  static std::string Text(std::FILE* file) { return test::StreamText(file); }
   std::size_t Pictures() const {
     std::size_t count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().extension() == ".bmp";
@@ -261,7 +243,7 @@ TEST(ConsoleMessages, GoEachToItsStream) {
     ConsoleMessageBox messages(out, err, c.answer);
     EXPECT_EQ(messages.Show(u"삭제 완료", c.flags), c.returned);
     const auto text = [](std::FILE* file) {
-      std::string read = ReadBack(file);
+      std::string read = test::StreamText(file);
       std::fclose(file);
       return read;
     };
@@ -941,7 +923,7 @@ TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   parsed = ParseCommandLine({"preview", "--text", "가", "--out", "-", "--preview-size", "30x20"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
-  const std::string png = Bytes(out);
+  const std::string png = test::StreamBytes(out);
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x1E\0\0\0\x14", 8));  // 30 x 20

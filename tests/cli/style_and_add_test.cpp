@@ -17,6 +17,7 @@
 #include "support/files.h"
 #include "support/font_engine.h"
 #include "support/temp_dir.h"
+#include "support/stream_text.h"
 #include "support/temporary_stream.h"
 
 namespace rf::cli {
@@ -26,24 +27,6 @@ namespace fs = std::filesystem;
 
 const fs::path kBinFolder = RUNEFACE_BIN_DIR;
 const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
-
-// What a stream got, as UTF-8 (on Windows a file gets the system's code page).
-std::string Bytes(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string bytes;
-  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-  return bytes;
-}
-
-std::string Written(std::FILE* file) {
-  const std::string bytes = Bytes(file);
-#if defined(_WIN32)
-  return Utf16ToUtf8(AnsiToUtf16(bytes));
-#else
-  return bytes;
-#endif
-}
 
 class StyleCommandTest : public ::testing::Test {
  protected:
@@ -62,7 +45,7 @@ class StyleCommandTest : public ::testing::Test {
     std::rewind(in);
     const auto parsed = ParseCommandLine(arguments);
     const int status = parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, in}) : kExitUsage;
-    Run run{status, Written(out), parsed.options ? Written(err) : parsed.error.english, Bytes(out)};
+    Run run{status, test::StreamText(out), parsed.options ? test::StreamText(err) : parsed.error.english, test::StreamBytes(out)};
     for (std::FILE* file : {out, err, in}) std::fclose(file);
     return run;
   }

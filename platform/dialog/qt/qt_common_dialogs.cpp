@@ -38,10 +38,8 @@ QStringList QtNameFilters(std::u16string_view filter) {
   return filters;
 }
 
-std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_view filter,
-                                                               const std::filesystem::path& initialFolder) {
-  QFileDialog dialog(parent_);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+std::optional<std::filesystem::path> QtCommonDialogs::AskForFile(QFileDialog& dialog, std::u16string_view filter,
+                                                                 const std::filesystem::path& initialFolder) {
   // The list of filters shows each label as written; the patterns that Qt matches stay hidden.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(QtNameFilters(filter));
@@ -57,24 +55,21 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
   return std::filesystem::path(chosen.toStdString());
 }
 
+std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_view filter,
+                                                               const std::filesystem::path& initialFolder) {
+  QFileDialog dialog(parent_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return AskForFile(dialog, filter, initialFolder);
+}
+
 std::optional<std::filesystem::path> QtCommonDialogs::SaveFile(std::u16string_view filter,
                                                                const std::filesystem::path& initialFolder,
                                                                std::u16string_view defaultExtension) {
   QFileDialog dialog(parent_);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setNameFilters(QtNameFilters(filter));
   dialog.setDefaultSuffix(ToQString(defaultExtension));
-  if (!initialFolder.empty()) {
-    dialog.setDirectory(QString::fromStdString(initialFolder.string()));
-  } else if (!lastFolder_.isEmpty()) {
-    dialog.setDirectory(lastFolder_);
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString chosen = dialog.selectedFiles().front();
-  lastFolder_ = QFileInfo(chosen).absolutePath();
-  return std::filesystem::path(chosen.toStdString());
+  return AskForFile(dialog, filter, initialFolder);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/common_dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace rf {
@@ -20,6 +21,9 @@ class QtCommonDialogs final : public CommonDialogs {
   std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) override;
 
  private:
+  // Shows `dialog` with the filters and the folder, and keeps the chosen file's folder.
+  std::optional<std::filesystem::path> AskForFile(QFileDialog& dialog, std::u16string_view filter,
+                                                  const std::filesystem::path& initialFolder);
   QWidget* parent_;
   QString lastFolder_;  // where a dialog without a folder of its own opens
 };
