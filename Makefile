@@ -12,7 +12,7 @@ ASAN_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRUNEFACE_SANITIZE=ON
 FUZZ_FLAGS  = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DRUNEFACE_FUZZ=ON
 WIN_FLAGS   = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench bench-windows deb check-package clean
+.PHONY: all deps build build-asan build-fuzz windows check test test-asan test-windows fuzz fuzz-check run demo demo-prefix bench bench-windows deb check-package format clean
 
 all: build
 
@@ -29,11 +29,13 @@ build:
 	cmake --build $(BUILD) -j $(JOBS)
 
 build-asan:
+	@scripts/install-deps --check build
 	cmake -S . -B $(ASAN_BUILD) $(ASAN_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # The fuzz targets (fuzz/), built by clang with libFuzzer, ASan and UBSan, and their seeds.
 build-fuzz:
+	@scripts/install-deps --check all
 	cmake -S . -B $(FUZZ_BUILD) $(FUZZ_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
@@ -63,14 +65,16 @@ fuzz-check: build-fuzz
 
 # The Windows build's tests, under Wine with a Korean locale; then both programs on a demo
 # messenger prefix (beside the Linux build), the account's fault table under Wine (Unix links,
-# Ctrl-C), the desktop program driven through its windows on a virtual display, and the setup
-# program installed, used, upgraded and uninstalled.
+# Ctrl-C), the desktop program driven through its windows on a virtual display, the setup
+# program installed, used, upgraded, moved and uninstalled with its checksums and manifests, and
+# the zip and the setup program built again in another folder, the same bytes.
 test-windows: windows build
 	ctest --test-dir $(WIN_BUILD) --output-on-failure -j $(JOBS)
 	scripts/check-windows-demo $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-account $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-gui $(BUILD) $(WIN_BUILD)
 	scripts/check-windows-installer $(BUILD) $(WIN_BUILD)
+	JOBS=$(JOBS) scripts/check-reproducible $(WIN_BUILD)
 
 # Everything: the normal build's tests, the same tests under ASan + UBSan, short fuzz runs, the
 # package, then the Windows build's tests under Wine.
@@ -83,11 +87,12 @@ deb: build
 	cd $(BUILD) && cpack
 
 # The package checked by Debian's tools, installed on this machine, used, and removed; refused on a
-# machine where runeface is installed already, whose copy the removal would take.
+# machine where runeface is installed already, whose copy the removal would take. Then the same
+# package from a second build in another folder, byte for byte.
 check-package: deb
 	@scripts/install-deps --check all
 	scripts/check-package $(BUILD)
-	scripts/check-reproducible $(BUILD)
+	JOBS=$(JOBS) scripts/check-reproducible $(BUILD)
 
 # The main job on the defaults: what building and running the Linux programs need, a fresh demo
 # messenger prefix, then Apply for the id "demo".
@@ -102,7 +107,10 @@ demo-prefix: build
 	@[ -f $(DEMO_PREFIX)/user.reg ] || $(BUILD)/bin/make-demo-prefix $(DEMO_PREFIX)
 
 # The desktop program against the demo messenger prefix (needs a display: `xvfb-run make run` without one).
-run: demo-prefix
+run:
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run: no display to show the window on: run it on a desktop," \
+	  "or as 'xvfb-run make run' (xvfb-run is in the package xvfb: scripts/install-deps all)" >&2; exit 1; }
+	$(MAKE) demo-prefix
 	WINEPREFIX=$(abspath $(DEMO_PREFIX)) $(BUILD)/bin/runeface
 
 # Speed of the core operations (release build): each operation against a floor that does its file
@@ -117,6 +125,10 @@ bench: build
 
 bench-windows: windows
 	$(MAKE) bench
+
+# Lays every source out as .clang-format says; a test (scripts/check-format) fails on one that is not.
+format:
+	scripts/check-format --fix
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WIN_BUILD) $(FUZZ_BUILD)

@@ -2,10 +2,10 @@
 
 #include <ctime>
 
+#include "look/random_generator.h"
 #include "platform/program_folder.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
-#include "subset/random_generator.h"
 
 namespace rf {
 

@@ -30,7 +30,8 @@ bool MakeDemo(const fs::path& dir, Account& account) {
     std::fprintf(stderr, "cannot make a demo prefix: %s\n", error.c_str());
     return false;
   }
-  const fs::path folder = rf::tools::DemoLocalAppData(dir, kDemo) / "SK Communications" / "NATEON" / kDemo.accountFolder / "Emoticons";
+  const fs::path folder = rf::tools::DemoLocalAppData(dir, kDemo) / "SK Communications" / "NATEON" / kDemo.accountFolder /
+                          "Emoticons";
   account = {dir, folder.lexically_relative(dir), true};
   return true;
 }
@@ -38,7 +39,8 @@ bool MakeDemo(const fs::path& dir, Account& account) {
 std::function<bool(const fs::path&, Account&)> MakeApplied(const fs::path& programs, const fs::path& log) {
   return [programs, log](const fs::path& dir, Account& account) {
     if (!MakeDemo(dir, account)) return false;
-    const ChildRun run = Run({{(programs / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"}, {{"WINEPREFIX", dir.string()}}}, log);
+    const ChildRun run = Run(
+        {{(programs / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"}, {{"WINEPREFIX", dir.string()}}}, log);
     if (run.status != 0) std::fprintf(stderr, "the first Apply ended with status %d\n", run.status);
     return run.status == 0;
   };

@@ -33,8 +33,8 @@ namespace {
 // The file the start face 굴림 is drawn with.
 const fs::path kDefaultFaceFile = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 
-const char* const kWineEnvironment[][2] = {{"LANG", "ko_KR.UTF-8"}, {"LC_ALL", "ko_KR.UTF-8"}, {"WINEDEBUG", "-all"},
-                                          {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+const char* const kWineEnvironment[][2] = {
+    {"LANG", "ko_KR.UTF-8"}, {"LC_ALL", "ko_KR.UTF-8"}, {"WINEDEBUG", "-all"}, {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
 
 // Runs a Wine tool in `prefix`; false when it fails.
 bool WineTool(const fs::path& prefix, std::vector<std::string> arguments, const fs::path& log) {
@@ -64,8 +64,8 @@ void PrintTable(const std::vector<bench::Figure>& figures) {
     if (synced && onLinux && figure.title.find("1 px outline") != std::string::npos) thin = figure.program;
     if (synced && onLinux && figure.title.find("3 px outline") != std::string::npos) thick = figure.program;
     if (figure.bound == bench::kNoBound) continue;
-    std::printf("%-86s %-11s %6.2f %6.2f %s\n", figure.title.c_str(), synced ? "synced" : "not synced", figure.ratio, figure.bound,
-                figure.ratio <= figure.bound ? "" : "NOT within");
+    std::printf("%-86s %-11s %6.2f %6.2f %s\n", figure.title.c_str(), synced ? "synced" : "not synced", figure.ratio,
+                figure.bound, figure.ratio <= figure.bound ? "" : "NOT within");
     if (!synced || !onLinux) continue;
     if (figure.title.starts_with("Apply of the default subset")) {
       bare = figure.peakKilobytes;
@@ -74,7 +74,8 @@ void PrintTable(const std::vector<bench::Figure>& figures) {
     if (figure.title.starts_with("a second Apply")) account = figure.peakKilobytes;
   }
   if (plain > 0 && thin > 0 && thick > 0) {
-    std::printf("Apply with effects against Apply without (Linux, synced): %.2f (1 px), %.2f (3 px)\n", thin / plain, thick / plain);
+    std::printf("Apply with effects against Apply without (Linux, synced): %.2f (1 px), %.2f (3 px)\n", thin / plain,
+                thick / plain);
   }
   if (bare > 0 && account > 0) {
     const double more = static_cast<double>(account - bare) / 1024.0;
@@ -122,8 +123,10 @@ int main(int argc, char* argv[]) {
   const std::string allGlyphs = "all " + std::to_string(faceCharacters.size()) + " characters of the default face at 12 px";
   const std::vector<bench::Operation> operations = {
       {"Apply of the default subset (2,906 characters) at 12 px", bench::MakeDemo, apply, 0.85, 1.15},
-      {"Apply of 100 characters", bench::MakeDemo, applyOf(bench::WriteSubset(work / "100.txt", bench::HangulSyllables(100))), 2.0, 2.0},
-      {"Apply of 1,000 characters", bench::MakeDemo, applyOf(bench::WriteSubset(work / "1000.txt", bench::HangulSyllables(1000))), 1.2, 1.2},
+      {"Apply of 100 characters", bench::MakeDemo, applyOf(bench::WriteSubset(work / "100.txt", bench::HangulSyllables(100))),
+       2.0, 2.0},
+      {"Apply of 1,000 characters", bench::MakeDemo, applyOf(bench::WriteSubset(work / "1000.txt", bench::HangulSyllables(1000))),
+       1.2, 1.2},
       {"Apply of the 11,172 Hangul syllables", bench::MakeDemo,
        applyOf(bench::WriteSubset(work / "hangul.txt", bench::HangulSyllables(11172))), 0.85, 1.15},
       {"Apply of " + allGlyphs, bench::MakeDemo, applyOf(bench::WriteSubset(work / "face.txt", faceCharacters)), 0.85, 1.15},
@@ -140,7 +143,8 @@ int main(int argc, char* argv[]) {
     // One prefix for every run, made once: Wine's first start in a prefix takes seconds. Its
     // server stays up meanwhile, for the program and the floor alike.
     const fs::path prefix = work / "wine";
-    if (WineTool(prefix, {"wineboot", "--init"}, work / "wine.log") && WineTool(prefix, {"wineserver", "--wait"}, work / "wine.log") &&
+    if (WineTool(prefix, {"wineboot", "--init"}, work / "wine.log") &&
+        WineTool(prefix, {"wineserver", "--wait"}, work / "wine.log") &&
         WineTool(prefix, {"wineserver", "-p"}, work / "wine.log")) {
       const std::vector<bench::Operation> onWindows = {
           {"Apply of the default subset (2,906 characters) at 12 px", bench::MakeDemo, apply, 0, 1.15},

@@ -70,9 +70,9 @@ int main(int argc, char* argv[]) {
     return close(fd) == 0 && whole;
   });
   if (!written) return 1;
-  const bool removed = InTurn(bench::RecordsOf(records, bench::Work::kRemove), threads, [folder](const bench::ArchivedFile& file) {
-    return unlinkat(folder, std::string(file.name).c_str(), 0) == 0;
-  });
+  const bool removed =
+      InTurn(bench::RecordsOf(records, bench::Work::kRemove), threads,
+             [folder](const bench::ArchivedFile& file) { return unlinkat(folder, std::string(file.name).c_str(), 0) == 0; });
   if (!removed) return 1;
   if (synced && syncfs(folder) != 0) return 1;
   close(folder);

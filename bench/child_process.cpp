@@ -125,7 +125,8 @@ ChildRun Run(const Program& program, const std::filesystem::path& log) {
   bool sent = WriteString(requests, log.string()) && WriteString(requests, std::to_string(program.arguments.size()));
   for (const std::string& argument : program.arguments) sent = sent && WriteString(requests, argument);
   sent = sent && WriteString(requests, std::to_string(program.environment.size()));
-  for (const auto& [name, value] : program.environment) sent = sent && WriteString(requests, name) && WriteString(requests, value);
+  for (const auto& [name, value] : program.environment)
+    sent = sent && WriteString(requests, name) && WriteString(requests, value);
   ChildRun run;
   if (!sent || !ReadAll(answers, &run, sizeof run)) return ChildRun{};
   return run;

@@ -16,7 +16,7 @@ struct ChildRun {
 };
 
 struct Program {
-  std::vector<std::string> arguments;                        // the program first
+  std::vector<std::string> arguments;                            // the program first
   std::vector<std::pair<std::string, std::string>> environment;  // set for it, on top of ours
 };
 

@@ -41,7 +41,8 @@ bool Ran(const ChildRun& run) { return run.status == 0 || run.status == 3; }
 
 }  // namespace
 
-Comparison::Comparison(Target target, fs::path work, int pairs) : target_(std::move(target)), work_(std::move(work)), pairs_(pairs) {}
+Comparison::Comparison(Target target, fs::path work, int pairs)
+    : target_(std::move(target)), work_(std::move(work)), pairs_(pairs) {}
 
 bool Comparison::Measure(const Operation& operation, std::vector<Figure>& figures) {
   // Every run starts from a copy of one account, so that the floor's archive names its files.
@@ -58,8 +59,8 @@ bool Comparison::Measure(const Operation& operation, std::vector<Figure>& figure
     if (bound == 0 || (durability == Durability::kNotSynced && !target_.syncsCanBeLeftOut)) continue;
     Figure figure{operation.title + " (" + target_.name + ")", durability, bound};
     if (!Pairs(operation, account, archiveFile, figure)) return false;
-    std::printf("  %-11s program %7.1f ms, floor %7.1f ms, ratio %.2f", durability == Durability::kSynced ? "synced:" : "not synced:",
-                figure.program, figure.floor, figure.ratio);
+    std::printf("  %-11s program %7.1f ms, floor %7.1f ms, ratio %.2f",
+                durability == Durability::kSynced ? "synced:" : "not synced:", figure.program, figure.floor, figure.ratio);
     if (bound != kNoBound) std::printf(" (bound %.2f: %s)", bound, figure.ratio <= bound ? "within" : "NOT within");
     std::printf(", peak memory %.1f MB\n", static_cast<double>(figure.peakKilobytes) / 1024.0);
     std::fflush(stdout);

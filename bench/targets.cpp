@@ -35,11 +35,13 @@ Target LinuxTarget(const fs::path& programs) {
   Target target{"Linux", true, {}, {}};
   target.program = [programs](const Operation& operation, const Account& account, Durability durability) {
     Program program{{(programs / "runeface-cli").string()}, {}};
-    const std::vector<std::string> arguments =
-        account.prefix ? WithAccount(operation, {"--id", "demo"}) : WithAccount(operation, {"--folder", account.EmoticonFolder().string()});
+    const std::vector<std::string> arguments = account.prefix
+                                                   ? WithAccount(operation, {"--id", "demo"})
+                                                   : WithAccount(operation, {"--folder", account.EmoticonFolder().string()});
     program.arguments.insert(program.arguments.end(), arguments.begin(), arguments.end());
     if (account.prefix) program.environment.emplace_back("WINEPREFIX", account.dir.string());
-    if (durability == Durability::kNotSynced) program.environment.emplace_back("LD_PRELOAD", (programs / "libno_sync.so").string());
+    if (durability == Durability::kNotSynced)
+      program.environment.emplace_back("LD_PRELOAD", (programs / "libno_sync.so").string());
     return program;
   };
   target.floor = [programs](const fs::path& archive, const Account& account, Durability durability) {
@@ -51,9 +53,11 @@ Target LinuxTarget(const fs::path& programs) {
 }
 
 Target WindowsTarget(const fs::path& windowsBuild, const fs::path& prefix) {
-  const std::vector<std::pair<std::string, std::string>> wine = {
-      {"WINEPREFIX", prefix.string()}, {"LANG", "ko_KR.UTF-8"}, {"LC_ALL", "ko_KR.UTF-8"}, {"WINEDEBUG", "-all"},
-      {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
+  const std::vector<std::pair<std::string, std::string>> wine = {{"WINEPREFIX", prefix.string()},
+                                                                 {"LANG", "ko_KR.UTF-8"},
+                                                                 {"LC_ALL", "ko_KR.UTF-8"},
+                                                                 {"WINEDEBUG", "-all"},
+                                                                 {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
   const fs::path programs = windowsBuild / "bin";
   Target target{"Windows under Wine", false, {}, {}};
   target.program = [programs, wine](const Operation& operation, const Account& account, Durability) {

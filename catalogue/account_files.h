@@ -14,8 +14,8 @@ inline constexpr std::array<std::u16string_view, 3> kItemPictureExtensions = {u"
 
 enum class AccountFile {
   kCatalogue,
-  kCatalogueBackup,   // "emoticons_u.sm.bak" and its older generations
-  kBackupRecord,      // the record of the backups this program made
+  kCatalogueBackup,  // "emoticons_u.sm.bak" and its older generations
+  kBackupRecord,     // the record of the backups this program made
   kFolderLock,
   kGeneratedPicture,  // a "_QV!" name, whether or not the catalogue names it
   kItemPicture,       // a picture that an item of the catalogue names

@@ -13,6 +13,7 @@
 #include "catalogue/catalogue_changes.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/crc32_mpeg2.h"
+#include "catalogue/fallback_report.h"
 #include "catalogue/emoticon_set.h"
 #include "catalogue/folder_operation.h"
 #include "catalogue/file_work.h"
@@ -20,6 +21,7 @@
 #include "catalogue/operation_messages.h"
 #include "catalogue/picture_pipeline.h"
 #include "catalogue/picture_names.h"
+#include "font/fallback_face.h"
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
 #include "platform/text.h"
@@ -102,11 +104,11 @@ struct EmoticonSet::ApplyRun {
 
   const Folder folder;
   CatalogueRewrite rewrite;
-  TakenPictureNames taken;                  // no new picture takes a name in use
-  std::vector<fs::path> oldPictures;        // the generated pictures of earlier runs
-  std::vector<std::string> created;         // the new pictures' names, to go again if the catalogue is not written
-  std::vector<fs::path> leftBehind;         // pictures made under names given up, which no catalogue names
-  std::jthread preparing;                   // makes the backup's copy and the new catalogue's file while the pictures are drawn
+  TakenPictureNames taken;            // no new picture takes a name in use
+  std::vector<fs::path> oldPictures;  // the generated pictures of earlier runs
+  std::vector<std::string> created;   // the new pictures' names, to go again if the catalogue is not written
+  std::vector<fs::path> leftBehind;   // pictures made under names given up, which no catalogue names
+  std::jthread preparing;             // makes the backup's copy and the new catalogue's file while the pictures are drawn
 };
 
 ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
@@ -118,18 +120,21 @@ ApplyResult EmoticonSet::Apply(const ApplyInputs& inputs) {
     written = ApplyInFolder(operation, inputs, result);
   }
   // The folder's lock is given back before any message waits for the user.
-  ReportApply(written, result, inputs.progress);
+  ReportApply(written, result, FallbackFaceName(inputs.sources.font.FallbackFace()), inputs.progress);
   return result;
 }
 
-void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress) {
+void EmoticonSet::ReportApply(const RewriteResult& written, const ApplyResult& result, std::u16string_view fallbackFace,
+                              ApplyProgress& progress) {
   progress.SetPosition(100);
   if (result.stopped) {
     m_context.messages.Show(u"적용을 중단했습니다.\n기존 목록과 이모티콘은 바뀌지 않았습니다.", MB_ICONWARNING | MB_OK);
   } else if (written) {
-    m_context.messages.Show(ResultMessage(result, m_colours.size()), MB_ICONINFORMATION | MB_OK);
+    const std::u16string fallback = FallbackMessage({result.fromFallback, result.lacking}, fallbackFace);
+    m_context.messages.Show(ResultMessage(result, m_colours.size()) + fallback, MB_ICONINFORMATION | MB_OK);
     if (result.pictureError) m_context.messages.Show(PicturesNotWrittenMessage(result.pictureError), MB_ICONWARNING | MB_OK);
-    if (result.oldPictureError) m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
+    if (result.oldPictureError)
+      m_context.messages.Show(OldPicturesNotDeletedMessage(result.oldPictureError), MB_ICONWARNING | MB_OK);
     if (written.backupFailure) m_context.messages.Show(BackupNotMadeMessage(*written.backupFailure), MB_ICONWARNING | MB_OK);
   } else {
     m_context.messages.Show(CatalogueNotWrittenMessage(written.error, written.refusal), MB_ICONERROR | MB_OK);
@@ -171,29 +176,35 @@ void EmoticonSet::PrepareApply(const FolderOperation& operation, ApplyRun& run) 
 void EmoticonSet::DrawPictures(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result) {
   inputs.progress.SetPosition(0);
   inputs.progress.SetStateText(u"진행중");
+  std::u16string pictured;
+  for (const auto& entry : m_colours) {
+    if (entry.first != m_prefix) pictured.push_back(entry.first);
+  }
   std::size_t stepsShown = 0;
   // One square and one description serve every character: the square that holds each whole.
   // Nearly always that is the font's own square, so the characters are drawn in it straight away
   // and each is checked as it is drawn; only when one would need more room are they all measured
   // first, and drawn again.
   const TakenPictureNames taken = run.taken;
-  if (DrawInSquare(inputs, run, result, GlyphSquare(FontSquareSide(inputs.sources.font)), true, stepsShown)) return;
-
-  std::vector<fs::path> drawn;
-  for (const std::string& picture : run.created) drawn.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
-  RemoveEntries(run.folder, drawn, m_context.fileCalls);
-  run.leftBehind.insert(run.leftBehind.end(), drawn.begin(), drawn.end());
-  run.created.clear();
-  run.rewrite.ClearOwnLines();
-  result = ApplyResult{};
-  run.taken = taken;
-  for (const fs::path& name : run.leftBehind) run.taken.Add(name);  // still there
-
-  std::u16string pictured;
-  for (const auto& entry : m_colours) {
-    if (entry.first != m_prefix) pictured.push_back(entry.first);
+  if (!DrawInSquare(inputs, run, result, GlyphSquare(FontSquareSide(inputs.sources.font)), true, stepsShown)) {
+    std::vector<fs::path> drawn;
+    for (const std::string& picture : run.created)
+      drawn.emplace_back(picture + std::string(kGeneratedPictureExtension));  // ASCII
+    RemoveEntries(run.folder, drawn, m_context.fileCalls);
+    run.leftBehind.insert(run.leftBehind.end(), drawn.begin(), drawn.end());
+    run.created.clear();
+    run.rewrite.ClearOwnLines();
+    result = ApplyResult{};
+    run.taken = taken;
+    for (const fs::path& name : run.leftBehind) run.taken.Add(name);  // still there
+    DrawInSquare(inputs, run, result, GlyphSquareFor(inputs.sources, pictured), false, stepsShown);
   }
-  DrawInSquare(inputs, run, result, GlyphSquareFor(inputs.sources, pictured), false, stepsShown);
+  if (!result.stopped) {
+    const FallbackReport report = ReportFallback(pictured, FacesOf(inputs.sources, pictured), result.notApplied,
+                                                 !FallbackFaceFor(inputs.sources.font.FallbackFace()));
+    result.fromFallback = report.drawn;
+    result.lacking = report.lacking;
+  }
 }
 
 bool EmoticonSet::DrawInSquare(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result, const GlyphSquare& side,
@@ -260,8 +271,8 @@ RewriteResult EmoticonSet::CommitApply(ApplyRun& run, ApplyResult& result) {
     run.rewrite.KeepForeignPictures(run.oldPictures);
     // Until the new catalogue is known to be on the disk, a power cut may bring back the old one,
     // which names the old pictures: they stay for the next run.
-    result.oldPictureError =
-        written.unsettled ? written.unsettled : RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
+    result.oldPictureError = written.unsettled ? written.unsettled
+                                               : RemoveEntries(run.folder, run.oldPictures, m_context.fileCalls);
   } else {
     std::vector<fs::path> files;
     for (const std::string& picture : run.created) {

@@ -37,11 +37,13 @@ struct ApplyInputs {
 
 struct ApplyResult {
   int applied = 0;
-  std::u16string notApplied;     // the characters that got no picture, in order
+  std::u16string notApplied;    // the characters that got no picture, in order
+  std::u16string fromFallback;  // of those applied, the ones the font lacks, drawn by the fallback face
+  std::u16string lacking;       // of those not applied, the ones the font lacks while no fallback face is chosen
   bool catalogueWritten = false;
   std::filesystem::path catalogue;  // the catalogue file, as the folder spells it
-  bool stopped = false;          // at a request, before the catalogue was written
-  std::error_code pictureError;  // why the first picture that could not be written was not
+  bool stopped = false;             // at a request, before the catalogue was written
+  std::error_code pictureError;     // why the first picture that could not be written was not
   std::error_code oldPictureError;  // why the first old picture that had to go stayed
 };
 

@@ -16,11 +16,16 @@ class CatalogueRefusalCategory final : public std::error_category {
   const char* name() const noexcept override { return "catalogue refusal"; }
   std::string message(int value) const override {
     switch (static_cast<CatalogueRefusal>(value)) {
-      case CatalogueRefusal::KeptChanging: return "the catalogue kept changing while it was rewritten";
-      case CatalogueRefusal::ItemsChanged: return "the catalogue's items changed while they were taken out";
-      case CatalogueRefusal::LockLost: return "the folder's lock file was removed or replaced meanwhile";
-      case CatalogueRefusal::Unreadable: return "the catalogue could not be read";
-      case CatalogueRefusal::ItemsNotCarried: return "some items of the catalogue could not be carried over";
+      case CatalogueRefusal::KeptChanging:
+        return "the catalogue kept changing while it was rewritten";
+      case CatalogueRefusal::ItemsChanged:
+        return "the catalogue's items changed while they were taken out";
+      case CatalogueRefusal::LockLost:
+        return "the folder's lock file was removed or replaced meanwhile";
+      case CatalogueRefusal::Unreadable:
+        return "the catalogue could not be read";
+      case CatalogueRefusal::ItemsNotCarried:
+        return "some items of the catalogue could not be carried over";
     }
     return "catalogue refusal";
   }
@@ -59,7 +64,8 @@ std::u16string CatalogueNotWrittenMessage(std::error_code error, const Catalogue
     case CatalogueRefusal::Unreadable:
       return u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n" + FileErrorCause(details.readError) +
              u"\n목록 파일을 확인하거나, 같은 폴더의 백업(emoticons_u.sm.bak)을 목록 파일(emoticons_u.sm)에 덮어 복사해 되살린 뒤 "
-             u"다시 시도하세요." + std::u16string(kNothingChanged);
+             u"다시 시도하세요." +
+             std::u16string(kNothingChanged);
     case CatalogueRefusal::ItemsNotCarried:
       return u"이모티콘 목록 파일(emoticons_u.sm)의 항목 " + Utf8ToUtf16(std::to_string(details.itemsNotCarried)) +
              u"개를 새 목록에 옮겨 적을 수 없어 저장하지 않았습니다.\n항목이 너무 길거나 쓸 수 없는 문자가 들어 있습니다.\n"

@@ -12,9 +12,12 @@ class CatalogueDamageCategoryImpl final : public std::error_category {
   // For logs only: the user's texts come from the program's messages.
   std::string message(int value) const override {
     switch (static_cast<CatalogueDamage>(value)) {
-      case CatalogueDamage::kItemsUnreadable: return "the catalogue holds items that cannot be read";
-      case CatalogueDamage::kNotACatalogue: return "the file is not a catalogue";
-      case CatalogueDamage::kInvalidCodePage: return "the catalogue holds bytes that are not code page 949";
+      case CatalogueDamage::kItemsUnreadable:
+        return "the catalogue holds items that cannot be read";
+      case CatalogueDamage::kNotACatalogue:
+        return "the file is not a catalogue";
+      case CatalogueDamage::kInvalidCodePage:
+        return "the catalogue holds bytes that are not code page 949";
     }
     return "catalogue damage";
   }

@@ -41,9 +41,8 @@ std::filesystem::path CataloguePath(const FolderNames& names) { return names.Pat
 
 void CatalogueBytes::Append(std::u16string_view line) { AppendUtf16Le(bytes_, line); }
 
-CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls,
-                                        PreparedCopy* backup, PreparedReplacement* replacement,
-                                        const std::function<std::error_code()>& syncWritten) {
+CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls, PreparedCopy* backup,
+                                        PreparedReplacement* replacement, const std::function<std::error_code()>& syncWritten) {
   const std::filesystem::path catalogue = CataloguePath(names);
   std::optional<PreparedReplacement> own;
   if (replacement == nullptr) replacement = &own.emplace(catalogue, calls, Durability::kBatched);

@@ -107,12 +107,11 @@ class CatalogueBytes {
 // there before the new catalogue names it) once they are all written, before any is put in place;
 // a failure there stops the rewrite. The folder's names are kept up to date with what the rewrite
 // made and removed there.
-CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls,
-                                        PreparedCopy* backup, PreparedReplacement* replacement,
-                                        const std::function<std::error_code()>& syncWritten);
+CatalogueWriteResult WriteCatalogueFile(FolderNames& names, std::string_view bytes, const FileCalls& calls, PreparedCopy* backup,
+                                        PreparedReplacement* replacement, const std::function<std::error_code()>& syncWritten);
 // The same in a folder whose names are looked up now, which is synced itself.
 CatalogueWriteResult WriteCatalogueFile(const std::filesystem::path& emoticonFolder, std::string_view bytes,
-                              const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
-                              PreparedReplacement* replacement = nullptr);
+                                        const FileCalls& calls = FileCalls::System(), PreparedCopy* backup = nullptr,
+                                        PreparedReplacement* replacement = nullptr);
 
 }  // namespace rf

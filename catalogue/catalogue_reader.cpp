@@ -135,9 +135,7 @@ struct StartTag {
   std::vector<Attribute> attributes;
 };
 
-bool IsNameUnit(char16_t c) {
-  return !IsSpace(c) && c != u'=' && c != u'>' && c != u'/' && c != u'<' && c != u'"' && c != u'\'';
-}
+bool IsNameUnit(char16_t c) { return !IsSpace(c) && c != u'=' && c != u'>' && c != u'/' && c != u'<' && c != u'"' && c != u'\''; }
 
 // The start tag of the element at `at`: attributes set apart by spaces, each NAME = "VALUE" or
 // 'VALUE' with spaces allowed around "=". A value holds no "<", as in XML, so a tag never reaches
@@ -327,7 +325,8 @@ bool HoldsItemElement(std::u16string_view text) {
 
 std::u16string Widened(std::string_view bytes) {
   std::u16string widened(bytes.size(), u'\0');
-  std::transform(bytes.begin(), bytes.end(), widened.begin(), [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+  std::transform(bytes.begin(), bytes.end(), widened.begin(),
+                 [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
   return widened;
 }
 
@@ -363,10 +362,12 @@ std::error_code DamageOfItemless(std::string_view bytes, const TextStart& start,
   std::u16string units = wide ? std::u16string(text) : Widened(bytes.substr(start.markLength));
   for (std::optional<Found> found = FindNext(units, 0); found; found = FindNext(units, found->end)) {
     // No item element was read: all that is found is markup (or the declaration).
-    std::fill(units.begin() + static_cast<std::ptrdiff_t>(found->at), units.begin() + static_cast<std::ptrdiff_t>(found->end), u' ');
+    std::fill(units.begin() + static_cast<std::ptrdiff_t>(found->at), units.begin() + static_cast<std::ptrdiff_t>(found->end),
+              u' ');
     const std::size_t first = std::min(bytes.size(), start.markLength + width * found->at);
     const std::size_t last = std::min(bytes.size(), start.markLength + width * found->end);
-    std::fill(blankBytes.begin() + static_cast<std::ptrdiff_t>(first), blankBytes.begin() + static_cast<std::ptrdiff_t>(last), ' ');
+    std::fill(blankBytes.begin() + static_cast<std::ptrdiff_t>(first), blankBytes.begin() + static_cast<std::ptrdiff_t>(last),
+              ' ');
   }
   if (HoldsItemsElsewhere(blankBytes, start)) return CatalogueDamage::kItemsUnreadable;
   for (const std::u16string_view tag : {u"<images", u"<tab", u"<item"}) {

@@ -66,7 +66,9 @@ void CatalogueRewrite::KeepForeignPictures(std::vector<fs::path>& names) const {
   std::erase_if(names, [this](const fs::path& name) { return foreignFiles_.contains(FoldCase(PathToUtf16(name.stem()))); });
 }
 
-void CatalogueRewrite::ReserveOwnLines(std::size_t count, std::size_t longest) { ownText_.reserve(ownText_.size() + count * longest); }
+void CatalogueRewrite::ReserveOwnLines(std::size_t count, std::size_t longest) {
+  ownText_.reserve(ownText_.size() + count * longest);
+}
 
 void CatalogueRewrite::AddOwnLine(std::u16string_view line) {
   ownText_ += line;

@@ -106,8 +106,8 @@ class CatalogueRewrite {
   std::filesystem::path path_;
   CatalogueStamp stamp_;
   CatalogueRead read_;
-  bool readBytes_ = false;                // whether the catalogue read held any bytes
-  std::error_code readError_;             // why a catalogue that is there could not be read
+  bool readBytes_ = false;                 // whether the catalogue read held any bytes
+  std::error_code readError_;              // why a catalogue that is there could not be read
   std::set<std::u16string> foreignFiles_;  // named by the entries written back, case-folded
   std::function<bool(const CatalogueEntry&)> takeOut_;
   std::u16string ownText_;

@@ -1,11 +1,12 @@
 #include "catalogue/emoticon_set.h"
 
+#include "catalogue/subset_additions.h"
 #include "subset/default_subset.h"
 
 namespace rf {
 
-EmoticonSet::EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random,
-                         CatalogueContext context, std::optional<std::u16string_view> subset)
+EmoticonSet::EmoticonSet(const GlyphColours& colours, const SlashOption& slash, RandomGenerator& random, CatalogueContext context,
+                         std::optional<std::u16string_view> subset)
     : m_glyphColours(colours), m_slash(slash), m_random(random), m_context(context), m_defaultSubset(DefaultSubset) {
   if (!subset || colours.RandomPalette()) {
     BuildSubset();
@@ -41,10 +42,10 @@ bool EmoticonSet::BuildSubset(std::nullopt_t) {
   m_colours.clear();
   const bool randomPalette = m_glyphColours.RandomPalette();
   const std::size_t paletteSize = m_glyphColours.Palette().size();
+  if (randomPalette) m_colourSeed.reset();
   for (const char16_t u : Subset()) {
     if (u == u'\0') break;  // the text ends at its first terminator
-    if (u <= u' ') continue;
-    if (!m_slash.m_checked && u == m_prefix) continue;
+    if (!Takes(u)) continue;
     // A colour is drawn for every character taken, also for one already in the map.
     const COLORREF colour = ChooseColour(randomPalette, paletteSize);
     m_colours.try_emplace(u, colour);
@@ -55,7 +56,40 @@ bool EmoticonSet::BuildSubset(std::nullopt_t) {
 bool EmoticonSet::AssignColours() {
   const bool randomPalette = m_glyphColours.RandomPalette();
   const std::size_t paletteSize = m_glyphColours.Palette().size();
+  m_colourSeed = m_random.State();
   for (auto& [character, colour] : m_colours) colour = ChooseColour(randomPalette, paletteSize);
+  return true;
+}
+
+bool EmoticonSet::ConfirmSubset(std::u16string_view text) {
+  const bool built = BuildSubset(text);
+  if (m_glyphColours.RandomPalette()) AssignColours();
+  return built;
+}
+
+void EmoticonSet::ColourFromSeed(std::uint32_t seed) {
+  // One colour needs no seed: the generator goes on as it was.
+  if (m_glyphColours.RandomPalette()) m_random.Seed(seed);
+  AssignColours();
+}
+
+std::u16string EmoticonSet::Lacking(std::u16string_view text) const {
+  return CharactersLacking(
+      text, [this](char16_t u) { return Takes(u); }, [this](char16_t u) { return m_colours.contains(u); });
+}
+
+std::u16string EmoticonSet::LackingFrom(std::u16string_view subset, std::u16string_view text) const {
+  // The walk's own rule: up to the first terminator.
+  subset = subset.substr(0, subset.find(u'\0'));
+  return CharactersLacking(
+      text, [this](char16_t u) { return Takes(u); },
+      [subset](char16_t u) { return subset.find(u) != std::u16string_view::npos; });
+}
+
+bool EmoticonSet::AddCharacters(std::u16string_view text) {
+  const std::u16string lacking = Lacking(text);
+  if (lacking.empty()) return false;
+  ConfirmSubset(std::u16string(Subset()) + lacking);
   return true;
 }
 

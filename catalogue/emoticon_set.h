@@ -2,6 +2,7 @@
 // The generation state: the prefix character and the subset with one glyph colour per character;
 // the receiver of Apply (apply.cpp) and Remove (remove_generated.cpp), which rewrite the catalogue
 // through a CatalogueRewrite.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,9 +14,9 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_rewrite.h"
 #include "catalogue/folder_operation.h"
+#include "look/glyph_colours.h"
+#include "look/random_generator.h"
 #include "platform/message_box.h"
-#include "subset/glyph_colours.h"
-#include "subset/random_generator.h"
 
 namespace rf {
 
@@ -30,10 +31,32 @@ class EmoticonSet final : public CharacterColours {
   EmoticonSet& operator=(const EmoticonSet&) = delete;
 
   // Subset and colours.
-  bool BuildSubset();                        // the default subset
+  bool BuildSubset();                          // the default subset
   bool BuildSubset(std::u16string_view text);  // a copy of `text`
   bool AssignColours();
+  // The subset that the user confirms (the editor, --subset, a style): built from `text`, then,
+  // in random-palette mode, coloured again in key order, so that the seed of that draw alone
+  // gives its colours. Its result is BuildSubset's.
+  bool ConfirmSubset(std::u16string_view text);
+  // The state the generator had when the map's palette colours were last drawn in key order;
+  // nothing when a walk of the subset's text drew them since.
+  std::optional<std::uint32_t> ColourSeed() const { return m_colourSeed; }
+  // Draws the map's palette colours from `seed`, as AssignColours does; in single-colour mode
+  // colours it without touching the generator.
+  void ColourFromSeed(std::uint32_t seed);
   COLORREF ColourOf(char16_t c) const override;
+  bool Lacks(char16_t c) const override { return Takes(c) && !m_colours.contains(c); }
+  // Whether the walk that builds the map takes the unit `u`: no blank or control character, and
+  // not the prefix while the "/" option leaves it out.
+  bool Takes(char16_t u) const { return u > u' ' && (m_slash.m_checked || u != m_prefix); }
+  // The characters of `text` that the subset lacks, each once, in the order of `text`.
+  std::u16string Lacking(std::u16string_view text) const;
+  // The characters of `text` that the subset `subset` (a text the map is not built from yet)
+  // would lack.
+  std::u16string LackingFrom(std::u16string_view subset, std::u16string_view text) const;
+  // Confirms the subset with the characters of `text` that it lacks after its own; false, and
+  // nothing changes, when it lacks none.
+  bool AddCharacters(std::u16string_view text);
   std::u16string_view Subset() const { return m_ownedSubset ? std::u16string_view(*m_ownedSubset) : m_defaultSubset; }
   bool SubsetIsDefault() const { return !m_ownedSubset.has_value(); }
   const std::map<char16_t, COLORREF>& Colours() const { return m_colours; }
@@ -69,7 +92,9 @@ class EmoticonSet final : public CharacterColours {
   bool DrawInSquare(const ApplyInputs& inputs, ApplyRun& run, ApplyResult& result, const GlyphSquare& square, bool checked,
                     std::size_t& stepsShown);
   RewriteResult CommitApply(ApplyRun& run, ApplyResult& result);
-  void ReportApply(const RewriteResult& written, const ApplyResult& result, ApplyProgress& progress);
+  // `fallbackFace`: the name of the face that drew what the font lacks.
+  void ReportApply(const RewriteResult& written, const ApplyResult& result, std::u16string_view fallbackFace,
+                   ApplyProgress& progress);
   COLORREF ChooseColour(bool randomPalette, std::size_t paletteSize);
 
   const GlyphColours& m_glyphColours;
@@ -80,6 +105,7 @@ class EmoticonSet final : public CharacterColours {
   std::u16string_view m_defaultSubset;
   std::optional<std::u16string> m_ownedSubset;
   std::map<char16_t, COLORREF> m_colours;
+  std::optional<std::uint32_t> m_colourSeed;
 };
 
 }  // namespace rf

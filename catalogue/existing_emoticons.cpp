@@ -202,7 +202,8 @@ TakeOutResult TakeOut(const CatalogueContext& context, FolderNames& entries, Cat
   const fs::path& folder = context.emoticonFolder;
   // Only a real folder inside the emoticon folder will do, and it is used through what was opened:
   // a link put in its place meanwhile could send the pictures anywhere.
-  if (!EnsureRealFolder(backupPath.parent_path())) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
+  if (!EnsureRealFolder(backupPath.parent_path()))
+    return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
   const Folder opened(backupPath.parent_path(), FolderLink::kRefuse);
   if (opened.error()) return {TakeOutResult::Kind::Failed, BackupFolderUnusableMessage(backupPath), {}, {}};
   entries.Made(backupPath.parent_path());
@@ -218,7 +219,8 @@ TakeOutResult TakeOut(const CatalogueContext& context, FolderNames& entries, Cat
   if (!written) {
     // A copy that cannot be removed is left in Backup, where it harms nothing: the picture itself
     // is still in the folder.
-    for (const BackedUpPicture& picture : copies) static_cast<void>(RemoveEntry(FolderEntry(opened, picture.copy), context.fileCalls));
+    for (const BackedUpPicture& picture : copies)
+      static_cast<void>(RemoveEntry(FolderEntry(opened, picture.copy), context.fileCalls));
     if (written.error == MakeErrorCode(CatalogueRefusal::ItemsChanged)) return {TakeOutResult::Kind::ItemsChanged, {}, {}, {}};
     return {TakeOutResult::Kind::Failed, CatalogueNotWrittenMessage(written.error, written.refusal), {}, {}};
   }

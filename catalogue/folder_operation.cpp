@@ -36,8 +36,7 @@ fs::path PictureBackupFolder(const fs::path& emoticonFolder) {
 }
 
 FolderOperation::FolderOperation(const CatalogueContext& context, CatalogueUse use)
-    : context_(context),
-      lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))) {
+    : context_(context), lockFile_(FolderLockPath(MadeFolder(context.emoticonFolder))) {
   lock_.emplace(context.emoticonFolder, Utf16ToUtf8(PathToUtf16(lockFile_.filename())), context.lockTimeout);
   if (!lock_->held()) {
     Refuse(FolderLockFailedMessage(lock_->error(), lockFile_));
@@ -94,7 +93,8 @@ std::vector<fs::path> FolderOperation::GeneratedEntries() const {
   return generated;
 }
 
-void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls, FolderNames* names) {
+void RemoveInterruptedWrites(const fs::path& folder, std::vector<ListedEntry>& entries, const FileCalls& calls,
+                             FolderNames* names) {
   // Without regard to case, like the names they were made beside.
   const std::u16string catalogue(kCatalogueFileName);
   const std::array<std::u16string, 3> prefixes = {FoldCase(TemporaryNamePrefix(Utf16ToPath(catalogue))),

@@ -24,7 +24,9 @@ std::optional<std::uint32_t> GeneratedNumber(const Units& units) {
   constexpr std::string_view prefix = "_qv!";
   constexpr std::size_t kDigits = 8;
   if (units.size() != prefix.size() + kDigits + kGeneratedPictureExtension.size()) return std::nullopt;
-  const auto unit = [&](std::size_t i) { return AsciiLower(static_cast<std::make_unsigned_t<typename Units::value_type>>(units[i])); };
+  const auto unit = [&](std::size_t i) {
+    return AsciiLower(static_cast<std::make_unsigned_t<typename Units::value_type>>(units[i]));
+  };
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     if (unit(i) != static_cast<unsigned char>(prefix[i])) return std::nullopt;
   }

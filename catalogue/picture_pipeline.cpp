@@ -80,7 +80,9 @@ void PicturePipeline::WaitUntil(Lock& lock, Until until) {
   if (idle_ > 0 && !queue_.empty()) hasWork_.notify_all();
   waitsFor_ = until;
   writtenWhileWaiting_ = 0;
-  hasWritten_.wait(lock, [&] { return until == Until::kNoneBeingWritten ? writing_ == 0 : pictures_.front()->state == Picture::State::kDone; });
+  hasWritten_.wait(lock, [&] {
+    return until == Until::kNoneBeingWritten ? writing_ == 0 : pictures_.front()->state == Picture::State::kDone;
+  });
   waitsFor_.reset();
 }
 

@@ -77,8 +77,8 @@ class PicturePipeline {
   const FileCalls& calls_;
 
   // Only the calling thread's.
-  int nextCount_ = 0;                  // the count of the next picture named
-  std::size_t ahead_;                  // how many pictures may be named before the first is settled
+  int nextCount_ = 0;  // the count of the next picture named
+  std::size_t ahead_;  // how many pictures may be named before the first is settled
   std::vector<std::optional<std::string>> names_;
   std::vector<std::vector<std::uint8_t>> spare_;
   std::error_code firstError_;

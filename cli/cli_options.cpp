@@ -4,8 +4,10 @@
 #include <charconv>
 #include <string_view>
 
+#include "cli/messages.h"
 #include "cli/option_table.h"
 #include "font/font_file_kind.h"
+#include "look/palette_file.h"
 #include "platform/text.h"
 
 namespace rf::cli {
@@ -20,15 +22,16 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 // RRGGBB, as HTML and most programs also write it: "#RRGGBB".
-std::optional<std::string> SixHexDigits(std::string_view text) {
+std::optional<gdi::COLORREF> SixHexDigits(std::string_view text) {
   if (text.starts_with('#')) text.remove_prefix(1);
   if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos) return std::nullopt;
-  return std::string(text);
+  return static_cast<gdi::COLORREF>(ParseHexColour(Utf8ToUtf16(text)));
 }
 
 const OptionRow* FindOption(std::string_view name) {
   const auto options = OptionTable();
-  const auto found = std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
+  const auto found =
+      std::ranges::find_if(options, [&](const OptionRow& o) { return o.name == name || (!o.alias.empty() && o.alias == name); });
   return found == options.end() ? nullptr : &*found;
 }
 
@@ -40,19 +43,20 @@ void Set(const OptionRow& option, CliOptions& options) {
 
 // Stores an option's argument in its field; false when the argument is refused.
 bool Store(const OptionRow& option, const std::string& value, CliOptions& options) {
+  // Arguments are UTF-8 on every system.
   if (const auto* text = std::get_if<SetText>(&option.target)) {
     if (text->rule == TextRule::NotEmpty && value.empty()) return false;
-    if (text->rule == TextRule::SixHexDigits) {
-      const auto digits = SixHexDigits(value);
-      if (!digits) return false;
-      options.*text->field = *digits;
-      return true;
-    }
-    options.*text->field = value;
+    options.*text->field = Utf8ToUtf16(value);
+    return true;
+  }
+  if (const auto* colour = std::get_if<SetColour>(&option.target)) {
+    const auto digits = SixHexDigits(value);
+    if (!digits) return false;
+    options.*colour->field = *digits;
     return true;
   }
   if (const auto* path = std::get_if<SetPath>(&option.target)) {
-    options.*path->field = Utf16ToPath(Utf8ToUtf16(value));  // arguments are UTF-8 on every system
+    options.*path->field = Utf16ToPath(Utf8ToUtf16(value));
     return true;
   }
   if (const auto* number = std::get_if<SetNumber>(&option.target)) {
@@ -81,44 +85,46 @@ bool Store(const OptionRow& option, const std::string& value, CliOptions& option
 }
 
 // The error for an option that the command does not take, or a name that no option has.
-std::string NotTaken(const OptionRow* option, const std::string& name, Command command) {
+Said NotTaken(const OptionRow* option, const std::string& name, Command command) {
   // The answers say where they belong, an account that it is not wanted; the commands without a
   // font say that any other option is not theirs; the drawing commands know nothing of the
   // options they do not take.
-  if (option != nullptr && option->commands == CommandSet{Command::Check}) return name + " belongs to the check command";
-  if (option != nullptr && option->heading == "ACCOUNT") {
-    const CommandRow* row = CommandRowOf(command);
-    return std::string(row != nullptr ? row->name : "this command") + " needs no account";
+  if (option != nullptr && option->commands == CommandSet{Command::Check}) return Fill(msg::kOptionOfCheck, {name});
+  if (option != nullptr && option->heading == kAccountHeading) {
+    return Fill(msg::kNeedsNoAccount, {std::string(CommandRowOf(command)->name)});
   }
   if (command == Command::Remove || command == Command::Check || command == Command::Faces) {
-    return "option '" + name + "' does not belong to this command";
+    return Fill(msg::kNotThisCommandsOption, {name});
   }
-  return "unknown option '" + name + "'";
+  return Fill(msg::kUnknownOption, {name});
 }
 
-// The rules between options, once every option is read; an empty text when they hold.
-std::string CombinationError(const CliOptions& options) {
+// The rules between options, once every option is read; nothing when they hold.
+std::optional<Said> CombinationError(const CliOptions& options) {
   if (options.face && options.fontFile && FontFileKindOf(*options.fontFile) == FontFileKind::Embedded) {
-    return "--face picks a face of a " + FaceFileExtensions() + " file, not of an embedded font";
+    return Fill(msg::kNoFaceOfEmbeddedFont, {Said(FaceFileExtensions(" or "), FaceFileExtensions(", "))});
   }
-  if (options.command == Command::Faces) return {};
+  if (options.subset && options.add && IsStandardStream(*options.subset) && IsStandardStream(*options.add)) {
+    return Said(msg::kSubsetAndAddFromStandardInput);
+  }
+  if (options.command == Command::Faces) return std::nullopt;
   if (options.command == Command::Preview) {
-    if (!options.text || !options.out) return "preview needs --text and --out";
-    return {};
+    if (!options.text || !options.out) return Said(msg::kPreviewNeedsTextAndOut);
+    return std::nullopt;
   }
-  if (options.id.has_value() == options.folder.has_value()) return "give the account with either --id or --folder";
-  if (options.colour && options.palette) return "--colour and --palette exclude each other";
-  if (options.command == Command::Check && !options.answerYes) return "check needs --yes or --no";
-  return {};
+  if (options.id.has_value() == options.folder.has_value()) return Said(msg::kOneAccount);
+  if (options.colour && options.palette) return Said(msg::kColourOrPalette);
+  if (options.command == Command::Check && !options.answerYes) return Said(msg::kCheckNeedsAnswer);
+  return std::nullopt;
 }
 
-ParseResult Failure(std::string error) { return ParseResult{std::nullopt, std::move(error)}; }
+ParseResult Failure(Said error) { return ParseResult{std::nullopt, std::move(error)}; }
 ParseResult Success(const CliOptions& options) { return ParseResult{options, {}}; }
 
 }  // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return Failure("no command given");
+  if (arguments.empty()) return Failure(msg::kNoCommand);
   CliOptions options;
 
   // --help and --version may stand in place of the command.
@@ -130,7 +136,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   const auto commands = CommandTable();
   const auto command = std::ranges::find(commands, arguments[0], &CommandRow::name);
-  if (command == commands.end()) return Failure("unknown command '" + arguments[0] + "'");
+  if (command == commands.end()) return Failure(Fill(msg::kUnknownCommand, {arguments[0]}));
   options.command = command->command;
 
   for (const OptionRow& option : OptionTable()) {
@@ -156,17 +162,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
       return Success(options);
     }
     if (!TakesArgument(*option)) {
-      if (inlineValue) return Failure(name + " takes no value");
+      if (inlineValue) return Failure(Fill(msg::kTakesNoValue, {name}));
       Set(*option, options);
       continue;
     }
     std::optional<std::string> value = inlineValue;
     if (!value && i + 1 < arguments.size()) value = arguments[++i];
-    if (!value) return Failure(std::string(option->missing));
-    if (!Store(*option, *value, options)) return Failure(std::string(option->refused.empty() ? option->missing : option->refused));
+    if (!value) return Failure(option->missing);
+    if (!Store(*option, *value, options)) return Failure(option->refused.empty() ? option->missing : option->refused);
   }
 
-  if (std::string error = CombinationError(options); !error.empty()) return Failure(std::move(error));
+  if (auto error = CombinationError(options)) return Failure(std::move(*error));
   return Success(options);
 }
 

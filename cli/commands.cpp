@@ -11,9 +11,11 @@
 #include "cli/contact_sheet.h"
 #include "cli/picture_problem.h"
 #include "cli/faces.h"
+#include "cli/messages.h"
 #include "cli/option_setup.h"
 #include "cli/output_file.h"
 #include "cli/preview_command.h"
+#include "font/fallback_face.h"
 #include "session/app_state.h"
 #include "platform/entry_status.h"
 #include "platform/environment.h"
@@ -22,8 +24,8 @@
 #include "platform/stop_request.h"
 #include "session/account_setup.h"
 #include "session/program_messages.h"
-#include "subset/glyph_colours.h"
-#include "subset/random_generator.h"
+#include "look/glyph_colours.h"
+#include "look/random_generator.h"
 
 #if !defined(_WIN32)
 #include "platform/posix/wine_prefix.h"
@@ -37,13 +39,14 @@ namespace {
 
 // Where the messenger was looked for: on Linux the Wine prefix, which the user may not know was
 // the one searched; on Windows the running system, which needs no naming.
-std::string SearchedSystem(const AppState& state) {
+std::optional<Said> SearchedSystem(const AppState& state) {
 #if defined(_WIN32)
   (void)state;
-  return {};
+  return std::nullopt;
 #else
   const auto* prefix = dynamic_cast<const WinePrefix*>(&state.Prefix());
-  return prefix == nullptr ? std::string() : "the Wine prefix " + ConsoleText(prefix->Dir()) + " ($WINEPREFIX)";
+  if (prefix == nullptr) return std::nullopt;
+  return Fill(msg::kInWinePrefix, {ConsoleText(prefix->Dir())});
 #endif
 }
 
@@ -53,19 +56,23 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
   const ProcessEnvironment environment;
   const auto system = HostSystem::FromEnvironment(environment);
   AppState state(*system, environment);
-  const std::string searched = SearchedSystem(state);
+  const std::optional<Said> searched = SearchedSystem(state);
   if (state.GetMessengerBinFolder() == nullptr) {
     Error(streams, kMessengerNotInstalled);
-    if (!searched.empty()) Error(streams, "looked for it in " + searched);
+    if (searched) Error(streams, Fill(msg::kMessengerLookedFor, {*searched}));
     return std::nullopt;
   }
-  const AccountLookup account = LookUpAccount(Utf8ToUtf16(*options.id), state);
+  const AccountLookup account = LookUpAccount(*options.id, state);
   if (!account.emoticonFolder) {
     Error(streams, AccountLookupMessage(account.emoticonFolder.error()));
     const auto accounts = AccountsFolder(state);
-    std::string where = accounts ? ConsoleText(*accounts) : std::string("no folder of accounts");
-    if (!searched.empty()) where += (accounts ? ", in " : " in ") + searched;
-    Error(streams, "looked for the account of '" + *options.id + "' in " + where);
+    Said where;
+    if (accounts) {
+      where = searched ? Fill(msg::kAccountsFolderIn, {ConsoleText(*accounts), *searched}) : Said(ConsoleText(*accounts));
+    } else {
+      where = searched ? Fill(msg::kNoAccountsFolderIn, {*searched}) : Said(msg::kNoAccountsFolder);
+    }
+    Error(streams, Fill(msg::kAccountLookedFor, {Utf16ToUtf8(*options.id), where}));
     return std::nullopt;
   }
   return *account.emoticonFolder;
@@ -73,19 +80,26 @@ std::optional<fs::path> FindAccount(const CliOptions& options, const Streams& st
 
 // A face that is neither a Windows Korean name nor installed would be drawn by whatever face the
 // system falls back to: refused, with the names the user may have meant.
-bool FaceIsKnown(const CliOptions& options, const Streams& streams) {
-  if (!options.face || options.fontFile) return true;  // a file's faces are the file's to check
-  const KnownFaces faces = ListKnownFaces();
-  if (IsKnownFace(faces, Utf8ToUtf16(*options.face))) return true;
+bool FaceIsKnown(const KnownFaces& faces, const std::u16string& name, const Streams& streams) {
+  if (IsKnownFace(faces, name)) return true;
   std::string nearest;
-  for (const std::u16string& name : NearestFaces(faces, Utf8ToUtf16(*options.face), 3)) {
-    nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(name);
+  for (const std::u16string& known : NearestFaces(faces, name, 3)) {
+    nearest += (nearest.empty() ? "" : ", ") + Utf16ToUtf8(known);
   }
-  Print(streams.err, "runeface-cli: unknown face '" + *options.face + "'" +
-                         (nearest.empty() ? std::string("; no known face has a name close to it")
-                                          : "; the nearest known faces: " + nearest) +
-                         "\nTry 'runeface-cli faces' for every face it knows.\n");
+  const std::string face = Utf16ToUtf8(name);
+  Error(streams, nearest.empty() ? Fill(msg::kUnknownFaceNoneClose, {face}) : Fill(msg::kUnknownFaceNearest, {face, nearest}));
+  Print(streams.err, std::string(msg::kTryFaces.In(streams.language)) + "\n");
   return false;
+}
+
+bool FacesAreKnown(const CliOptions& options, const Streams& streams) {
+  // A file's faces are the file's to check.
+  const bool face = options.face && !options.fontFile;
+  const bool fallback = options.fallbackFace && *options.fallbackFace != kNoFallbackFace;
+  if (!face && !fallback) return true;
+  const KnownFaces faces = ListKnownFaces();
+  return (!face || FaceIsKnown(faces, *options.face, streams)) &&
+         (!fallback || FaceIsKnown(faces, *options.fallbackFace, streams));
 }
 
 // A --folder that is not there is a mistake, unless it is an account's emoticon folder that is
@@ -97,7 +111,7 @@ std::optional<int> RefusedFolder(const fs::path& folder, const Streams& streams)
   fs::file_status status = TargetStatus(folder, ec);
   if (fs::is_directory(status)) return std::nullopt;
   if (!ec && fs::exists(status)) {
-    Error(streams, "not a folder: " + ConsoleText(folder));
+    Error(streams, Fill(msg::kNotAFolder, {ConsoleText(folder)}));
     return kExitUsage;
   }
   const fs::path named = folder.has_filename() ? folder : folder.parent_path();  // "DIR/" names DIR
@@ -106,10 +120,10 @@ std::optional<int> RefusedFolder(const fs::path& folder, const Streams& streams)
     if (fs::is_directory(status)) return std::nullopt;
   }
   if (ec && ec != std::errc::no_such_file_or_directory) {
-    Error(streams, "cannot use the account folder " + ConsoleText(folder) + ": " + ec.message());
+    Error(streams, Fill(msg::kAccountFolderUnusable, {ConsoleText(folder), msg::Reason(ec)}));
     return kExitFailure;
   }
-  Error(streams, "no such account folder: " + ConsoleText(folder));
+  Error(streams, Fill(msg::kNoSuchAccountFolder, {ConsoleText(folder)}));
   return kExitUsage;
 }
 
@@ -130,13 +144,13 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
   if (result.stopped) return kExitStopped;
   // The reason of a failure is on the error stream already.
   if (!result.catalogueWritten) return kExitFailure;
-  Print(streams.out, "catalogue: " + ConsoleText(result.catalogue) + "\n");
+  Say(streams, Fill(msg::kCatalogueAt, {ConsoleText(result.catalogue)}));
   if (options.sheet) {
     if (const Result written = WriteContactSheet(folder, *options.sheet); !written) {
       Error(streams, PictureNotWritten(*options.sheet, written.error));
       return kExitFailure;
     }
-    Print(streams.out, "contact sheet: " + ConsoleText(*options.sheet) + "\n");
+    Say(streams, Fill(msg::kContactSheetAt, {ConsoleText(*options.sheet)}));
   }
   if (result.pictureError) return kExitFailure;
   return result.notApplied.empty() ? kExitDone : kExitSomeNotApplied;
@@ -144,8 +158,8 @@ int RunApply(const CliOptions& options, const fs::path& folder, const fs::path& 
 
 }  // namespace
 
-std::string StandardOutputNotWritten(const std::error_code& reason) {
-  return "cannot write the standard output: " + reason.message();
+Said StandardOutputNotWritten(const std::error_code& reason) {
+  return Fill(msg::kStandardOutputNotWritten, {msg::Reason(reason)});
 }
 
 int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams streams) {
@@ -156,7 +170,7 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
     }
     return kExitDone;
   }
-  if (!FaceIsKnown(options, streams)) return kExitUsage;
+  if (!FacesAreKnown(options, streams)) return kExitUsage;
   if (options.command == Command::Preview) {
     if (!IsStandardStream(*options.out) && ReplacesAccountFile(*options.out, std::nullopt, streams)) return kExitUsage;
     return RunPreview(options, programFolder, streams);
@@ -168,7 +182,7 @@ int RunCommand(const CliOptions& options, const fs::path& programFolder, Streams
   if (options.command == Command::Apply && options.sheet) {
     if (ReplacesAccountFile(*options.sheet, *folder, streams)) return kExitUsage;
     if (const Result writable = CanWriteContactSheet(*options.sheet); !writable) {
-      Error(streams, "cannot create " + ConsoleText(*options.sheet) + ": " + writable.error.message());
+      Error(streams, Fill(msg::kCannotCreate, {ConsoleText(*options.sheet), msg::Reason(writable.error)}));
       return kExitFailure;
     }
   }

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "cli/cli_options.h"
+#include "cli/console.h"
+#include "cli/phrase.h"
 
 namespace rf::cli {
 
@@ -15,14 +17,8 @@ enum ExitStatus : int {
   kExitSomeNotApplied = 3,
 };
 
-struct Streams {
-  std::FILE* out;
-  std::FILE* err;
-  std::FILE* in = stdin;  // read for --subset -
-};
-
 // The error when the standard output could not be written, for the reason given.
-std::string StandardOutputNotWritten(const std::error_code& reason);
+Said StandardOutputNotWritten(const std::error_code& reason);
 
 // Runs a parsed command; `programFolder` is where the embedded-font module is looked for first.
 int RunCommand(const CliOptions& options, const std::filesystem::path& programFolder, Streams streams);

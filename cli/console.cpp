@@ -6,9 +6,20 @@
 #include <string>
 
 #include "cli/console_output.h"
+#include "cli/messages.h"
 #include "platform/text.h"
 
 namespace rf::cli {
+
+void Say(const Streams& streams, const Said& text) { Print(streams.out, text.In(streams.language) + "\n"); }
+
+void Error(const Streams& streams, const Said& message) {
+  Print(streams.err, std::string(msg::kProgramPrefix) + message.In(streams.language) + "\n");
+}
+
+void Warning(const Streams& streams, const Said& message) { Error(streams, Fill(msg::kWarning, {message})); }
+
+void Error(const Streams& streams, std::u16string_view message) { Error(streams, Said(Utf16ToUtf8(message))); }
 
 std::string ConsoleText(const std::filesystem::path& path) { return Utf16ToUtf8(PathToUtf16(path)); }
 
@@ -17,7 +28,7 @@ int ConsoleMessageBox::Show(std::u16string_view text, unsigned flags) {
   const bool question = (flags & kMessageBoxButtonMask) == MB_YESNO;
   const unsigned icon = flags & kMessageBoxIconMask;
   if (!question && (icon == MB_ICONERROR || icon == MB_ICONWARNING)) {
-    Print(err_, "runeface-cli: " + Utf16ToUtf8(text) + "\n");
+    Print(err_, std::string(msg::kProgramPrefix) + Utf16ToUtf8(text) + "\n");
     ++errorsShown_;
     return IDOK;
   }

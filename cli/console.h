@@ -7,9 +7,27 @@
 #include <string>
 
 #include "catalogue/apply.h"
+#include "cli/phrase.h"
 #include "platform/message_box.h"
+#include "platform/ui_language.h"
 
 namespace rf::cli {
+
+// Where the program speaks, and in which language.
+struct Streams {
+  std::FILE* out;
+  std::FILE* err;
+  std::FILE* in = stdin;  // read for --subset -
+  UiLanguage language = UiLanguage::kEnglish;
+};
+
+// A line of the program's own on the standard output: a result.
+void Say(const Streams& streams, const Said& text);
+// A line of the program's own on the standard error, behind its name: an error, or a warning.
+void Error(const Streams& streams, const Said& message);
+void Warning(const Streams& streams, const Said& message);
+// One of the windows' messages as an error: Korean in both languages.
+void Error(const Streams& streams, std::u16string_view message);
 
 // A path as the console shows it: UTF-8, as all of the program's console output.
 std::string ConsoleText(const std::filesystem::path& path);

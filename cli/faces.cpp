@@ -3,43 +3,14 @@
 #include <algorithm>
 #include <tuple>
 
-#include "font/font_state.h"
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/korean_faces.h"
 #include "platform/text.h"
 
 namespace rf::cli {
 
 namespace {
 
-// A face name as the font system compares it.
-std::u16string Folded(std::u16string_view name) {
-  std::u16string folded;
-  for (const char16_t c : name) {
-    if (c != u' ') folded.push_back(AsciiLower(c));
-  }
-  return folded;
-}
-
 // A face name as closeness is measured on it: without blanks, the case of every letter folded.
-std::u16string ClosenessKey(std::u16string_view name) { return FoldCase(Folded(name)); }
-
-// Every name the faces answer to, each once, in the order the listing shows them.
-std::vector<std::u16string> AllNames(const KnownFaces& faces) {
-  std::vector<std::u16string> names;
-  std::vector<std::u16string> folded;
-  auto add = [&](const std::u16string& name) {
-    std::u16string key = Folded(name);
-    if (std::ranges::find(folded, key) != folded.end()) return;
-    folded.push_back(std::move(key));
-    names.push_back(name);
-  };
-  for (const auto& face : faces.windows) add(face.name);
-  for (const auto& family : faces.installed) {
-    for (const auto& name : family) add(name);
-  }
-  return names;
-}
+std::u16string ClosenessKey(std::u16string_view name) { return FoldCase(FoldedFaceName(name)); }
 
 // The fewest single letters to insert, delete, replace or swap with a neighbour to turn a into b.
 std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
@@ -57,19 +28,6 @@ std::size_t EditDistance(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-KnownFaces ListKnownFaces() {
-  KnownFaces faces;
-  for (const gdi::KoreanFace& face : gdi::kKoreanFaces) {
-    for (const std::string_view name : {face.korean, face.english}) {
-      std::u16string utf16 = Utf8ToUtf16(name);
-      const gdi::FontHandle font = gdi::CreateFontIndirectW(LogFontForFace(utf16, -12));
-      faces.windows.push_back({std::move(utf16), font ? gdi::ActualFamilyOf(*font) : std::u16string()});
-    }
-  }
-  faces.installed = gdi::InstalledFamilies();
-  return faces;
-}
-
 std::string FacesListing(const KnownFaces& faces) {
   std::string listing;
   for (const auto& face : faces.windows) listing += Utf16ToUtf8(face.name) + "\t" + Utf16ToUtf8(face.drawnWith) + "\n";
@@ -82,17 +40,12 @@ std::string FacesListing(const KnownFaces& faces) {
   return listing;
 }
 
-bool IsKnownFace(const KnownFaces& faces, std::u16string_view name) {
-  const std::u16string key = Folded(name);
-  return std::ranges::any_of(AllNames(faces), [&](const std::u16string& known) { return Folded(known) == key; });
-}
-
 std::vector<std::u16string> NearestFaces(const KnownFaces& faces, std::u16string_view name, std::size_t count) {
   const std::u16string key = ClosenessKey(name);
   // A third of the name's letters may differ, at least one: "Batnag" is Batang, "Arial" is no
   // Korean face. A name that holds the other counts when the shorter has two letters or more.
   const std::size_t allowed = std::max<std::size_t>(1, key.size() / 3);
-  const std::vector<std::u16string> names = AllNames(faces);
+  const std::vector<std::u16string> names = KnownFaceNames(faces);
   std::vector<std::tuple<bool, std::size_t, std::size_t>> ranked;  // not holding, distance, position
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::u16string known = ClosenessKey(names[i]);

@@ -7,23 +7,11 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/console.h"
-#include "platform/common_dialogs.h"
 #include "platform/module.h"
 #include "session/glyph_setup.h"
+#include "style/style.h"
 
 namespace rf::cli {
-
-// The file dialog answers with the --font-file option once; the other dialogs are cancelled.
-class CommandLineDialogs final : public CommonDialogs {
- public:
-  explicit CommandLineDialogs(std::optional<std::filesystem::path> file) : file_(std::move(file)) {}
-  std::optional<std::filesystem::path> OpenFile(std::u16string_view, const std::filesystem::path&) override;
-  std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW*) override { return std::nullopt; }
-  std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF) override { return std::nullopt; }
-
- private:
-  std::optional<std::filesystem::path> file_;
-};
 
 struct OptionSetup {
   OptionSetup(const CliOptions& options, const std::filesystem::path& folder, const std::filesystem::path& programFolder,
@@ -37,18 +25,22 @@ struct OptionSetup {
   std::filesystem::path programFolder;
   Streams streams;
   ConsoleMessageBox messages;
-  CommandLineDialogs dialogs;
   std::optional<LoadedModule> module;
   bool firstFontFile = true;
   GlyphSetup glyphs;
+  std::optional<Style> style;  // the style of --style
 
  private:
+  bool ReadStyleFile();
   bool MakeFont();
+  bool MakeFontFromOptions();
+  bool MakeFontOfStyle();
   bool SetColours();
   bool MakeSet();
+  // The text of --subset or --add (`option`); "-" is the standard input. Nothing, once the error
+  // is told, when it cannot be read; an empty text when the file holds none.
+  std::optional<std::u16string> ReadText(const std::filesystem::path& file, std::string_view option);
+  bool SaveStyle();
 };
-
-void Error(const Streams& streams, const std::string& message);
-void Error(const Streams& streams, std::u16string_view message);
 
 }  // namespace rf::cli

@@ -1,6 +1,7 @@
 #pragma once
-// The commands and options of runeface-cli as declared tables: the parser reads the command line
-// by them and the usage text is written from them, so that the two cannot drift apart.
+// The commands and options of runeface-cli as declared tables, each text in English and Korean
+// side by side: the parser reads the command line by them, and the usage text and the shell
+// completion are written from them, so that none of them can drift apart.
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <variant>
 
 #include "cli/cli_options.h"
+#include "cli/phrase.h"
 
 namespace rf::cli {
 
@@ -38,10 +40,13 @@ struct SetAnswer {
 struct SwitchCommand {  // --help and --version: wherever they stand, they replace the command
   Command command;
 };
-enum class TextRule { Any, NotEmpty, SixHexDigits };
+enum class TextRule { Any, NotEmpty };
 struct SetText {
-  std::optional<std::string> CliOptions::*field;
+  std::optional<std::u16string> CliOptions::*field;
   TextRule rule = TextRule::Any;
+};
+struct SetColour {  // RRGGBB or #RRGGBB
+  std::optional<gdi::COLORREF> CliOptions::*field;
 };
 struct SetPath {
   std::optional<std::filesystem::path> CliOptions::*field;
@@ -65,29 +70,37 @@ struct SetSize {  // WIDTHxHEIGHT, each from min to max
   int min;
   int max;
 };
-using OptionTarget = std::variant<SetFlag, SetAnswer, SwitchCommand, SetText, SetPath, SetNumber, SetChoice, SetSize>;
+using OptionTarget = std::variant<SetFlag, SetAnswer, SwitchCommand, SetText, SetColour, SetPath, SetNumber, SetChoice, SetSize>;
+
+// What the shell completion offers for an option's argument: the names of a choice or the
+// numbers of a short range, files, folders, PNG files or the faces that the program knows.
+enum class Completion { kValues, kFiles, kFolders, kPngFiles, kFaces, kFacesOrNone };
 
 struct OptionRow {
-  std::string_view heading = {};   // the usage text's group of options that this one opens or continues
-  std::string_view name = {};      // "--size"
-  std::string_view alias = {};     // another spelling, or empty
-  std::string_view argument = {};  // how the usage text names the argument; a choice lists its names
+  Phrase heading = {};          // the usage text's group of options that this one opens or continues
+  std::string_view name = {};   // "--size"
+  std::string_view alias = {};  // another spelling, or empty
+  Phrase argument = {};         // how the usage text names the argument; a choice lists its names
   OptionTarget target = {};
   CommandSet commands = {};
   std::string_view defaultValue = {};  // read as if given before the command line; empty when none
   // The default that the usage text names where the program starts from a value of its own,
   // as the windows do, rather than from one read from this table.
   std::string_view shownDefault = {};
-  std::string_view help = {};          // a '\n' starts a continuation line
-  std::string_view missing = {};       // the usage error when the argument is missing
-  std::string_view refused = {};       // the usage error when the argument is refused; empty: `missing`
+  Phrase help = {};     // one paragraph, wrapped to the terminal's columns
+  Phrase missing = {};  // the usage error when the argument is missing
+  Phrase refused = {};  // the usage error when the argument is refused; empty: `missing`
+  Completion completion = Completion::kValues;
 };
+
+// The group of the options that name the account.
+inline constexpr Phrase kAccountHeading = {"ACCOUNT", "계정"};
 
 struct CommandRow {
   std::string_view name;
   Command command;
-  std::string_view synopsis;  // what follows the name: the account and options it takes
-  std::string_view help;      // a '\n' starts a continuation line
+  Phrase synopsis;  // what follows the name: the account and options it takes
+  Phrase help;
 };
 
 // An exit status and what it means for the commands that can return it; a status that means
@@ -95,7 +108,7 @@ struct CommandRow {
 struct ExitRow {
   int status;
   CommandSet commands;  // Help and Version stand for --help and --version
-  std::string_view help;
+  Phrase help;
 };
 
 std::span<const OptionRow> OptionTable();
@@ -107,6 +120,6 @@ const CommandRow* CommandRowOf(Command command);
 // Whether the option is followed by an argument.
 bool TakesArgument(const OptionRow& option);
 // The argument as the usage text shows it: the declared name, or a choice's names joined by '|'.
-std::string ArgumentName(const OptionRow& option);
+std::string ArgumentName(const OptionRow& option, UiLanguage language);
 
 }  // namespace rf::cli

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "cli/phrase.h"
+
 namespace rf::cli {
 
 enum class PictureProblem {
@@ -18,14 +20,15 @@ enum class PictureProblem {
 
 const std::error_category& PictureProblemCategory();
 
-inline std::error_code make_error_code(PictureProblem problem) {
-  return {static_cast<int>(problem), PictureProblemCategory()};
-}
+inline std::error_code make_error_code(PictureProblem problem) { return {static_cast<int>(problem), PictureProblemCategory()}; }
+
+// The problem in words; the category's message is its English.
+Phrase PictureProblemText(PictureProblem problem);
 
 // What the command line says when the picture `png` was not written for `cause`.
-std::string PictureNotWritten(const std::filesystem::path& png, std::error_code cause);
+Said PictureNotWritten(const std::filesystem::path& png, std::error_code cause);
 // The same for a picture meant for the standard output.
-std::string PictureNotWrittenToOutput(std::error_code cause);
+Said PictureNotWrittenToOutput(std::error_code cause);
 
 }  // namespace rf::cli
 

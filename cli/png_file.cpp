@@ -40,8 +40,8 @@ Result WriteRows(std::FILE* stream, int width, int height, const std::vector<std
   // libpng reports errors by jumping back here; nothing made after this point needs cleaning up.
   if (setjmp(png_jmpbuf(writer.png))) return {WriteFailure(stream, errno)};
   png_init_io(writer.png, stream);
-  png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(writer.png, writer.info);
   for (int y = 0; y < height; ++y) png_write_row(writer.png, rgb.data() + static_cast<std::size_t>(y) * width * 3);
   png_write_end(writer.png, nullptr);

@@ -1,12 +1,11 @@
 #include "cli/preview_command.h"
 
 #include "cli/console.h"
-#include "cli/console_output.h"
+#include "cli/messages.h"
 #include "cli/option_setup.h"
 #include "cli/picture_problem.h"
 #include "cli/png_file.h"
 #include "imaging/preview_strip.h"
-#include "platform/text.h"
 
 namespace rf::cli {
 
@@ -18,7 +17,7 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
   const int width = options.previewWidth;
   const int height = options.previewHeight;
   const std::vector<std::uint8_t> rgb =
-      PreviewControlImage(setup.glyphs.Set(), width, height, Utf8ToUtf16(*options.text), setup.glyphs.Sources());
+      PreviewControlImage(setup.glyphs.Set(), width, height, *options.text, setup.glyphs.Sources());
   if (IsStandardStream(*options.out)) {
     // The standard output holds the picture and nothing else.
     if (const Result written = WritePng(streams.out, width, height, rgb); !written) {
@@ -31,7 +30,7 @@ int RunPreview(const CliOptions& options, const std::filesystem::path& programFo
     Error(streams, PictureNotWritten(*options.out, written.error));
     return kExitFailure;
   }
-  Print(streams.out, "preview: " + ConsoleText(*options.out) + "\n");
+  Say(streams, Fill(msg::kPreviewAt, {ConsoleText(*options.out)}));
   return kExitDone;
 }
 

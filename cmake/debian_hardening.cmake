@@ -57,9 +57,3 @@ add_link_options(${ldflags})
 # flag); CMake asks for it outright, -fPIE with POSITION_INDEPENDENT_CODE and -pie at the link.
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES C CXX)
-
-# The build folder's path out of the objects as well (the source tree's is mapped by the flags
-# above), and the compiler's options out of their debug information, where the folder would
-# stand again: two builds of one commit in different folders then link the same bytes, build ids
-# included. After dpkg's flags, so that the map wins for a build folder inside the source tree.
-add_compile_options(-ffile-prefix-map=${CMAKE_BINARY_DIR}=build -gno-record-gcc-switches)

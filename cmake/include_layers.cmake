@@ -4,18 +4,21 @@
 # fails the tests too.
 #
 #   app -> ui -> session -> catalogue -> imaging -> font -> platform
-#          ui -> res -> platform        cli -> session     imaging -> subset -> platform
+#          ui -> res -> platform        cli -> session     imaging -> look -> platform
+#                session -> style -> font, look          catalogue -> subset -> platform
 
 set(RF_LAYER_platform "")
 set(RF_LAYER_res platform)
+set(RF_LAYER_look platform)
 set(RF_LAYER_subset platform)
 set(RF_LAYER_font platform)
-set(RF_LAYER_imaging font subset platform)
-set(RF_LAYER_catalogue imaging font subset platform)
-set(RF_LAYER_session catalogue imaging font subset platform)
-set(RF_LAYER_ui session res catalogue imaging font subset platform)
-set(RF_LAYER_cli session catalogue imaging font subset platform)
-set(RF_LAYER_app ui session res catalogue imaging font subset platform)
+set(RF_LAYER_style font look subset platform)
+set(RF_LAYER_imaging font look platform)
+set(RF_LAYER_catalogue imaging font look subset platform)
+set(RF_LAYER_session style catalogue imaging font look subset platform)
+set(RF_LAYER_ui session style res catalogue imaging font look subset platform)
+set(RF_LAYER_cli session style catalogue imaging font look subset platform)
+set(RF_LAYER_app ui session style res catalogue imaging font look subset platform)
 set(RF_LAYER_tools platform)
 
 include(${CMAKE_CURRENT_LIST_DIR}/source_includes.cmake)
@@ -23,7 +26,7 @@ cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...) in script mode too
 
 function(rf_check_include_layers source_dir)
   set(offenders "")
-  foreach(folder platform res subset font imaging catalogue session ui cli app tools)
+  foreach(folder platform res look subset font style imaging catalogue session ui cli app tools)
     file(GLOB_RECURSE sources LIST_DIRECTORIES false "${source_dir}/${folder}/*.h" "${source_dir}/${folder}/*.cpp")
     set(allowed ${folder} ${RF_LAYER_${folder}})
     foreach(source IN LISTS sources)

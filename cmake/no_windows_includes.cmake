@@ -7,27 +7,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/source_includes.cmake)
 
 function(rf_check_no_windows_includes source_dir)
-  set(patterns "")
-  foreach(folder app bench catalogue cli font fuzz imaging platform res session subset tools ui)
-    list(APPEND patterns "${source_dir}/${folder}/*.h" "${source_dir}/${folder}/*.cpp")
-  endforeach()
-  file(GLOB_RECURSE sources LIST_DIRECTORIES false ${patterns})
-  set(offenders "")
-  foreach(source IN LISTS sources)
-    file(RELATIVE_PATH shown "${source_dir}" "${source}")
-    if(shown MATCHES "(^|/)win32/")
-      continue()
-    endif()
-    rf_includes_of("${source}" headers)
-    foreach(header IN LISTS headers)
-      string(TOLOWER "${header}" lower)
-      if(lower MATCHES "^(windows|windef|winbase|wingdi|winuser|winreg|winnt|winerror|winnls|wincon|commctrl|commdlg|shellapi|shlobj|shlwapi|knownfolders|objbase|ole2|oleauto|wincodec|t2embapi|usp10|dwmapi|uxtheme)\\.h$"
-         OR header MATCHES "(^|/)win32/")
-        list(APPEND offenders "${shown}: ${header}")
-      endif()
-    endforeach()
-  endforeach()
-  rf_fail_on_offenders("neutral code must include no Windows header (use platform/windows_names.h)" ${offenders})
+  rf_check_headers_kept_out("${source_dir}"
+    "app;bench;catalogue;cli;font;fuzz;imaging;look;platform;res;session;style;subset;tools;ui"
+    "(^|/)win32/"
+    "^(windows|windef|winbase|wingdi|winuser|winreg|winnt|winerror|winnls|wincon|commctrl|commdlg|shellapi|shlobj|shlwapi|knownfolders|objbase|ole2|oleauto|oleacc|wincodec|t2embapi|usp10|dwmapi|uxtheme)\\.h$|(^|/)win32/"
+    "neutral code must include no Windows header (use platform/windows_names.h)")
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE)

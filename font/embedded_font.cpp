@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "font/t2embed_api.h"
+#include "platform/gdi/t2embed_api.h"
 #include "platform/read_file.h"
 
 namespace rf {
@@ -48,8 +48,8 @@ bool EmbeddedFont::Load(const std::filesystem::path& path) {
   void* reference = nullptr;
   unsigned long privilegeStatus = 0;
   unsigned long status = 0;
-  const long result = load(&reference, t2::TTLOAD_PRIVATE, &privilegeStatus, 0, &status, ReadFontStream, file.get(),
-                           nullptr, nullptr, nullptr);
+  const long result =
+      load(&reference, t2::TTLOAD_PRIVATE, &privilegeStatus, 0, &status, ReadFontStream, file.get(), nullptr, nullptr, nullptr);
   if (result != t2::E_NONE || reference == nullptr) return false;
   m_reference = reference;
   QueryNewName();

@@ -24,8 +24,9 @@ std::u16string NoSuchFaceInFileMessage(std::u16string_view face, const std::vect
 }  // namespace
 
 bool FontChooser::LoadFontFile(std::u16string_view face) {
+  if (m_context.dialogs == nullptr) return false;
   const fs::path initialFolder = m_context.firstFontFile ? m_context.firstFolder : fs::path();
-  const auto chosen = m_context.dialogs.OpenFile(FontFileFilter(), initialFolder);
+  const auto chosen = m_context.dialogs->OpenFile(FontFileFilter(), initialFolder);
   if (!chosen) return false;
   m_context.firstFontFile = false;
   return LoadFontFileAt(*chosen, face);
@@ -43,8 +44,8 @@ bool FontChooser::LoadTrueTypeFile(const fs::path& path, std::u16string_view fac
   }
   const auto name = face.empty() ? gdi::GetFontResourceFaceName(path) : gdi::GetFontResourceFaceName(path, face);
   if (!name) {
-    const std::u16string message =
-        face.empty() ? std::u16string(kUnsupportedFontFile) : NoSuchFaceInFileMessage(face, gdi::GetFontResourceFaceNames(path));
+    const std::u16string message = face.empty() ? std::u16string(kUnsupportedFontFile)
+                                                : NoSuchFaceInFileMessage(face, gdi::GetFontResourceFaceNames(path));
     gdi::RemoveFontResourceW(path);
     m_context.messages.Show(message, MB_ICONERROR | MB_OK);
     return false;
@@ -62,10 +63,11 @@ bool FontChooser::LoadEmbeddedFile(const fs::path& path) {
 }
 
 bool FontChooser::ChooseInstalledFont() {
+  if (m_context.dialogs == nullptr) return false;
   const FontSourceKind kind = m_font.SourceKind();
   // A loaded file's faces are not offered as installed fonts.
   if (kind == FontSourceKind::TrueTypeFile) gdi::RemoveFontResourceW(m_font.FilePath());
-  const auto chosen = m_context.dialogs.ChooseFont(kind == FontSourceKind::Installed ? &m_font.LogFont() : nullptr);
+  const auto chosen = m_context.dialogs->ChooseFont(kind == FontSourceKind::Installed ? &m_font.LogFont() : nullptr);
   if (!chosen) {
     if (kind == FontSourceKind::TrueTypeFile) gdi::AddFontResourceW(m_font.FilePath());
     return false;

@@ -17,10 +17,10 @@ inline constexpr std::u16string_view kUnsupportedFontFile = u"지원하지 않�
 // What the font commands need of the program around them.
 struct FontChooserContext {
   MessageBoxService& messages;
-  CommonDialogs& dialogs;
-  const LoadedModule* t2embed;                 // the embedded-font module, may be null
+  CommonDialogs* dialogs;                    // null where none can be shown (the command line)
+  const LoadedModule* t2embed;               // the embedded-font module, may be null
   const std::filesystem::path& firstFolder;  // where the first font-file dialog opens
-  bool& firstFontFile;                         // true until a font file was chosen
+  bool& firstFontFile;                       // true until a font file was chosen
 };
 
 class FontChooser {
@@ -29,12 +29,13 @@ class FontChooser {
 
   // The file that the file dialog gives, read as its kind says. `face`, when not empty, names the
   // face to use among the faces of a file added to the private font table; else its first face.
-  // False when cancelled or the file gives no font (the current font then stays).
+  // False when cancelled, without dialogs, or when the file gives no font (the current font then
+  // stays).
   bool LoadFontFile(std::u16string_view face = {});
   // The same for a file given otherwise (dropped on the window): read as its kind says, or
   // refused with the same message.
   bool LoadFontFileAt(const std::filesystem::path& path, std::u16string_view face = {});
-  // The font dialog, opened on the current font when it is an installed one.
+  // The font dialog, opened on the current font when it is an installed one; false without dialogs.
   bool ChooseInstalledFont();
 
  private:

@@ -68,7 +68,7 @@ std::string FaceFileExtensions(std::string_view last) {
   return text;
 }
 
-std::string FaceFileFormatsDescribed() {
+std::string FaceFileFormatsDescribed(std::string_view collection) {
   std::string text;
   bool collectionsDone = false;
   for (const FontFileFormat* format : FaceFiles()) {
@@ -78,7 +78,7 @@ std::string FaceFileFormatsDescribed() {
       text += "." + Narrow(format->extension);
       continue;
     }
-    text += "a collection (";
+    text += std::string(collection) + " (";
     bool first = true;
     for (const FontFileFormat* collection : FaceFiles()) {
       if (collection->group != FontFileGroup::Collection) continue;

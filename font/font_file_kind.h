@@ -53,7 +53,8 @@ std::u16string FontFileFilter();
 // .otc" (joined by `last` before the last one).
 std::string FaceFileExtensions(std::string_view last = " or ");
 
-// The same, with the collections together as "a collection (.ttc, .otc)", joined by commas.
-std::string FaceFileFormatsDescribed();
+// The same, with the collections together as "a collection (.ttc, .otc)" (`collection` naming
+// them in the reader's language), joined by commas.
+std::string FaceFileFormatsDescribed(std::string_view collection = "a collection");
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "font/fallback_face.h"
 #include "platform/text.h"
 
 namespace rf {
@@ -18,6 +19,13 @@ gdi::LOGFONTW LogFontForFace(std::u16string_view face, int height) {
   return logFont;
 }
 
+namespace {
+
+// The most letter spacing a height allows: half the height, truncated.
+int MaxSpacing(gdi::LONG height) { return -(height / 2); }
+
+}  // namespace
+
 FontState::FontState(std::function<void()> fontChanged) : m_fontChanged(std::move(fontChanged)) {
   m_plainFont = gdi::CreateFontIndirectW(LogFontForFace(kStartFace, -12));
 }
@@ -31,10 +39,49 @@ FontState::~FontState() {
 
 std::u16string FontState::FaceName() const { return gdi::FaceNameOf(m_logFont); }
 
+gdi::FontHandle FontState::MakeHandle(const gdi::LOGFONTW& logFont) const {
+  return gdi::CreateFontWithFallback(logFont, FallbackFaceFor(m_fallbackFace));
+}
+
+std::u16string FontState::ShownFaceName() const {
+  std::u16string face = FaceName();
+  if (m_sourceKind != FontSourceKind::EmbeddedFile) return face;
+  std::u16string family = gdi::FamilyOfPrivateMemoryFont(face);
+  return family.empty() ? face : family;
+}
+
 void FontState::Remake() {
   // The result is not examined: without a font the preview draws with none.
-  m_font = gdi::CreateFontIndirectW(m_logFont);
+  m_font = MakeHandle(m_logFont);
   if (m_fontChanged) m_fontChanged();
+}
+
+FontStyle FontState::Style() const {
+  return FontStyle{std::abs(m_logFont.lfHeight), m_logFont.lfWeight,          m_logFont.lfItalic != 0,
+                   m_logFont.lfUnderline != 0,   m_logFont.lfStrikeOut != 0,  m_logFont.lfCharSet,
+                   m_logFont.lfQuality,          std::abs(m_logFont.lfWidth), m_letterSpacing};
+}
+
+void FontState::SetStyle(const FontStyle& style) {
+  m_font.reset();
+  m_logFont.lfHeight = -std::clamp(style.pixels, 1, kMaxPixelSize);
+  m_logFont.lfWeight = style.weight;
+  m_logFont.lfItalic = style.italic ? 1 : 0;
+  m_logFont.lfUnderline = style.underline ? 1 : 0;
+  m_logFont.lfStrikeOut = style.strikeout ? 1 : 0;
+  m_logFont.lfCharSet = style.charset;
+  m_logFont.lfQuality = style.quality;
+  m_widthCustomised = style.width != 0;
+  m_logFont.lfWidth = m_widthCustomised ? -std::clamp(style.width, 1, kLargestCharWidth) : 0;
+  m_letterSpacing = std::min(style.spacing, MaxSpacing(m_logFont.lfHeight));
+  Remake();
+}
+
+void FontState::SetFallbackFace(std::u16string_view setting) {
+  m_fallbackFace = std::u16string(setting);
+  if (!m_font) return;
+  m_font.reset();
+  Remake();
 }
 
 void FontState::SetBold(bool bold) {
@@ -54,13 +101,6 @@ void FontState::SetQuality(gdi::BYTE quality) {
   m_logFont.lfQuality = quality;
   Remake();
 }
-
-namespace {
-
-// The most letter spacing a height allows: half the height, truncated.
-int MaxSpacing(gdi::LONG height) { return -(height / 2); }
-
-}  // namespace
 
 void FontState::SetPixelSize(int pixels) {
   m_font.reset();
@@ -115,6 +155,13 @@ bool FontState::UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const fs::pa
   return true;
 }
 
+bool FontState::UseInstalledFace(std::u16string_view face) {
+  // Made first, so that a face that cannot be made leaves the current font and its file in place.
+  if (!MakeHandle(LogFontForFace(face, m_defaultHeight))) return false;
+  ReleaseSource();
+  return CreateFromFaceName(face, FontSourceKind::Installed, nullptr);
+}
+
 bool FontState::UseInstalledFont(gdi::LOGFONTW logFont) {
   m_font.reset();
   if (m_sourceKind == FontSourceKind::EmbeddedFile) m_embeddedFont.reset();
@@ -145,7 +192,7 @@ bool FontState::CreateFromFaceName(std::optional<std::u16string_view> face, Font
 }
 
 bool FontState::CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind kind, const fs::path* path) {
-  gdi::FontHandle font = gdi::CreateFontIndirectW(logFont);
+  gdi::FontHandle font = MakeHandle(logFont);
   if (!font) return false;
   m_filePath = path != nullptr ? *path : fs::path();
   m_font = std::move(font);

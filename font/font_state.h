@@ -20,6 +20,22 @@ enum class FontSourceKind : int { Installed = 1, TrueTypeFile = 2, EmbeddedFile 
 // The face that the program starts with and draws plain text in.
 inline constexpr std::u16string_view kStartFace = gdi::kSystemFace;
 
+// The style of a font beside its face and source: what the style controls and the font dialog
+// set.
+struct FontStyle {
+  int pixels = 12;  // the character height
+  gdi::LONG weight = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeout = false;
+  gdi::BYTE charset = DEFAULT_CHARSET;
+  gdi::BYTE quality = DEFAULT_QUALITY;
+  int width = 0;    // the average character width in pixels; 0: the face's own
+  int spacing = 0;  // the letter spacing, cut to half the height
+
+  bool operator==(const FontStyle&) const = default;
+};
+
 class FontState {
  public:
   // `fontChanged` runs after every new font and every change of style; it may be empty.
@@ -39,6 +55,9 @@ class FontState {
   const gdi::LOGFONTW& LogFont() const { return m_logFont; }
   // The face name of the description.
   std::u16string FaceName() const;
+  // The name the user knows the font by: for an embedded font the family its file names, not the
+  // private face name that keeps two fonts of one family apart.
+  std::u16string ShownFaceName() const;
   // Pixels taken off each glyph's advance; at most half the character height.
   int LetterSpacing() const { return m_letterSpacing; }
   // Whether the character width was changed since the font was made.
@@ -50,8 +69,18 @@ class FontState {
   const EmbeddedFont* Embedded() const { return m_embeddedFont.get(); }
   // The height that a new font gets unless its file name says otherwise.
   int DefaultHeight() const { return m_defaultHeight; }
+  // The setting of the face that draws what the font lacks (font/fallback_face.h); it stays
+  // through every change of font and style.
+  const std::u16string& FallbackFace() const { return m_fallbackFace; }
+  // Makes the handle again with that face (when there is a font) and tells the window.
+  void SetFallbackFace(std::u16string_view setting);
+
+  // The style of the current font.
+  FontStyle Style() const;
 
   // Style changes: each makes the handle again and tells the window.
+  // Every part of the style at once, each cut as its own change would cut it.
+  void SetStyle(const FontStyle& style);
   void SetBold(bool bold);
   void SetItalic(bool italic);
   void SetQuality(gdi::BYTE quality);
@@ -68,14 +97,16 @@ class FontState {
 
   // New fonts: each made font resets spacing and width and tells the window; when none can be
   // made, nothing changes. A null `face` fails; a null `path` means no file.
-  bool CreateFromFaceName(std::optional<std::u16string_view> face, FontSourceKind kind,
-                          const std::filesystem::path* path);
+  bool CreateFromFaceName(std::optional<std::u16string_view> face, FontSourceKind kind, const std::filesystem::path* path);
   bool CreateFromLogFont(const gdi::LOGFONTW& logFont, FontSourceKind kind, const std::filesystem::path* path);
   // A face of a font file already added to the private font table, which it now holds; the
   // previous font's file or embedded font is given back first.
   bool UseTrueTypeFile(std::u16string_view face, const std::filesystem::path& path);
   // A loaded embedded font, which it now holds; the previous source is given back first.
   bool UseEmbeddedFont(std::unique_ptr<EmbeddedFont> font, const std::filesystem::path& path);
+  // An installed face by name at the current default height; the previous font's file or
+  // embedded font is given back once the new font is made.
+  bool UseInstalledFace(std::u16string_view face);
   // An installed font chosen in the font dialog, its height cut to the largest size. A font
   // file in use was withdrawn from the private font table before the dialog opened.
   bool UseInstalledFont(gdi::LOGFONTW logFont);
@@ -90,6 +121,8 @@ class FontState {
  private:
   // Makes the handle from the description and tells the window.
   void Remake();
+  // A handle for a description, with the fallback face.
+  gdi::FontHandle MakeHandle(const gdi::LOGFONTW& logFont) const;
   void GiveBackFile();
 
   std::function<void()> m_fontChanged;
@@ -102,6 +135,7 @@ class FontState {
   FontSourceKind m_sourceKind = FontSourceKind::Installed;
   std::filesystem::path m_filePath;
   int m_defaultHeight = -12;
+  std::u16string m_fallbackFace;
 };
 
 // A LOGFONTW for a face name: the height, DEFAULT_CHARSET and the name (cut to 31 units).

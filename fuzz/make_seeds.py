@@ -73,6 +73,21 @@ def palettes(folder):
     write(folder, "big-endian.qvp", b"\xfe\xff" + "색상\r\nABCDEF\r\n".encode("utf-16-be"))
 
 
+def styles(folder):
+    write(folder, "start.rfstyle", "# Runeface style\nruneface_style = 1\nface = 굴림\nsize = 12\nsubset = default\n")
+    write(folder, "full.rfstyle",
+          "runeface_style = 1\nface = RF Batang\nfont_file = C:\\Fonts\\batang.ttf\n"
+          "font_sha256 = " + "ab" * 32 + "\nsize = 27\nbold = true\nweight = 300\nitalic = true\n"
+          "smoothing = cleartype\nspacing = -2\nwidth = 9\npalette_name = \" pastel \"\n"
+          "palette = FF8080 #80ff80 8080FF\nseed = 4294967295\noutline = 3\nshadow_colour = 101010\n"
+          "fallback_face = 바탕\nexclude_slash = false\nsubset = \"가나\\r\\n\\\"\\\\\\uD800\\t\"\n")
+    write(folder, "hand-written.rfstyle",
+          b"\xef\xbb\xbf# mine\r\n\r\n  runeface_style=1\r\nbold = false\r\nweight=700\r\nglow = 3\r\n"
+          b"smoothing = 5\r\nsubset = \"default\"\r\n")
+    write(folder, "later.rfstyle", "size = 99\nruneface_style = 2\n")
+    write(folder, "broken.rfstyle", "runeface_style = 1\nsize = 12\nsize = 13\nsubset = \"open\n")
+
+
 def hives(folder, prefix):
     os.makedirs(folder, exist_ok=True)
     for name in ("user.reg", "system.reg"):
@@ -98,6 +113,7 @@ def main(out, test_fonts, prefix):
     catalogues(os.path.join(out, "catalogue"), prefix)
     subsets(os.path.join(out, "subset_file"))
     palettes(os.path.join(out, "palette_file"))
+    styles(os.path.join(out, "style_file"))
     hives(os.path.join(out, "user_reg"), prefix)
     fonts(os.path.join(out, "font_file"), test_fonts)
 

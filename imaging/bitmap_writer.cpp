@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <string_view>
 
 namespace rf {
 
@@ -24,7 +23,8 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
 bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap, const gdi::DeviceContext& dc,
                       const gdi::BITMAPINFOHEADER& header) {
   if (header.biWidth <= 0 || header.biHeight <= 0) return false;
-  const std::size_t imageBytes = static_cast<std::size_t>(gdi::Stride24(header.biWidth)) * static_cast<std::size_t>(header.biHeight);
+  const std::size_t imageBytes = static_cast<std::size_t>(gdi::Stride24(header.biWidth)) *
+                                 static_cast<std::size_t>(header.biHeight);
   const std::size_t pixelBytes = std::max<std::size_t>(imageBytes, header.biSizeImage);
   if (file.size() < kHeadersSize + pixelBytes) file.resize(kHeadersSize + pixelBytes);
   const std::span<std::uint8_t> pixels(file.data() + kHeadersSize, pixelBytes);
@@ -51,13 +51,5 @@ bool EncodeBitmapFile(std::vector<std::uint8_t>& file, const gdi::Bitmap& bitmap
 }
 
 std::size_t BitmapFileSize(const gdi::BITMAPINFOHEADER& header) { return kHeadersSize + header.biSizeImage; }
-
-Result WriteBitmapFile(std::vector<std::uint8_t>& file, std::filesystem::path& path, const gdi::Bitmap& bitmap,
-                           const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& header, const FileCalls& calls) {
-  if (!EncodeBitmapFile(file, bitmap, dc, header)) return {std::make_error_code(std::errc::invalid_argument)};
-  path += ".bmp";
-  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), BitmapFileSize(header));
-  return CreateNewFile(path, bytes, calls);
-}
 
 }  // namespace rf

@@ -84,20 +84,20 @@ gdi::SIZE InkedExtent(const gdi::SIZE& extent, const gdi::TextEffects& effects) 
 // two after the jamo's last ink), and the columns a negative letter spacing adds on the right.
 int ColumnsRead(const gdi::SIZE& inked, int letterSpacing) { return inked.cx + 3 + std::max(0, -letterSpacing); }
 
-// Written by RenderGlyph only; each thread that draws has its own.
-gdi::SIZE& MeasuredExtent() {
-  thread_local gdi::SIZE extent;
-  return extent;
-}
-
 }  // namespace
-
-const gdi::SIZE& GlyphExtent() {
-  return MeasuredExtent();
-}
 
 GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources) {
   return IsPlain(c, sources) || sources.effects == nullptr ? GlyphEffects{} : *sources.effects;
+}
+
+std::vector<gdi::UnitFace> FacesOf(const GlyphSources& sources, std::u16string_view characters) {
+  const gdi::Font* const font = sources.font.Font().get();
+  std::vector<gdi::UnitFace> faces = font != nullptr ? gdi::FacesOfUnits(*font, characters)
+                                                     : std::vector<gdi::UnitFace>(characters.size(), gdi::UnitFace::Own);
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    if (IsPlain(characters[i], sources)) faces[i] = gdi::UnitFace::Own;
+  }
+  return faces;
 }
 
 int FontSquareSide(const FontState& font) { return 2 * std::abs(font.LogFont().lfHeight); }
@@ -172,7 +172,7 @@ bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BI
   header.biHeight = square.height;
   gdi::FillRect(dc, gdi::RECT{0, 0, square.width, square.height});
 
-  gdi::SIZE& extent = MeasuredExtent();
+  gdi::SIZE extent;
   gdi::GetTextExtentPoint32W(dc, &c, 1, &extent);
   if (c == kSpace) {
     // Nothing is drawn: the image is white and as large as the plain font's space.
@@ -189,7 +189,8 @@ bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BI
   if (firstInk == 0) return false;
   if (!MoveToFirstInk(dc, square, firstInk - 1, inked.cx + 3 + std::abs(sources.font.LetterSpacing()), c, effects)) return false;
 
-  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc) : WithInkPastAdvance(inked.cx + 2 - firstInk, square, inked, dc);
+  int width = (c >= kFirstJamo && c <= kLastJamo) ? JamoWidth(inked, dc)
+                                                  : WithInkPastAdvance(inked.cx + 2 - firstInk, square, inked, dc);
   width -= sources.font.LetterSpacing();
   header.biWidth = width;
   header.biHeight = inked.cy;

@@ -2,11 +2,12 @@
 // One character into the picture of its emoticon: drawn in the current font and colour into
 // the glyph square, moved so that its first ink column is column 0, and measured.
 #include <string_view>
+#include <vector>
 
 #include "font/font_state.h"
+#include "look/glyph_colours.h"
+#include "look/glyph_effects.h"
 #include "platform/gdi/gdi.h"
-#include "subset/glyph_colours.h"
-#include "subset/glyph_effects.h"
 
 namespace rf {
 
@@ -43,8 +44,9 @@ bool SquareHolds(const GlyphSquare& square, const GlyphSources& sources, char16_
 // The effects that `c` is drawn with: none for a plain character (a space, an excluded "/").
 GlyphEffects EffectsOf(char16_t c, const GlyphSources& sources);
 
-// The text extent of the character that RenderGlyph last measured on this thread.
-const gdi::SIZE& GlyphExtent();
+// Which face draws each of `characters`: the current font's own, its fallback face (the
+// setting's), or neither. A plain character is drawn by the plain font, and counts as its own.
+std::vector<gdi::UnitFace> FacesOf(const GlyphSources& sources, std::u16string_view characters);
 
 // The square's bitmap header: width x height, 24 bits, rows bottom-up.
 gdi::BITMAPINFOHEADER GlyphSquareHeader(const GlyphSquare& square);
@@ -54,8 +56,8 @@ gdi::BITMAPINFOHEADER GlyphSquareHeader(const GlyphSquare& square);
 // drawn (no ink in its own extent); the header then reads the square's size. `set` may be null. With
 // effects, the character's extent grows by what they add on each side, and their ink counts as
 // the character's (the outline's left edge lands in column 0); a plain character gets none.
-bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BITMAPINFOHEADER& header, char16_t c, gdi::DeviceContext& dc,
-                 const GlyphSources& sources);
+bool RenderGlyph(const CharacterColours* set, const GlyphSquare& square, gdi::BITMAPINFOHEADER& header, char16_t c,
+                 gdi::DeviceContext& dc, const GlyphSources& sources);
 
 // 1 + the leftmost column of the extent box that holds ink; 0 when none does.
 int FirstInkColumn(const gdi::SIZE& extent, const gdi::DeviceContext& dc);

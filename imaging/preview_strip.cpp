@@ -36,18 +36,19 @@ int TextTop(const gdi::RECT& rect, int side, int cellHeight) {
   return std::min(((rect.bottom - rect.top) / 2) - (side / 5), rect.bottom - cellHeight - largest.After());
 }
 
-// Written by DrawPreviewStrip only; each thread that draws has its own.
-gdi::BITMAPINFOHEADER& StripHeader() {
-  thread_local gdi::BITMAPINFOHEADER header;
-  return header;
+// A character that the subset lacks is underlined in red, right under its picture (on the
+// rectangle's last row at the lowest), so that the user sees what "추가" would add.
+void MarkLacking(gdi::DeviceContext& dc, const gdi::RECT& rect, int x, int below, int width) {
+  const int row = std::min(below, rect.bottom - 1);
+  const gdi::COLORREF brushBefore = gdi::SetDCBrushColor(dc, kLackingMark);
+  gdi::FillRect(dc, gdi::RECT{x, row, x + width, row + 1});
+  gdi::SetDCBrushColor(dc, brushBefore);
 }
 
 }  // namespace
 
-const gdi::BITMAPINFOHEADER& PreviewBitmapHeader() { return StripHeader(); }
-
-bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect,
-                      std::u16string_view text, const GlyphSources& sources) {
+bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, const gdi::RECT& rect, std::u16string_view text,
+                      const GlyphSources& sources) {
   const int width = rect.right - rect.left + 1;
   const int height = rect.bottom - rect.top + 1;
   const gdi::DcHandle stripDc = gdi::CreateCompatibleDC(&target);
@@ -57,8 +58,8 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   // Placed by the font's own square, so that a square grown for a wide character or an effect
   // does not move the text.
   const int side = FontSquareSide(sources.font);
-  gdi::BITMAPINFOHEADER& header = StripHeader();
-  header = GlyphSquareHeader(square);
+  // Describes the square, then after each character its image.
+  gdi::BITMAPINFOHEADER header = GlyphSquareHeader(square);
   const gdi::BitmapHandle squareBitmap = gdi::CreateDIBSection(header);
   if (!strip || !squareBitmap) return true;  // nothing can be drawn; the control keeps what it shows
   gdi::Bitmap* const stripBefore = gdi::SelectObject(*stripDc, strip.get());
@@ -81,6 +82,7 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
       header.biHeight = side;
     }
     gdi::BitBlt(*stripDc, x, top, header.biWidth, header.biHeight, *squareDc, 0, 0, SRCCOPY);
+    if (set != nullptr && set->Lacks(c)) MarkLacking(*stripDc, rect, x, top + header.biHeight, header.biWidth);
     x += header.biWidth;
   }
   gdi::BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, *stripDc, rect.left, rect.top,
@@ -90,8 +92,8 @@ bool DrawPreviewStrip(const CharacterColours* set, gdi::DeviceContext& target, c
   return true;
 }
 
-bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set,
-                        std::u16string_view text, const GlyphSources& sources) {
+bool DrawPreviewControl(gdi::DeviceContext& dc, int width, int height, const CharacterColours* set, std::u16string_view text,
+                        const GlyphSources& sources) {
   if (width < 3 || height < 3) return false;
   constexpr gdi::COLORREF kBlack = 0x00000000;
   const gdi::COLORREF brushBefore = gdi::SetDCBrushColor(dc, gdi::kWhite);

@@ -47,7 +47,7 @@ class FolderNames {
   void Add(std::filesystem::path name);
 
   std::filesystem::path dir_;
-  std::vector<std::filesystem::path> names_;                 // as the system spells them; empty once gone
+  std::vector<std::filesystem::path> names_;                   // as the system spells them; empty once gone
   std::unordered_multimap<std::uint64_t, std::size_t> index_;  // by the name without regard to case
 };
 

@@ -18,9 +18,7 @@ enum class FileProblem {
 
 const std::error_category& FileProblemCategory();
 
-inline std::error_code make_error_code(FileProblem problem) {
-  return {static_cast<int>(problem), FileProblemCategory()};
-}
+inline std::error_code make_error_code(FileProblem problem) { return {static_cast<int>(problem), FileProblemCategory()}; }
 
 }  // namespace rf
 

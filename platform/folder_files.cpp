@@ -97,7 +97,7 @@ std::error_code CopyInto(NewFile& file, const detail::ReadOnlyFile& source) {
 // Creates a new file beside `target` under a free temporary name, with `permissions` (before
 // anything is written to it); the file is removed with `temporary` unless it is kept.
 Result CreateBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions,
-                        std::unique_ptr<NewFile>& temporary) {
+                    std::unique_ptr<NewFile>& temporary) {
   const std::u16string prefix = TemporaryNamePrefix(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = std::make_unique<NewFile>(Utf16ToPath(prefix + RandomSuffix()), calls);
@@ -114,7 +114,7 @@ Result CreateBeside(const fs::path& target, const FileCalls& calls, detail::Perm
 // `temporary` unless it is kept.
 template <typename Fill>
 Result WriteBeside(const fs::path& target, const FileCalls& calls, detail::Permissions permissions, Fill fill,
-                       std::unique_ptr<NewFile>& temporary, Durability durability = Durability::kSynced) {
+                   std::unique_ptr<NewFile>& temporary, Durability durability = Durability::kSynced) {
   if (const Result created = CreateBeside(target, calls, permissions, temporary); !created) return created;
   if (const std::error_code error = fill(*temporary)) return {error};
   if (const std::error_code error = temporary->Close(durability)) return {error};
@@ -157,8 +157,7 @@ std::error_code WriteThroughJournal(const detail::InPlaceFile& file, const fs::p
 // the journal just before the first byte of `target` changes (`source` is the journal already when
 // it does nothing).
 std::error_code RewriteInPlace(const fs::path& target, const fs::path& source,
-                               const std::function<std::error_code(const fs::path& journal)>& toJournal,
-                               const FileCalls& calls) {
+                               const std::function<std::error_code(const fs::path& journal)>& toJournal, const FileCalls& calls) {
   std::string bytes;
   if (const Result read = ReadSmallFile(source, kMaxInPlaceBytes, bytes); !read) return read.error;
   const detail::InPlaceFile file(target);
@@ -188,7 +187,8 @@ Result CompleteInterruptedRewrite(const fs::path& target, const FileCalls& calls
   // Whole at once where nobody holds the target now; else where it is, as it was being written.
   const std::error_code renamed = calls.rename(journal, target);
   if (renamed != FileProblem::kInUse) return {renamed};
-  return {RewriteInPlace(target, journal, [](const fs::path&) { return std::error_code(); }, calls)};
+  return {RewriteInPlace(
+      target, journal, [](const fs::path&) { return std::error_code(); }, calls)};
 }
 
 Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& calls, Durability durability) {
@@ -227,8 +227,8 @@ PreparedCopy::PreparedCopy(fs::path target, fs::path source, const FileCalls& ca
     result_ = {input.error()};
     return;
   }
-  result_ = WriteBeside(target_, calls_, input.permissions(), [&](NewFile& file) { return CopyInto(file, input); },
-                        temporary_, durability);
+  result_ = WriteBeside(
+      target_, calls_, input.permissions(), [&](NewFile& file) { return CopyInto(file, input); }, temporary_, durability);
   if (!result_) temporary_.reset();  // nothing of a failed copy stays
 }
 
@@ -284,11 +284,14 @@ Result PreparedReplacement::PutInPlace() {
     // whole and on the disk, under the journal's name meanwhile: a run killed in the middle of the
     // rewrite leaves them for the next one, which completes it before anything else.
     NewFile& temporary = *temporary_;
-    error = RewriteInPlace(target_, temporary.path(), [&](const fs::path& journal) {
-      const std::error_code moved = calls_.moveToFreeName(temporary.path(), journal);
-      if (!moved) temporary.Keep();
-      return moved;
-    }, calls_);
+    error = RewriteInPlace(
+        target_, temporary.path(),
+        [&](const fs::path& journal) {
+          const std::error_code moved = calls_.moveToFreeName(temporary.path(), journal);
+          if (!moved) temporary.Keep();
+          return moved;
+        },
+        calls_);
     if (!error) {
       temporary_.reset();
       return {};

@@ -122,13 +122,13 @@ Result CreateNewFile(FolderEntry file, std::string_view bytes, const FileCalls& 
 // file keeps the old one's permissions, without set-user-id, set-group-id and sticky bits; a
 // link or a missing file gives it the usual ones.
 Result ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
-                       const FileCalls& calls = FileCalls::System());
+                        const FileCalls& calls = FileCalls::System());
 
 // The same with a copy of the regular file `source`, read without following a link (a link
 // fails with FileProblem::kLink), and with its permissions (as above); no_such_file_or_directory
 // when there is no such file.
 Result ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source,
-                               const FileCalls& calls = FileCalls::System());
+                           const FileCalls& calls = FileCalls::System());
 
 // How a file made ready beside its target takes the target's name.
 enum class Placement {
@@ -215,16 +215,15 @@ class PreparedReplacement {
 
 // Copies the regular file `source` (not a link) to the free name `target`. A copy that fails
 // is removed again.
-Result CopyToNewFile(const std::filesystem::path& source, const FolderEntry& target,
-                         const FileCalls& calls = FileCalls::System(),
-                         Durability durability = Durability::kLeftToTheSystem);
+Result CopyToNewFile(const std::filesystem::path& source, const FolderEntry& target, const FileCalls& calls = FileCalls::System(),
+                     Durability durability = Durability::kLeftToTheSystem);
 
 // Moves `source` to `target` unless an entry named `target` exists (file_exists); never replaces.
 // Across file systems, where no rename reaches, the regular file `source` is copied, the copy
 // synced, and only then `source` removed; when it cannot be removed, the copy goes again and
 // the cause is returned.
 Result MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target,
-                          const FileCalls& calls = FileCalls::System());
+                      const FileCalls& calls = FileCalls::System());
 
 // Removes the entry `file` itself: a link, never what it points to; never a folder.
 Result RemoveEntry(const FolderEntry& file, const FileCalls& calls = FileCalls::System());

@@ -1,7 +1,7 @@
 #pragma once
 // The system that the messenger runs on, as the program sees it: its registry, how the Windows
 // paths that it stores reach files, the user's local application data folder and the Windows
-// version. On Linux that is a Wine prefix (platform/wine_prefix.h); on Windows the running
+// version. On Linux that is a Wine prefix (platform/posix/wine_prefix.h); on Windows the running
 // system itself (platform/win32/running_system.h).
 #include <filesystem>
 #include <memory>

@@ -16,8 +16,7 @@ std::u16string RegValue::Text() const {
 
 std::optional<std::uint32_t> RegValue::Dword() const {
   if (type != REG_DWORD || data.size() != 4) return std::nullopt;
-  return static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) |
-         (static_cast<std::uint32_t>(data[3]) << 24);
+  return static_cast<std::uint32_t>(data[0] | (data[1] << 8) | (data[2] << 16)) | (static_cast<std::uint32_t>(data[3]) << 24);
 }
 
 }  // namespace rf

@@ -1,7 +1,7 @@
 #pragma once
 // The registry, read only: keys opened by path under a root, values queried with a byte limit
 // as RegQueryValueExW applies it. On Linux it is read from the hive files of a Wine prefix
-// (platform/registry_hive.h), on Windows from the live registry.
+// (platform/posix/registry_hive.h), on Windows from the live registry.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -20,7 +20,7 @@ struct [[nodiscard]] Result {
 template <class T>
 class [[nodiscard]] ResultOr {
  public:
-  ResultOr(T value) : state_(std::move(value)) {}  // NOLINT: a value is a success
+  ResultOr(T value) : state_(std::move(value)) {}                     // NOLINT: a value is a success
   ResultOr(std::error_code error) : state_(error) { assert(error); }  // NOLINT: a cause is a failure
   template <class Enum, std::enable_if_t<std::is_error_code_enum_v<Enum>, int> = 0>
   ResultOr(Enum cause) : ResultOr(std::error_code(make_error_code(cause))) {}  // NOLINT

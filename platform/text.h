@@ -16,9 +16,7 @@ std::u16string PathToUtf16(const std::filesystem::path& path);
 std::filesystem::path Utf16ToPath(std::u16string_view text);
 
 // UTF-16 in little-endian byte order, as the system's files and registry values hold it.
-constexpr char16_t Utf16LeUnit(unsigned char low, unsigned char high) {
-  return static_cast<char16_t>(low | (high << 8));
-}
+constexpr char16_t Utf16LeUnit(unsigned char low, unsigned char high) { return static_cast<char16_t>(low | (high << 8)); }
 void AppendUtf16Le(std::string& bytes, std::u16string_view text);
 // Every pair of bytes as one unit; a last odd byte is dropped.
 std::u16string Utf16FromLeBytes(std::string_view bytes);

@@ -186,9 +186,7 @@ inline constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 inline constexpr std::uint32_t CLR_INVALID = 0xFFFFFFFF;
 inline constexpr std::uint32_t CLR_DEFAULT = 0xFF000000;
 
-constexpr std::uint32_t RGB(unsigned r, unsigned g, unsigned b) {
-  return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
-}
+constexpr std::uint32_t RGB(unsigned r, unsigned g, unsigned b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
 constexpr std::uint8_t GetRValue(std::uint32_t c) { return static_cast<std::uint8_t>(c & 0xFF); }
 constexpr std::uint8_t GetGValue(std::uint32_t c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
 constexpr std::uint8_t GetBValue(std::uint32_t c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }

@@ -29,8 +29,7 @@ std::vector<std::u16string_view> TidyComponents(std::u16string_view rest) {
 }  // namespace
 
 bool IsDrivePath(std::u16string_view path) {
-  return path.size() >= 2 && path[1] == u':' &&
-         ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
+  return path.size() >= 2 && path[1] == u':' && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
          (path.size() == 2 || IsSeparator(path[2]));
 }
 

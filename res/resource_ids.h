@@ -13,6 +13,7 @@ inline constexpr int IDD_USER = 129;
 inline constexpr int IDD_COLOR = 136;
 inline constexpr int IDD_SUBSET = 149;
 inline constexpr int IDD_EFFECTS = 150;
+inline constexpr int IDD_FALLBACK_FACE = 160;
 
 // Menus and icons
 inline constexpr int IDR_MAINMENU = 109;
@@ -56,6 +57,8 @@ inline constexpr int IDC_PALETTE_SWATCHES = 1022;
 inline constexpr int IDC_SUBSET_RESET = 1016;
 inline constexpr int IDC_SUBSET_LOAD = 1017;
 inline constexpr int IDC_SUBSET_TEXT = 1028;
+inline constexpr int IDC_SUBSET_ADD_TEXT = 1029;  // the characters that 추가 adds
+inline constexpr int IDC_SUBSET_ADD = 1030;
 
 // Effects dialog
 inline constexpr int IDC_OUTLINE_WIDTH = 1040;
@@ -65,6 +68,9 @@ inline constexpr int IDC_SHADOW_WIDTH = 1043;
 inline constexpr int IDC_SHADOW_SWATCH = 1044;
 inline constexpr int IDC_SHADOW_COLOUR = 1045;
 inline constexpr int IDC_EFFECTS_RESET = 1046;
+
+// Fallback face dialog
+inline constexpr int IDC_FALLBACK_FACE = 1050;
 
 // About box
 inline constexpr int IDC_VERSION = 1027;
@@ -83,5 +89,8 @@ inline constexpr int ID_HELP_HOMEPAGE = 32773;
 inline constexpr int ID_OPTION_EXCLUDE_SLASH = 32775;
 inline constexpr int ID_FILE_CHANGE_USER = 32782;
 inline constexpr int ID_OPTION_EFFECTS = 32790;
+inline constexpr int ID_OPTION_FALLBACK_FACE = 32795;
+inline constexpr int ID_FILE_LOAD_STYLE = 32801;
+inline constexpr int ID_FILE_SAVE_STYLE = 32802;
 
 }  // namespace rf::res

@@ -24,12 +24,10 @@ enum class AccountProblem {
 
 const std::error_category& AccountProblemCategory();
 
-inline std::error_code make_error_code(AccountProblem problem) {
-  return {static_cast<int>(problem), AccountProblemCategory()};
-}
+inline std::error_code make_error_code(AccountProblem problem) { return {static_cast<int>(problem), AccountProblemCategory()}; }
 
 struct AccountLookup {
-  std::u16string userId;                         // the id as looked up
+  std::u16string userId;                           // the id as looked up
   ResultOr<std::filesystem::path> emoticonFolder;  // the account's, or why there is none
 };
 

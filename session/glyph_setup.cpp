@@ -1,6 +1,6 @@
 #include "session/glyph_setup.h"
 
-#include "subset/random_generator.h"
+#include "look/random_generator.h"
 
 namespace rf {
 

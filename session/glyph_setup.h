@@ -10,7 +10,7 @@
 #include "catalogue/emoticon_set.h"
 #include "font/font_state.h"
 #include "imaging/glyph_rasteriser.h"
-#include "subset/glyph_colours.h"
+#include "look/glyph_colours.h"
 
 namespace rf {
 

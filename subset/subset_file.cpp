@@ -20,9 +20,12 @@ class SubsetFileProblemCategoryImpl final : public std::error_category {
   // For logs only: the user is told SubsetFileMessage.
   std::string message(int value) const override {
     switch (static_cast<SubsetFileProblem>(value)) {
-      case SubsetFileProblem::NotText: return "not a text file";
-      case SubsetFileProblem::NoText: return "the file holds no text";
-      case SubsetFileProblem::Declined: return "a large file was declined";
+      case SubsetFileProblem::NotText:
+        return "not a text file";
+      case SubsetFileProblem::NoText:
+        return "the file holds no text";
+      case SubsetFileProblem::Declined:
+        return "a large file was declined";
     }
     return "subset file problem";
   }

@@ -7,10 +7,13 @@
 # target (tests/support/font_engine.h, golden pictures in tests/data/golden/gdi).
 add_executable(drawing_tests
   catalogue/apply_test.cpp
+  catalogue/fallback_report_test.cpp
   catalogue/whole_pictures_test.cpp
   cli/cli_test.cpp
   cli/console_output_test.cpp
   cli/option_table_test.cpp
+  cli/style_and_add_test.cpp
+  cli/text_columns_test.cpp
   font/embedded_font_test.cpp
   font/font_state_test.cpp
   imaging/bitmap_writer_test.cpp
@@ -46,7 +49,14 @@ add_dependencies(wine_face_replacements wine_test_prefix)
 add_test(NAME cli_korean_arguments_and_png
          COMMAND sh -c "'${PROJECT_SOURCE_DIR}/cmake/wine-run' '${RF_WINE_PREFIX}' '$<TARGET_FILE:runeface-cli>' preview --face 궁서 --text 안녕하세요 --out '${RF_TEST_ROOT}${CMAKE_BINARY_DIR}/미리보기.png' | iconv -f CP949 -t UTF-8")
 set_tests_properties(cli_korean_arguments_and_png PROPERTIES FIXTURES_REQUIRED wine_server
-                     PASS_REGULAR_EXPRESSION "preview: [^\n]*/미리보기\\.png")
+                     PASS_REGULAR_EXPRESSION "미리보기: [^\n]*/미리보기\\.png")
+
+# It speaks the language that Wine makes the display language: Korean in the Korean test prefix,
+# English under another locale; its help within 80 columns in both.
+add_test(NAME cli_speaks_the_users_language
+         COMMAND ${RF_FONTTOOLS_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/cli/language_test.py
+                 --wine ${PROJECT_SOURCE_DIR}/cmake/wine-run ${RF_WINE_PREFIX} $<TARGET_FILE:runeface-cli>)
+set_tests_properties(cli_speaks_the_users_language PROPERTIES FIXTURES_REQUIRED wine_server)
 
 # The console tests once more on a terminal (`script` makes one), where Wine gives the program a
 # console: Korean written to it shows as it is, and its code page stays as it was. There they

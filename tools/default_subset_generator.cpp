@@ -18,17 +18,16 @@ struct ColumnRange {
 };
 
 constexpr ColumnRange kRanges[] = {
-    {1, 2, 94},   // symbols, without the ideographic space of column 1
-    {2, 1, 64},   {2, 66, 66}, {2, 69, 69},  // symbols up to "㈜", then "™" and "℡"
-    {3, 1, 47},   {3, 49, 94},               // full-width forms without the letter P
-    {4, 1, 51},                              // Hangul compatibility jamo
-    {5, 16, 16},                             // Roman numeral one
-    {8, 17, 85},                             // circled forms
-    {9, 1, 1},    {9, 17, 88},               // "æ" and the parenthesised forms
-    {16, 1, 94},  {17, 1, 94}, {18, 1, 94}, {19, 1, 94}, {20, 1, 94}, {21, 1, 94}, {22, 1, 94},
-    {23, 1, 94},  {24, 1, 94}, {25, 1, 94}, {26, 1, 94}, {27, 1, 94}, {28, 1, 94}, {29, 1, 94},
-    {30, 1, 94},  {31, 1, 94}, {32, 1, 94}, {33, 1, 94}, {34, 1, 94}, {35, 1, 94}, {36, 1, 94},
-    {37, 1, 94},  {38, 1, 94}, {39, 1, 94}, {40, 1, 94},  // the Hangul syllables
+    {1, 2, 94},                             // symbols, without the ideographic space of column 1
+    {2, 1, 64},  {2, 66, 66}, {2, 69, 69},  // symbols up to "㈜", then "™" and "℡"
+    {3, 1, 47},  {3, 49, 94},               // full-width forms without the letter P
+    {4, 1, 51},                             // Hangul compatibility jamo
+    {5, 16, 16},                            // Roman numeral one
+    {8, 17, 85},                            // circled forms
+    {9, 1, 1},   {9, 17, 88},               // "æ" and the parenthesised forms
+    {16, 1, 94}, {17, 1, 94}, {18, 1, 94}, {19, 1, 94}, {20, 1, 94}, {21, 1, 94}, {22, 1, 94}, {23, 1, 94}, {24, 1, 94},
+    {25, 1, 94}, {26, 1, 94}, {27, 1, 94}, {28, 1, 94}, {29, 1, 94}, {30, 1, 94}, {31, 1, 94}, {32, 1, 94}, {33, 1, 94},
+    {34, 1, 94}, {35, 1, 94}, {36, 1, 94}, {37, 1, 94}, {38, 1, 94}, {39, 1, 94}, {40, 1, 94},  // the Hangul syllables
 };
 
 // Syllables outside KS X 1001, each placed right after the syllable beside it.

@@ -44,8 +44,14 @@ std::string TinyBitmap(unsigned char r, unsigned char g, unsigned char b) {
   constexpr int kStride = 8;  // 6 bytes of pixels padded to 4
   constexpr int kPixels = kStride * kSide;
   std::string bmp;
-  auto put16 = [&](unsigned v) { bmp.push_back(static_cast<char>(v & 0xFF)); bmp.push_back(static_cast<char>(v >> 8)); };
-  auto put32 = [&](unsigned v) { put16(v & 0xFFFF); put16(v >> 16); };
+  auto put16 = [&](unsigned v) {
+    bmp.push_back(static_cast<char>(v & 0xFF));
+    bmp.push_back(static_cast<char>(v >> 8));
+  };
+  auto put32 = [&](unsigned v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
   bmp += "BM";
   put32(14 + 40 + kPixels);
   put32(0);
@@ -78,7 +84,8 @@ std::string EscapeRegString(std::u16string_view text) {
       out.push_back(static_cast<char>(c));
     } else {
       // As Wine writes it: a hex escape, four digits when a hex digit follows.
-      const bool hexFollows = i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1] < 0x80 ? text[i + 1] : 0));
+      const bool hexFollows = i + 1 < text.size() &&
+                              std::isxdigit(static_cast<unsigned char>(text[i + 1] < 0x80 ? text[i + 1] : 0));
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, hexFollows ? "\\x%04x" : "\\x%x", static_cast<unsigned>(c));
       out += buffer;
@@ -163,8 +170,7 @@ bool MakeDemoPrefix(const fs::path& dir, const DemoPrefixOptions& options, std::
                   u"\t\t<item name=\"^^\" reference=\"false\">smile</item>\r\n"
                   u"\t\t<item name=\"/hi\" reference=\"false\">wave</item>\r\n"
                   u"\t</tab>\r\n</images>\r\n");
-    if (!WriteBytes(emoticons / "emoticons_u.sm", catalogue) ||
-        !WriteBytes(emoticons / "laugh.bmp", TinyBitmap(255, 200, 0)) ||
+    if (!WriteBytes(emoticons / "emoticons_u.sm", catalogue) || !WriteBytes(emoticons / "laugh.bmp", TinyBitmap(255, 200, 0)) ||
         !WriteBytes(emoticons / "smile.bmp", TinyBitmap(0, 160, 255)) ||
         !WriteBytes(emoticons / "wave.bmp", TinyBitmap(60, 200, 60))) {
       error = "cannot write the catalogue in " + emoticons.string();

@@ -10,9 +10,9 @@ namespace rf::tools {
 struct DemoPrefixOptions {
   std::u16string userId = u"demo";
   std::u16string nateonPath = u"C:\\Program Files (x86)\\SK Communications\\NATEON";
-  std::string windowsVersion = "win10";      // Wine's name; empty writes none
+  std::string windowsVersion = "win10";                            // Wine's name; empty writes none
   std::string accountFolder = "4d3c2b1a09f8e7d6c5b4a39281706f5e";  // 32 characters
-  std::string userName;                      // the prefix's user; empty means $USER, else "user"
+  std::string userName;                                            // the prefix's user; empty means $USER, else "user"
   bool withCatalogue = true;
 };
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #include "ui/colour_dlg.h"
 
+#include "look/palette_file.h"
+#include "res/dialog_templates.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
-#include "subset/palette_file.h"
 #include "ui/popup_frame.h"
 
 namespace rf {
@@ -37,9 +37,8 @@ bool CColorDlg::PaintSwatches(gdi::DeviceContext& dc, int width, int height) con
 
 bool CColorDlg::OnInitDialog() {
   m_brush = m_colours.Colour();
-  SetDlgItemPaint(res::IDC_PALETTE_SWATCHES, [this](gdi::DeviceContext& dc, int width, int height) {
-    return PaintSwatches(dc, width, height);
-  });
+  SetDlgItemPaint(res::IDC_PALETTE_SWATCHES,
+                  [this](gdi::DeviceContext& dc, int width, int height) { return PaintSwatches(dc, width, height); });
   // A popup has no caption; its frame sets it off from the window below.
   SetBackgroundPaint([](gdi::DeviceContext& dc, int width, int height) {
     DrawPopupFrame(dc, gdi::RECT{0, 0, width, height});

@@ -5,20 +5,20 @@
 #include <filesystem>
 #include <functional>
 
+#include "look/glyph_colours.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog/dialog.h"
 #include "platform/message_box.h"
-#include "subset/glyph_colours.h"
 
 namespace rf {
 
 class CColorDlg : public CDialog {
  public:
   struct Context {
-    GlyphColours& colours;                  // the settings that the popup changes
+    GlyphColours& colours;  // the settings that the popup changes
     CommonDialogs& dialogs;
     MessageBoxService& messages;
-    const std::filesystem::path& firstFolder;  // where the first palette file dialog opens
+    const std::filesystem::path& firstFolder;   // where the first palette file dialog opens
     bool& firstPaletteFile;                     // the main window's m_bFirstPaletteFile
     std::function<gdi::RECT()> swatchOnScreen;  // where the main window's colour swatch is
     std::function<void()> coloursChanged;       // recolour the subset, relabel the swatch, redraw
@@ -31,6 +31,8 @@ class CColorDlg : public CDialog {
   void ShowPopup();
   void ChooseColour();
   bool LoadPalette();
+  // The settings were replaced from elsewhere (a style): the brush follows them.
+  void SettingsReplaced() { m_brush = m_colours.Colour(); }
 
   // The settings: one colour, or a palette.
   GlyphColours& m_colours;

@@ -6,7 +6,7 @@
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/notify_codes.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 
 namespace rf {
 
@@ -16,7 +16,8 @@ namespace {
 void FillWidths(CDialog& dialog, int id) {
   CComboBox list(dialog, id);
   list.AddString(u"없음");
-  for (int width = 1; width <= kLargestEffect; ++width) list.AddString(std::u16string(1, static_cast<char16_t>(u'0' + width)) + u" px");
+  for (int width = 1; width <= kLargestEffect; ++width)
+    list.AddString(std::u16string(1, static_cast<char16_t>(u'0' + width)) + u" px");
 }
 
 int WidthOf(CDialog& dialog, int id) {

@@ -6,9 +6,9 @@
 // effect.
 #include <functional>
 
+#include "look/glyph_effects.h"
 #include "platform/common_dialogs.h"
 #include "platform/dialog/dialog.h"
-#include "subset/glyph_effects.h"
 
 namespace rf {
 
@@ -16,8 +16,7 @@ class CEffectsDlg : public CDialog {
  public:
   // `changed` runs after every change of the glyphs' effects, those that 취소 makes too; it may
   // be empty.
-  CEffectsDlg(GlyphEffects& effects, CommonDialogs& dialogs, std::function<void()> changed = {},
-              CDialog* parent = nullptr);
+  CEffectsDlg(GlyphEffects& effects, CommonDialogs& dialogs, std::function<void()> changed = {}, CDialog* parent = nullptr);
 
   // Runs the dialog modally and returns how it ended; unless with IDOK, the glyphs' effects are
   // as they were when it opened.

@@ -9,7 +9,7 @@
 namespace rf {
 
 struct FirstDialogFolders {
-  std::filesystem::path fontFiles;  // the font file dialog's
+  std::filesystem::path fontFiles;   // the font file dialog's
   std::filesystem::path otherFiles;  // the subset and palette file dialogs'
 };
 

@@ -4,9 +4,10 @@
 #include "imaging/preview_strip.h"
 #include "platform/dialog/system_dialogs.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "runeface_version.h"
 #include "ui/effects_dlg.h"
+#include "ui/fallback_face_dlg.h"
 #include "ui/about_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/status_bar_progress.h"
@@ -28,9 +29,8 @@ CRunefaceDlg::~CRunefaceDlg() {
 
 bool CRunefaceDlg::OnInitDialog() {
   SetIcon(res::IDR_MAINFRAME);
-  SetDlgItemPaint(res::IDC_PREVIEW, [this](gdi::DeviceContext& dc, int width, int height) {
-    return PaintPreview(dc, width, height);
-  });
+  SetDlgItemPaint(res::IDC_PREVIEW,
+                  [this](gdi::DeviceContext& dc, int width, int height) { return PaintPreview(dc, width, height); });
   if (HasDlgItem(res::IDC_FONT_SIZE)) m_comboSize = std::make_unique<CComboBox>(*this, res::IDC_FONT_SIZE);
   if (HasDlgItem(res::IDC_SMOOTHING)) m_comboSmoothing = std::make_unique<CComboBox>(*this, res::IDC_SMOOTHING);
 
@@ -46,8 +46,8 @@ bool CRunefaceDlg::OnInitDialog() {
                                            [this] { RefreshFontControls(); });
   firstFolders_ = FirstDialogFoldersOfThisRun(services_.state.ProgramFolder, services_.state.Env());
   m_pFontChooser = std::make_unique<FontChooser>(
-      m_pGlyphs->font, FontChooserContext{services_.messages, *services_.dialogs, services_.t2embed,
-                                          firstFolders_.fontFiles, m_bFirstFontFile});
+      m_pGlyphs->font,
+      FontChooserContext{services_.messages, services_.dialogs, services_.t2embed, firstFolders_.fontFiles, m_bFirstFontFile});
   m_pColorDlg = std::make_unique<CColorDlg>(
       CColorDlg::Context{m_pGlyphs->colours, *services_.dialogs, services_.messages, firstFolders_.otherFiles,
                          m_bFirstPaletteFile, [this] { return GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
@@ -132,10 +132,13 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       ApplyCurrentFont();
       break;
     case res::IDC_EDIT_SUBSET:
-      if (EmoticonSet* set = m_pGlyphs->Set()) {
-        CSubsetDlg editor(*set, *services_.dialogs, services_.messages, firstFolders_.otherFiles, this);
-        editor.DoModal();
-      }
+      EditSubset();
+      break;
+    case res::ID_FILE_SAVE_STYLE:
+      SaveStyle();
+      break;
+    case res::ID_FILE_LOAD_STYLE:
+      LoadStyle();
       break;
     case res::IDC_COLOUR_SWATCH:
       if (notifyCode == STN_CLICKED) m_pColorDlg->ShowPopup();
@@ -163,8 +166,16 @@ bool CRunefaceDlg::OnCommand(int id, int notifyCode) {
       break;
     case res::ID_OPTION_EFFECTS: {
       // The preview shows each change while the dialog is open, and what 취소 gives back.
-      CEffectsDlg dialog(m_pGlyphs->effects, *services_.dialogs, [this] { DrawPreview(); }, this);
+      CEffectsDlg dialog(
+          m_pGlyphs->effects, *services_.dialogs, [this] { DrawPreview(); }, this);
       dialog.Run();
+      break;
+    }
+    case res::ID_OPTION_FALLBACK_FACE: {
+      // The faces are asked of the system once: the list of a system with many takes a while.
+      if (!m_fallbackFaces) m_fallbackFaces = FallbackFaceChoices();
+      CFallbackFaceDlg dialog(m_pGlyphs->font.FallbackFace(), *m_fallbackFaces, this);
+      if (dialog.DoModal() == IDOK) m_pGlyphs->font.SetFallbackFace(dialog.Chosen());
       break;
     }
     case res::ID_HELP_ONLINE:
@@ -196,7 +207,8 @@ bool CRunefaceDlg::OnSysCommand(int command) {
 }
 
 void CRunefaceDlg::RunAboutBox() {
-  CAboutDlg about(services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
+  CAboutDlg about(
+      services_.shell, services_.messages, [this] { OpenWebPage(RUNEFACE_HOMEPAGE); }, this);
   about.DoModal();
 }
 
@@ -221,6 +233,16 @@ void CRunefaceDlg::ApplyCurrentFont() {
   if (set == nullptr) return;
   StatusBarProgress progress(*m_pStatusBar);
   set->Apply(ApplyInputs{m_pGlyphs->Sources(), progress, {}});
+}
+
+void CRunefaceDlg::EditSubset() {
+  EmoticonSet* set = m_pGlyphs->Set();
+  if (set == nullptr) return;
+  CSubsetDlg editor(*set, *services_.dialogs, services_.messages, firstFolders_.otherFiles, this);
+  // What the preview box holds now, shown or about to be: its characters that the subset lacks
+  // are one 추가 away.
+  editor.SetTextToAdd(set->Lacking(GetDlgItemText(res::IDC_PREVIEW_TEXT)));
+  editor.DoModal();
 }
 
 void CRunefaceDlg::RemoveGeneratedEmoticons() {

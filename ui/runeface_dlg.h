@@ -2,6 +2,9 @@
 // The main window: the current font and its style controls, the preview, the status bar, and
 // the commands that apply, remove and change the account.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "session/app_state.h"
 #include "font/font_chooser.h"
@@ -24,7 +27,7 @@ struct MainWindowServices {
   MessageBoxService& messages;
   Shell& shell;
   const LoadedModule* t2embed = nullptr;  // the embedded-font module
-  CommonDialogs* dialogs = nullptr;     // null: the system's own
+  CommonDialogs* dialogs = nullptr;       // null: the system's own
 };
 
 inline constexpr std::u16string_view kDefaultPreviewText = u"그대가 곁에 있어도 난 항상 그대가 그립다.";
@@ -58,6 +61,7 @@ class CRunefaceDlg : public CDialog {
  private:
   bool m_bFirstPaletteFile = true;
   bool m_bFirstFontFile = true;
+  bool m_bFirstStyleFile = true;  // no style file dialog confirmed yet in this run
   // Where the file dialogs first open (the program's folder unless it is a system one).
   FirstDialogFolders firstFolders_;
   std::u16string m_strPreviewText;
@@ -69,6 +73,8 @@ class CRunefaceDlg : public CDialog {
   std::unique_ptr<CColorDlg> m_pColorDlg;
   std::unique_ptr<CComboBox> m_comboSmoothing;
   std::unique_ptr<CComboBox> m_comboSize;
+  // The faces that the fallback face dialog offers, once asked for.
+  std::optional<std::vector<std::u16string>> m_fallbackFaces;
   void FillStyleLists();
   void OnStyleCommand(int id, int notifyCode);
   void OnSpin(int id, int delta);
@@ -85,6 +91,12 @@ class CRunefaceDlg : public CDialog {
   bool AskBeforeRun(std::u16string_view question);
   void ApplyCurrentFont();
   void RemoveGeneratedEmoticons();
+  void EditSubset();
+  // 스타일 저장... and 스타일 불러오기... (ui/style_commands.cpp).
+  void SaveStyle();
+  void LoadStyle();
+  // Where the next style file dialog opens.
+  std::filesystem::path StyleDialogFolder();
   // Runs the account dialog; true when it ended with OK.
   bool RunAccountDialog(bool prefillLastUser);
 

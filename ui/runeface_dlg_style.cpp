@@ -58,12 +58,10 @@ void CRunefaceDlg::FillStyleLists() {
 
 void CRunefaceDlg::RefreshFontControls() {
   const gdi::LOGFONTW& logFont = m_pGlyphs->font.LogFont();
-  SetDlgItemText(res::IDC_FACE_NAME, m_pGlyphs->font.FaceName());
+  SetDlgItemText(res::IDC_FACE_NAME, m_pGlyphs->font.ShownFaceName());
   if (m_comboSize != nullptr) {
     const int pixels = std::abs(logFont.lfHeight);
-    m_comboSize->SetCurSel(pixels >= kSmallestPixelSize && pixels <= kLargestPixelSize
-                                     ? pixels - kSmallestPixelSize
-                                     : -1);
+    m_comboSize->SetCurSel(pixels >= kSmallestPixelSize && pixels <= kLargestPixelSize ? pixels - kSmallestPixelSize : -1);
   }
   if (m_comboSmoothing != nullptr) m_comboSmoothing->SetCurSel(static_cast<int>(SmoothingIndexOf(logFont.lfQuality)));
   CheckDlgButton(res::IDC_BOLD, logFont.lfWeight == FW_BOLD);

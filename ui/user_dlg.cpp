@@ -2,7 +2,7 @@
 
 #include "session/account_setup.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "ui/rf_status_bar_ctrl.h"
 
 namespace rf {

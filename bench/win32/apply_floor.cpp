@@ -19,8 +19,8 @@ namespace {
 
 std::wstring Wide(std::string_view utf8) {
   std::wstring wide(utf8.size(), L'\0');
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                         static_cast<int>(wide.size()));
+  const int length =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()));
   wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
   return wide;
 }
@@ -60,13 +60,15 @@ int wmain(int argc, wchar_t* argv[]) {
   const int threads = argc > 3 ? _wtoi(argv[3]) : 1;
   const bool synced = argc <= 4 || std::wstring_view(argv[4]) != L"no-sync";
   if (threads < 1) return 2;
-  const HANDLE input = CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE input =
+      CreateFileW(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (input == INVALID_HANDLE_VALUE) return 1;
   LARGE_INTEGER size{};
   GetFileSizeEx(input, &size);
   std::string archive(static_cast<std::size_t>(size.QuadPart), '\0');
   DWORD read = 0;
-  const bool whole = ReadFile(input, archive.data(), static_cast<DWORD>(archive.size()), &read, nullptr) && read == archive.size();
+  const bool whole = ReadFile(input, archive.data(), static_cast<DWORD>(archive.size()), &read, nullptr) &&
+                     read == archive.size();
   CloseHandle(input);
   if (!whole) return 1;
 
@@ -76,8 +78,8 @@ int wmain(int argc, wchar_t* argv[]) {
     if (!CreateDirectoryW(PathIn(folder, made.name).c_str(), nullptr)) return 1;
   }
   const bool written = InTurn(bench::RecordsOf(records, bench::Work::kWrite), threads, [&](const bench::ArchivedFile& file) {
-    const HANDLE out = CreateFileW(PathIn(folder, file.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE out =
+        CreateFileW(PathIn(folder, file.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (out == INVALID_HANDLE_VALUE) return false;
     DWORD put = 0;
     bool ok = WriteFile(out, file.bytes.data(), static_cast<DWORD>(file.bytes.size()), &put, nullptr) && put == file.bytes.size();

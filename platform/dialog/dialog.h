@@ -1,5 +1,5 @@
 #pragma once
-// The dialog layer: a window built from its template (platform/dialog/templates.h), whose
+// The dialog layer: a window built from its template (platform/dialog/dialog_template.h), whose
 // controls report clicks, confirmed selections and spin changes to OnCommand / OnNotify by
 // control id. Windows reach their controls by id, with UTF-16 text and plain values, as the
 // system's dialog functions do; the toolkit behind them belongs to the back end
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/dialog/notify_codes.h"
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 #include "platform/gdi/gdi.h"
 
 namespace rf {

@@ -39,7 +39,16 @@ using DcHandle = std::unique_ptr<DeviceContext, DeleteDC>;
 // this before anything draws: the layer then shares the process's one instead of reading a
 // second. Nothing to do on Windows.
 void ShareProcessFontConfiguration();
+// The units that a font's own face lacks are drawn by the system's face, kSystemFace, in the
+// font's size and style.
 FontHandle CreateFontIndirectW(const LOGFONTW& logFont);
+// The same with another face for those units, looked up as a face name is; with none, they are
+// left undrawn (measured as the font's own face measures a unit it has no glyph for).
+FontHandle CreateFontWithFallback(const LOGFONTW& logFont, std::optional<std::u16string_view> fallbackFace);
+// Which of a font's faces draws a unit: its own, the fallback face, or neither.
+enum class UnitFace { Own, Fallback, Missing };
+// The face of each unit of `units`, in their order.
+std::vector<UnitFace> FacesOfUnits(const Font& font, std::u16string_view units);
 // The family name of the face that draws, as its font file gives it in English, and whether bold
 // or slant are made up because the family has no such face; for tests and diagnostics.
 std::u16string ActualFamilyOf(const Font& font);
@@ -95,8 +104,7 @@ bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, i
 bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size);
 
 COLORREF GetPixel(const DeviceContext& dc, int x, int y);
-bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
-            DWORD rop);
+bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, DWORD rop);
 // Copies the top-left format.biWidth x `lines` region of the bitmap, bottom row first, into
 // `bits`; columns and rows beyond the bitmap come out white. Returns the lines copied, 0 when
 // the format is not 24-bit or `bits` is too small.
@@ -107,6 +115,10 @@ int GetDIBits(const DeviceContext& dc, const Bitmap& bitmap, unsigned start, uns
 std::uintptr_t AddPrivateMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);
 bool RemovePrivateMemoryFont(std::uintptr_t reference);
 bool IsPrivateFaceName(std::u16string_view faceName);
+// The family name that the data of a font held in memory under `faceName` gives itself, which the
+// face name may not be (two fonts of one family are held under names of their own); empty for
+// any other face.
+std::u16string FamilyOfPrivateMemoryFont(std::u16string_view faceName);
 std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data);
 
 }  // namespace rf::gdi

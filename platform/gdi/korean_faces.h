@@ -8,7 +8,7 @@
 namespace rf::gdi {
 
 struct KoreanFace {
-  std::string_view korean;   // UTF-8, as the sources are
+  std::string_view korean;  // UTF-8, as the sources are
   std::string_view english;
 };
 

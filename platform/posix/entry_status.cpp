@@ -46,13 +46,20 @@ fs::file_type TypeOfMode(mode_t mode) {
 // The type the listing tells; asked of the entry itself where it does not.
 fs::file_type TypeOfEntry(DIR* dir, const dirent& entry) {
   switch (entry.d_type) {
-    case DT_REG: return fs::file_type::regular;
-    case DT_DIR: return fs::file_type::directory;
-    case DT_LNK: return fs::file_type::symlink;
-    case DT_FIFO: return fs::file_type::fifo;
-    case DT_SOCK: return fs::file_type::socket;
-    case DT_CHR: return fs::file_type::character;
-    case DT_BLK: return fs::file_type::block;
+    case DT_REG:
+      return fs::file_type::regular;
+    case DT_DIR:
+      return fs::file_type::directory;
+    case DT_LNK:
+      return fs::file_type::symlink;
+    case DT_FIFO:
+      return fs::file_type::fifo;
+    case DT_SOCK:
+      return fs::file_type::socket;
+    case DT_CHR:
+      return fs::file_type::character;
+    case DT_BLK:
+      return fs::file_type::block;
     default: {
       struct stat info {};
       if (fstatat(dirfd(dir), entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return fs::file_type::unknown;

@@ -22,7 +22,6 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 int Descriptor(NativeFile file) { return static_cast<int>(file); }
 
-
 // Where a call finds an entry: by its name in its folder's descriptor, else by its whole path.
 class Located {
  public:

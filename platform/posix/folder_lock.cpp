@@ -82,8 +82,7 @@ bool NamesFile(const std::filesystem::path& path, int fd) {
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
-                       std::chrono::milliseconds timeout) {
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName, std::chrono::milliseconds timeout) {
   path_ = folder / std::string(lockFileName);
   const std::filesystem::path& path = path_;
   const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -26,8 +26,7 @@ std::error_code ReadRegularFile(const std::filesystem::path& path, LastLink link
   bytes.clear();
   const auto lastError = [] { return std::error_code(errno, std::generic_category()); };
   // A pipe does not block the open.
-  const int descriptor =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (link == LastLink::Refuse ? O_NOFOLLOW : 0));
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (link == LastLink::Refuse ? O_NOFOLLOW : 0));
   if (descriptor < 0) return lastError();
   const OwnedFile file(fdopen(descriptor, "rb"));
   if (!file) {

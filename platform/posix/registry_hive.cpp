@@ -27,14 +27,30 @@ std::optional<std::u16string> ParseEscaped(std::u16string_view line, std::size_t
     if (pos >= line.size()) return std::nullopt;
     const char16_t e = line[pos++];
     switch (e) {
-      case u'a': out.push_back(u'\a'); break;
-      case u'b': out.push_back(u'\b'); break;
-      case u'e': out.push_back(27); break;
-      case u'f': out.push_back(u'\f'); break;
-      case u'n': out.push_back(u'\n'); break;
-      case u'r': out.push_back(u'\r'); break;
-      case u't': out.push_back(u'\t'); break;
-      case u'v': out.push_back(u'\v'); break;
+      case u'a':
+        out.push_back(u'\a');
+        break;
+      case u'b':
+        out.push_back(u'\b');
+        break;
+      case u'e':
+        out.push_back(27);
+        break;
+      case u'f':
+        out.push_back(u'\f');
+        break;
+      case u'n':
+        out.push_back(u'\n');
+        break;
+      case u'r':
+        out.push_back(u'\r');
+        break;
+      case u't':
+        out.push_back(u'\t');
+        break;
+      case u'v':
+        out.push_back(u'\v');
+        break;
       case u'x': {
         unsigned value = 0;
         int digits = 0;
@@ -69,9 +85,7 @@ std::vector<std::uint8_t> StringData(std::u16string_view text) {
   return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-bool StartsWith(std::u16string_view s, std::u16string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::u16string_view s, std::u16string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::u16string_view text) {
   std::vector<std::uint8_t> data;
@@ -127,8 +141,8 @@ std::optional<RegValue> ParseData(std::u16string_view text) {
       v = v * 16 + static_cast<std::uint32_t>(HexDigitValue(c));
     }
     value.type = REG_DWORD;
-    value.data = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                  static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    value.data = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+                  static_cast<std::uint8_t>(v >> 24)};
     return value;
   }
   if (StartsWith(text, u"hex")) {

@@ -38,8 +38,7 @@ class RegistryHive {
 // The user and machine hives of the prefix in `prefix`.
 class HiveRegistry final : public Registry {
  public:
-  explicit HiveRegistry(const std::filesystem::path& prefix)
-      : user_(prefix / "user.reg"), machine_(prefix / "system.reg") {}
+  explicit HiveRegistry(const std::filesystem::path& prefix) : user_(prefix / "user.reg"), machine_(prefix / "system.reg") {}
   std::unique_ptr<RegistryKey> OpenKey(RootKey root, std::u16string_view subkey) const override {
     return (root == RootKey::CurrentUser ? user_ : machine_).OpenKey(subkey);
   }

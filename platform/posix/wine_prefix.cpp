@@ -76,8 +76,8 @@ std::optional<fs::path> WinePrefix::LocalAppData(const Environment& env) const {
     if (IsDrivePath(text)) return ToHostPath(text);
     return fs::path(*value);
   }
-  if (const auto key = registry_.OpenKey(
-          RootKey::CurrentUser, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders")) {
+  if (const auto key =
+          registry_.OpenKey(RootKey::CurrentUser, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders")) {
     const auto result = key->QueryValue(u"Local AppData", (kMaxPathUnits + 1) * 2);
     if (result.status == RegStatus::Success && result.value.type == REG_SZ) {
       if (auto mapped = ToHostPath(result.value.Text())) return mapped;
@@ -87,7 +87,8 @@ std::optional<fs::path> WinePrefix::LocalAppData(const Environment& env) const {
   if (!user || user->empty()) return std::nullopt;
   // Found as Wine finds them, without regard to case.
   fs::path folder = dir_ / "drive_c";
-  for (const std::u16string& part : {std::u16string(u"users"), Utf8ToUtf16(*user), std::u16string(u"AppData"), std::u16string(u"Local")}) {
+  for (const std::u16string& part :
+       {std::u16string(u"users"), Utf8ToUtf16(*user), std::u16string(u"AppData"), std::u16string(u"Local")}) {
     folder = EntryPathIgnoringCase(folder, part);
   }
   return folder;
@@ -99,10 +100,9 @@ std::optional<int> MajorVersionFromWineName(std::u16string_view name) {
     int major;
   };
   static constexpr std::array<Entry, 19> kVersions{{
-      {u"win11", 10},   {u"win10", 10},     {u"win81", 6},      {u"win8", 6},   {u"win2008r2", 6},
-      {u"win7", 6},     {u"win2008", 6},    {u"vista", 6},      {u"win2003", 5}, {u"winxp64", 5},
-      {u"winxp", 5},    {u"win2k", 5},      {u"nt40", 4},       {u"winme", 4},  {u"win98", 4},
-      {u"win95", 4},    {u"nt351", 3},      {u"win31", 3},      {u"win30", 3},
+      {u"win11", 10}, {u"win10", 10},  {u"win81", 6},   {u"win8", 6},  {u"win2008r2", 6}, {u"win7", 6}, {u"win2008", 6},
+      {u"vista", 6},  {u"win2003", 5}, {u"winxp64", 5}, {u"winxp", 5}, {u"win2k", 5},     {u"nt40", 4}, {u"winme", 4},
+      {u"win98", 4},  {u"win95", 4},   {u"nt351", 3},   {u"win31", 3}, {u"win30", 3},
   }};
   for (const auto& entry : kVersions) {
     if (EqualsIgnoringAsciiCase(entry.name, name)) return entry.major;

@@ -18,7 +18,8 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 std::optional<std::wstring> FinalPath(HANDLE handle) {
   std::vector<wchar_t> buffer(MAX_PATH + 1);
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()), FILE_NAME_NORMALIZED);
     if (length == 0) return std::nullopt;
     if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(length + 1);
@@ -38,8 +39,9 @@ bool IsEntryItself(HANDLE handle, const std::filesystem::path& path) {
   // The folder as the system resolves it (the user's folders may well lie behind links of their
   // own), then the entry's name in it.
   const std::filesystem::path absolute = std::filesystem::absolute(path);
-  const HANDLE folder = OpenFile(absolute.parent_path(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+  const HANDLE folder = OpenFile(absolute.parent_path(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS);
   if (folder == INVALID_HANDLE_VALUE) return true;
   const std::optional<std::wstring> resolved = FinalPath(folder);
   CloseHandle(folder);

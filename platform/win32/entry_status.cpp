@@ -74,7 +74,7 @@ fs::file_status TargetStatus(const fs::path& path, std::error_code& ec) {
   CloseHandle(handle);
   if (!got) return fs::file_status(fs::file_type::none);
   return fs::file_status((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? fs::file_type::directory
-                                                                                : fs::file_type::regular);
+                                                                                 : fs::file_type::regular);
 }
 
 std::uintmax_t EntrySize(const fs::path& path, std::error_code& ec) {
@@ -98,7 +98,8 @@ fs::file_time_type EntryWriteTime(const fs::path& path, std::error_code& ec) {
   const ULONGLONG ticks = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                           data.ftLastWriteTime.dwLowDateTime;
   constexpr ULONGLONG kUnixEpochTicks = 116444736000000000ULL;
-  const auto sinceUnixEpoch = std::chrono::nanoseconds((static_cast<long long>(ticks) - static_cast<long long>(kUnixEpochTicks)) * 100);
+  const auto sinceUnixEpoch =
+      std::chrono::nanoseconds((static_cast<long long>(ticks) - static_cast<long long>(kUnixEpochTicks)) * 100);
   return std::chrono::file_clock::from_sys(std::chrono::sys_time<std::chrono::nanoseconds>(sinceUnixEpoch));
 }
 
@@ -111,8 +112,7 @@ bool CreateFolder(const fs::path& folder, std::error_code& ec) {
   }
   const DWORD failure = GetLastError();
   const DWORD attributes = GetFileAttributesW(form->c_str());
-  if (failure == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if (failure == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     ec.clear();
   } else {
     ec = win32::PortableError(failure);

@@ -35,8 +35,12 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 std::error_code ReplaceByRename(const fs::path& from, const fs::path& to) {
   const std::wstring source = win32::SystemPath(from);
   const std::wstring target = win32::SystemPath(to);
-  const auto moved = [&] { return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH); };
-  const auto refusedWhileOpen = [](DWORD failure) { return failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION; };
+  const auto moved = [&] {
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  };
+  const auto refusedWhileOpen = [](DWORD failure) {
+    return failure == ERROR_ACCESS_DENIED || failure == ERROR_SHARING_VIOLATION;
+  };
   if (moved()) return {};
   DWORD failure = GetLastError();
   if (!refusedWhileOpen(failure) || !win32::OpenElsewhere(to)) return win32::PortableError(failure);
@@ -54,14 +58,15 @@ std::error_code ReplaceByRename(const fs::path& from, const fs::path& to) {
 // delete: such an entry is refused (FileProblem::kLink) and stays.
 std::error_code RemoveEntryItself(const FolderEntry& entry) {
   const fs::path path = entry.Path();
-  const HANDLE handle = CreateFileW(win32::SystemPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(win32::SystemPath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return win32::LastError();
   std::error_code error;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {
     error = win32::LastError();
-  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+  } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+             (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     error = std::make_error_code(std::errc::is_a_directory);
   } else if (!win32::IsEntryItself(handle, path)) {
     error = FileProblem::kLink;
@@ -127,7 +132,7 @@ ReadOnlyFile::ReadOnlyFile(const fs::path& path, bool followLink) : file_(kNoFil
   }
   // Others may go on reading, writing, renaming or deleting it: the copy is of what is there now.
   const HANDLE handle = win32::OpenFile(path, GENERIC_READ, kShareAll, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT));
+                                        FILE_ATTRIBUTE_NORMAL | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT));
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
     error_ = failure == ERROR_ACCESS_DENIED ? make_error_code(FileProblem::kNotReadable) : win32::PortableError(failure);
@@ -222,9 +227,8 @@ const FileCalls& FileCalls::System() {
   static const FileCalls calls{
       [](const FolderEntry& entry, NativeFile& file) -> std::error_code {
         // CREATE_NEW fails on any existing entry; a link is never followed.
-        const HANDLE handle = CreateFileW(win32::SystemPath(entry.Path()).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                                          nullptr);
+        const HANDLE handle = CreateFileW(win32::SystemPath(entry.Path()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE) return win32::LastError();
         file = Native(handle);
         return {};

@@ -19,15 +19,15 @@ namespace {
 // write anywhere, and it is never followed.
 HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const HANDLE handle = win32::OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE handle = win32::OpenFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
     if (handle == INVALID_HANDLE_VALUE) {
       const DWORD failure = GetLastError();
       // A folder is refused as access denied; an existing file so refused is one this user may not read.
       const DWORD attributes = GetFileAttributesW(win32::SystemPath(path).c_str());
       if (failure == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES) {
         error = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::make_error_code(std::errc::is_a_directory)
-                                                           : make_error_code(FileProblem::kNotReadable);
+                                                             : make_error_code(FileProblem::kNotReadable);
       } else {
         error = win32::PortableError(failure);
       }
@@ -46,17 +46,17 @@ HANDLE OpenLockFile(const std::filesystem::path& path, std::error_code& error) {
     }
     CloseHandle(handle);
     error = got && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? std::make_error_code(std::errc::is_a_directory)
-                                                                         : make_error_code(FileProblem::kNotAFile);
+                                                                           : make_error_code(FileProblem::kNotAFile);
     // A link at the lock file's name is nobody's lock: it is replaced by a file.
-    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || !DeleteFileW(win32::SystemPath(path).c_str())) break;
+    if (!got || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 || !DeleteFileW(win32::SystemPath(path).c_str()))
+      break;
   }
   return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName,
-                       std::chrono::milliseconds timeout) {
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view lockFileName, std::chrono::milliseconds timeout) {
   path_ = folder / Utf8ToUtf16(lockFileName);
   const HANDLE handle = OpenLockFile(path_, error_);
   if (handle == INVALID_HANDLE_VALUE) return;

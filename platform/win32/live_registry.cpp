@@ -43,8 +43,8 @@ class LiveKey final : public RegistryKey {
 std::unique_ptr<RegistryKey> LiveRegistry::OpenKey(RootKey root, std::u16string_view subkey) const {
   const std::wstring wideSubkey(subkey.begin(), subkey.end());
   HKEY key = nullptr;
-  if (RegOpenKeyExW(root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, wideSubkey.c_str(), 0,
-                    KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(root == RootKey::CurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE, wideSubkey.c_str(), 0, KEY_QUERY_VALUE,
+                    &key) != ERROR_SUCCESS) {
     return nullptr;
   }
   return std::make_unique<LiveKey>(key);

@@ -25,8 +25,8 @@ std::optional<LoadedModule> LoadedModule::Load(std::u16string_view name, const s
   if (!programFolder.empty()) {
     const auto local = programFolder / wide;
     // The module's own dependencies are looked for beside it and in the system folder as well.
-    if (HMODULE module = LoadLibraryExW(local.c_str(), nullptr,
-                                        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+    if (HMODULE module =
+            LoadLibraryExW(local.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32)) {
       return LoadedModule(module);
     }
   }

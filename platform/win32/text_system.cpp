@@ -21,6 +21,8 @@ std::u16string PathToUtf16(const std::filesystem::path& path) {
   return std::u16string(wide.begin(), wide.end());
 }
 
-std::filesystem::path Utf16ToPath(std::u16string_view text) { return std::filesystem::path(std::wstring(text.begin(), text.end())); }
+std::filesystem::path Utf16ToPath(std::u16string_view text) {
+  return std::filesystem::path(std::wstring(text.begin(), text.end()));
+}
 
 }  // namespace rf

@@ -26,7 +26,7 @@
 #include "catalogue/picture_pipeline.h"
 #include "imaging/bitmap_writer.h"
 #include "imaging/glyph_rasteriser.h"
-#include "subset/glyph_effects.h"
+#include "look/glyph_effects.h"
 #include "font/font_settings.h"
 #include "platform/codepage.h"
 #include "platform/folder_lock.h"
@@ -56,7 +56,7 @@ TEST(GeneratedNames, AreTheCrcOfSeedCountAndTime) {
     std::u16string_view name;
   };
   const Case cases[] = {
-      {"\xB1\xBC\xB8\xB2", 7, -5, u"_QV!158391BC"},                        // "굴림" in code page 949, "7-5"
+      {"\xB1\xBC\xB8\xB2", 7, -5, u"_QV!158391BC"},                          // "굴림" in code page 949, "7-5"
       {"\xB3\xAA\xB4\xAE\xB0\xED\xB5\xF1", 0, 1765800001, u"_QV!DA82C332"},  // "나눔고딕" in code page 949
       {"Arial", 2905, INT32_MAX, u"_QV!2A88E273"},
       {"x", 0, INT32_MIN, u"_QV!B2E828FD"},
@@ -65,8 +65,8 @@ TEST(GeneratedNames, AreTheCrcOfSeedCountAndTime) {
       {"a", 12, 3, u"_QV!4EA51D0C"},          // ... whichever way it splits
   };
   for (const auto& c : cases) EXPECT_EQ(GeneratedFileName(c.seed, c.count, c.time), c.name) << c.seed << c.count << " " << c.time;
-  const std::pair<char16_t, std::u16string_view> names[] = {
-      {u'"', u"&quot;"}, {u'&', u"&amp;"}, {u'\'', u"&apos;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"}, {u'가', u"가"}};
+  const std::pair<char16_t, std::u16string_view> names[] = {{u'"', u"&quot;"}, {u'&', u"&amp;"}, {u'\'', u"&apos;"},
+                                                            {u'<', u"&lt;"},   {u'>', u"&gt;"},  {u'가', u"가"}};
   for (const auto& [c, name] : names) EXPECT_EQ(ItemName(c), name);
 }
 
@@ -88,7 +88,9 @@ class ApplyTest : public test::FontStateFixture {
     fs::create_directories(folder);
     set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls});
   }
-  ApplyResult Run() { return set->Apply(ApplyInputs{{*state, colours, slash}, progress, [this] { return ++time; }}); }
+  ApplyResult Run() {
+    return set->Apply(ApplyInputs{{*state, colours, slash}, progress, [this] { return ++time; }});
+  }
   // The folder's entries but the lock file and the catalogue's backups with their record.
   std::set<std::string> Files() const {
     std::set<std::string> names;
@@ -100,7 +102,8 @@ class ApplyTest : public test::FontStateFixture {
   }
   std::u16string Catalogue() const { return test::ReadUtf16Le(CataloguePath(folder)); }
   void WriteOldCatalogue(const std::u16string& items) {
-    test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter)));
+    test::WriteBytes(CataloguePath(folder),
+                     test::Utf16Le(std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter)));
   }
 
   test::TempDir dir;
@@ -275,8 +278,10 @@ TEST_F(ApplyTest, TheWritersWriteWhatTheSequentialPathWrites) {
       emoticons.BuildSubset();
       Outcome outcome;
       std::int32_t clock = 1765800000;
-      outcome.result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, outcome.progress, [&clock] { return ++clock; }, writers});
-      for (const auto& entry : fs::directory_iterator(into)) outcome.files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+      outcome.result =
+          emoticons.Apply(ApplyInputs{{*state, colours, slash}, outcome.progress, [&clock] { return ++clock; }, writers});
+      for (const auto& entry : fs::directory_iterator(into))
+        outcome.files[entry.path().filename().string()] = test::ReadBytes(entry.path());
       outcome.files.erase(kFolderLockFileName);
       for (const auto& message : shown.shown) outcome.messages.push_back(message.text);
       return outcome;
@@ -318,7 +323,9 @@ TEST_F(ApplyTest, ACatalogueThatCannotBeWrittenLeavesTheAccountAsItWas) {
   EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp"}));
   EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n파일에 쓸 권한이 없습니다.\n기존 목록은 바뀌지 않았습니다.");
+  EXPECT_EQ(
+      messages.shown[0].text,
+      u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n파일에 쓸 권한이 없습니다.\n기존 목록은 바뀌지 않았습니다.");
 }
 
 TEST_F(ApplyTest, AMissingEmoticonFolderIsMade) {
@@ -382,10 +389,12 @@ TEST_F(ApplyTest, AFailureOnOneWriterRenamesWhatTheOthersWroteAfterIt) {
     EXPECT_TRUE(emoticons.BuildSubset(u"가나다라"));
     RecordingProgress steps;
     std::int32_t clock = 1765800000;
-    const ApplyResult result = emoticons.Apply(ApplyInputs{{*state, colours, slash}, steps, [&clock] { return ++clock; }, writers});
+    const ApplyResult result =
+        emoticons.Apply(ApplyInputs{{*state, colours, slash}, steps, [&clock] { return ++clock; }, writers});
     EXPECT_EQ(shared->laterWritten, true);
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(into)) files[entry.path().filename().string()] = test::ReadBytes(entry.path());
+    for (const auto& entry : fs::directory_iterator(into))
+      files[entry.path().filename().string()] = test::ReadBytes(entry.path());
     files.erase(kFolderLockFileName);
     return std::make_pair(result, files);
   };
@@ -683,18 +692,23 @@ TEST_F(ApplyTest, EveryOperationRefusesAFolderThatStaysBusy) {
   const std::string before = test::ReadBytes(CataloguePath(folder));
   const FolderLock other(folder, kFolderLockFileName, std::chrono::milliseconds(0));
   ASSERT_TRUE(other.held());
-  set = std::make_unique<EmoticonSet>(colours, slash, random, CatalogueContext{folder, messages, calls, std::chrono::milliseconds(0)});
+  set = std::make_unique<EmoticonSet>(colours, slash, random,
+                                      CatalogueContext{folder, messages, calls, std::chrono::milliseconds(0)});
   set->BuildSubset(u"가나");
   const std::pair<const char*, std::function<void()>> operations[] = {
       {"apply", [&] { EXPECT_FALSE(Run().catalogueWritten); }},
       {"remove", [&] { EXPECT_FALSE(set->RemoveGenerated()); }},
-      {"check", [&] { EXPECT_FALSE(CheckExistingEmoticons(CatalogueContext{folder, messages, calls, std::chrono::milliseconds(0)})); }},
+      {"check",
+       [&] {
+         EXPECT_FALSE(CheckExistingEmoticons(CatalogueContext{folder, messages, calls, std::chrono::milliseconds(0)}));
+       }},
   };
   for (const auto& [name, operation] : operations) {
     messages.shown.clear();
     operation();
     ASSERT_EQ(messages.shown.size(), 1u) << name;
-    EXPECT_EQ(messages.shown[0].text, u"다른 프로그램이 이 계정의 이모티콘 폴더를 사용하고 있습니다.\n잠시 후 다시 시도하세요.") << name;
+    EXPECT_EQ(messages.shown[0].text, u"다른 프로그램이 이 계정의 이모티콘 폴더를 사용하고 있습니다.\n잠시 후 다시 시도하세요.")
+        << name;
     EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK) << name;
     EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before) << name;
     EXPECT_EQ(Files(), (std::set<std::string>{"emoticons_u.sm", "_QV!DEADBEEF.bmp", "f1.bmp"})) << name;
@@ -724,7 +738,8 @@ TEST_F(ApplyTest, ADamagedCatalogueIsReadWholeOrRefusedAndMarkupIsCarriedAsItSta
   std::string overwritten = good;
   std::uint32_t seed = 12345;
   for (std::size_t i = 0; i < 512; ++i) overwritten[i] = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
-  const std::string png = "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 21) + std::string(300, '\x5A');
+  const std::string png = "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\x0DIHDR\0\0\0\x10\0\0\0\x10\x08\x02\0\0\0", 21) +
+                          std::string(300, '\x5A');
   std::string badCodePage = Utf16ToAnsi(header + items + footer);
   badCodePage.insert(badCodePage.find("pic7"), "\xB0\x20");
   ASSERT_TRUE(set->BuildSubset(u"가"));
@@ -743,7 +758,8 @@ TEST_F(ApplyTest, ADamagedCatalogueIsReadWholeOrRefusedAndMarkupIsCarriedAsItSta
       EXPECT_FALSE(apply ? Run().catalogueWritten : set->RemoveGenerated());
       ASSERT_EQ(messages.shown.size(), 1u);
       const std::u16string& message = messages.shown[0].text;
-      EXPECT_TRUE(message.starts_with(u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n")) << Utf16ToUtf8(message);
+      EXPECT_TRUE(message.starts_with(u"이모티콘 목록 파일(emoticons_u.sm)을 읽을 수 없어 저장하지 않았습니다.\n"))
+          << Utf16ToUtf8(message);
       EXPECT_NE(message.find(u"(emoticons_u.sm.bak)"), std::u16string::npos) << Utf16ToUtf8(message);
       EXPECT_TRUE(message.ends_with(u"\n기존 목록과 이모티콘은 바뀌지 않았습니다.")) << Utf16ToUtf8(message);
       EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), bytes);

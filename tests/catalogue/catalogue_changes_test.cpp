@@ -53,7 +53,8 @@ class CatalogueChangesTest : public test::FontStateFixture {
   }
   // Writes the catalogue as the messenger would: a whole new file around these item lines.
   void WriteCatalogue(const std::u16string& items) {
-    test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter)));
+    test::WriteBytes(CataloguePath(folder),
+                     test::Utf16Le(std::u16string(kCatalogueHeader) + items + std::u16string(kCatalogueFooter)));
   }
   std::u16string Catalogue() const { return test::ReadUtf16Le(CataloguePath(folder)); }
   bool Names(std::u16string_view name, std::u16string_view file) const {
@@ -83,7 +84,8 @@ TEST_F(CatalogueChangesTest, AnItemTheMessengerAddsWhileApplyDrawsIsKept) {
   EXPECT_EQ(result.applied, 4);
   EXPECT_TRUE(Names(u"/hi", u"mine"));
   EXPECT_TRUE(Names(u"/new", u"theirs"));
-  for (const char16_t* c : {u"가", u"나", u"다", u"라"}) EXPECT_NE(Catalogue().find(u"name=\"" + std::u16string(c) + u"\""), std::u16string::npos);
+  for (const char16_t* c : {u"가", u"나", u"다", u"라"})
+    EXPECT_NE(Catalogue().find(u"name=\"" + std::u16string(c) + u"\""), std::u16string::npos);
   EXPECT_EQ(shown.shown.at(0).text, u"4개가 적용되었습니다.");
 }
 
@@ -96,7 +98,8 @@ TEST_F(CatalogueChangesTest, NoMessageWaitsWithTheFolderLocked) {
   };
   ASSERT_TRUE(set->BuildSubset(u"가"));
   const std::pair<const char*, std::function<void()>> operations[] = {
-      {"check", [&] {
+      {"check",
+       [&] {
          shown.Answer(IDYES);
          EXPECT_TRUE(CheckExistingEmoticons(Context()));
        }},
@@ -125,9 +128,13 @@ TEST_F(CatalogueChangesTest, TheCheckReadsTheCatalogueAgainAfterItsQuestion) {
     std::u16string after;
   };
   const Case cases[] = {
-      {"an item added", Item(u"a", u"f1") + Item(u"hi", u"mine") + Item(u"new", u"theirs"), {1},
+      {"an item added",
+       Item(u"a", u"f1") + Item(u"hi", u"mine") + Item(u"new", u"theirs"),
+       {1},
        Item(u"hi", u"mine") + Item(u"new", u"theirs")},
-      {"a one-character item added: asked again", Item(u"a", u"f1") + Item(u"b", u"f2") + Item(u"hi", u"mine"), {1, 2},
+      {"a one-character item added: asked again",
+       Item(u"a", u"f1") + Item(u"b", u"f2") + Item(u"hi", u"mine"),
+       {1, 2},
        Item(u"hi", u"mine")},
       {"the one-character item gone: nothing to ask", Item(u"hi", u"mine"), {1}, Item(u"hi", u"mine")},
   };

@@ -49,7 +49,7 @@ TEST(ParseItemLine, ReadsTheFirstItemWithinTheFieldLimits) {
       {Item(u"n", u"f", std::u16string(25, u'f')), false, {}},
       {Item(u"", u"", u""), true, {u"", u"", u""}},
       {u"\t\t<item name=\"open reference=\"false\">x</item>", false, {}},  // the name's quote is the reference's
-      {u"\t\t<item name=\"n\" reference=\"false\">x", false, {}},              // no closing tag
+      {u"\t\t<item name=\"n\" reference=\"false\">x", false, {}},          // no closing tag
       {u"\t\t<item name=\"n\">x</item>", false, {}},
       {u"\t\t<item name=\"n\" reference=\"f\"", false, {}},
       {u"<item name=\"a\" reference=\"1\">f1</item><item name=\"b\" reference=\"2\">f2</item>", true, {u"a", u"1", u"f1"}},
@@ -73,7 +73,7 @@ using CatalogueTest = test::AccountFolderTest;
 
 TEST_F(CatalogueTest, ForeignItemsCarryTheSinglePrefix) {
   WriteCatalogueText(Item(u"hi", u"false", u"abc") + Item(u"/yo", u"false", u"def") + Item(u"가", u"false", u"_QV!12345678") +
-                    Item(u"", u"false", u"empty") + Item(u"_", u"false", u"_Qoo"));
+                     Item(u"", u"false", u"empty") + Item(u"_", u"false", u"_Qoo"));
   const rf::Folder folder(dir.path());
   CatalogueRewrite rewrite(folder, ForeignForm::kPrefixed, FileCalls::System());
   EXPECT_TRUE(rewrite.Read());
@@ -121,7 +121,8 @@ TEST_F(CatalogueTest, WritesTheMarkAndEveryLineKeepingTheLastThreeCatalogues) {
   ASSERT_TRUE(WriteCatalogue(dir.path(), {kCatalogueHeader.data(), nullptr, item.c_str(), kCatalogueFooter.data()}));
   const std::string first = test::ReadBytes(CataloguePath(dir.path()));
   EXPECT_EQ(first.substr(0, 2), "\xFF\xFE");
-  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())), std::u16string(kCatalogueHeader) + item + std::u16string(kCatalogueFooter));
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(dir.path())),
+            std::u16string(kCatalogueHeader) + item + std::u16string(kCatalogueFooter));
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"emoticons_u.sm"});  // there was nothing to keep
 
   // Each rewrite keeps the catalogue before it; the last three are kept, the newest as ".bak".
@@ -334,7 +335,9 @@ TEST_F(CatalogueTest, ABackupCopiedAheadIsTheCatalogueAsItIsWhenTheNewOneIsWritt
   { const PreparedReplacement unused(CataloguePath(dir.path())); }
   EXPECT_EQ(Names(dir.path()), threeBackups);
   FileCalls diskFull = FileCalls::System();
-  diskFull.write = [](NativeFile, const void*, std::size_t, std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
+  diskFull.write = [](NativeFile, const void*, std::size_t, std::size_t&) {
+    return std::make_error_code(std::errc::no_space_on_device);
+  };
   PreparedReplacement full(CataloguePath(dir.path()), diskFull);
   EXPECT_EQ(WriteCatalogueFile(dir.path(), first, FileCalls::System(), nullptr, &full).error, std::errc::no_space_on_device);
   EXPECT_EQ(test::ReadBytes(CataloguePath(dir.path())), next.bytes());
@@ -394,11 +397,16 @@ TEST_F(CatalogueTest, RewritesKeepEveryItemOfAHostileCatalogue) {
       // (An item with a zero unit cannot be written back as a line: the rewrite is refused.)
       {"an item beyond the 127th unit", test::Utf16Le(header + std::u16string(250, u' ') + hi + yo + footer), kept},
       {"a UTF-16 line of 5,000 units", test::Utf16Le(header + std::u16string(5000, u'x') + u"\r\n" + hi + yo + footer), kept},
-      {"an over-long ANSI line", "<images>\r\n" + std::string(2000, 'x') + "\r\n\t\t<item name=\"hi\" reference=\"false\">abc</item>\r\n" +
-                                     "\t\t<item name=\"/yo\" reference=\"false\">def</item>\r\n", kept},
-      {"a catalogue marked UTF-8", "\xEF\xBB\xBF<images>\r\n\t\t<item name=\"\xEA\xB0\x80\xEB\x82\x98\" reference=\"false\">k</item>\r\n" +
-                                       Utf16ToUtf8(hi + yo), Item(u"/가나", u"false", u"k") + kept},
-      {"a name of 12 characters", test::Utf16Le(header + Item(u"abcdefghijkl", u"false", u"t") + footer), Item(u"/abcdefghijkl", u"false", u"t")},
+      {"an over-long ANSI line",
+       "<images>\r\n" + std::string(2000, 'x') + "\r\n\t\t<item name=\"hi\" reference=\"false\">abc</item>\r\n" +
+           "\t\t<item name=\"/yo\" reference=\"false\">def</item>\r\n",
+       kept},
+      {"a catalogue marked UTF-8",
+       "\xEF\xBB\xBF<images>\r\n\t\t<item name=\"\xEA\xB0\x80\xEB\x82\x98\" reference=\"false\">k</item>\r\n" +
+           Utf16ToUtf8(hi + yo),
+       Item(u"/가나", u"false", u"k") + kept},
+      {"a name of 12 characters", test::Utf16Le(header + Item(u"abcdefghijkl", u"false", u"t") + footer),
+       Item(u"/abcdefghijkl", u"false", u"t")},
       // Past the limit of a rebuilt name: carried as it stood, without the prefix.
       {"a name of 13 characters", test::Utf16Le(header + Item(u"abcdefghijklm", u"false", u"t") + hi + footer),
        Item(u"abcdefghijklm", u"false", u"t") + Item(u"/hi", u"false", u"abc")},

@@ -71,8 +71,9 @@ TEST(ConcurrentOperations, EveryCatalogueItemKeepsItsPicture) {
   test::TempDir dir;
   const fs::path folder = dir.path() / "Emoticons";
   fs::create_directories(folder);
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"hi", u"false", u"mine") +
-                                                        std::u16string(kCatalogueFooter)));
+  test::WriteBytes(CataloguePath(folder),
+                   test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"hi", u"false", u"mine") +
+                                 std::u16string(kCatalogueFooter)));
   test::WriteBytes(folder / "mine.bmp", "picture");
   // Enough characters for the runs to overlap for a good while.
   const fs::path subset = dir.path() / "subset.txt";

@@ -44,10 +44,10 @@ TEST_F(EmoticonSetTest, BuildsTheMapFromATextWithItsFilters) {
       {u"   ", true, u"", false},
       {u"/a/", true, u"/a", true},
       {u"/a/", false, u"a", true},
-      {u"\u3000", true, u"\u3000", true},                    // the ideographic space is a character
-      {u"\U0001F600", true, u"\U0001F600", true},            // two surrogate units, two keys
-      {std::u16string(u"가\0나", 3), true, u"가", true},     // the text ends at a terminator
-      {u"cba", true, u"abc", true},                          // ascending order of the code
+      {u"\u3000", true, u"\u3000", true},                 // the ideographic space is a character
+      {u"\U0001F600", true, u"\U0001F600", true},         // two surrogate units, two keys
+      {std::u16string(u"가\0나", 3), true, u"가", true},  // the text ends at a terminator
+      {u"cba", true, u"abc", true},                       // ascending order of the code
   };
   for (const auto& c : cases) {
     slash.m_checked = c.slashChecked;
@@ -126,6 +126,80 @@ TEST_F(EmoticonSetTest, ASetMadeWithASubsetIsTheDefaultSetGivenIt) {
     EXPECT_EQ(oneStep.Colours(), twoSteps.Colours());
     EXPECT_EQ(atOnce.Next(), stepwise.Next());
   }
+}
+
+// The characters of a text that the subset lacks: each once, in the text's order, never a blank,
+// a control character or "/" while the "/" option leaves it out, a character of two units whole.
+TEST_F(EmoticonSetTest, TellsTheCharactersOfATextThatTheSubsetLacks) {
+  EmoticonSet set = Make();
+  struct Case {
+    std::u16string text;
+    bool slashChecked;
+    std::u16string lacking;
+  };
+  const Case cases[] = {
+      {u"똠가뷁 똠\r\n뷁", true, u"똠뷁"},
+      {u"그대가 곁에 있어도", true, u""},
+      {u"/\t\u3000\u00A0", true, u"\u3000\u00A0"},
+      {u"a/b", false, u""},
+      {u"\U0001F600\U0001F600", true, u"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    slash.m_checked = c.slashChecked;
+    EXPECT_EQ(set.Lacking(c.text), c.lacking);
+    for (const char16_t u : c.text) EXPECT_EQ(set.Lacks(u), c.lacking.find(u) != std::u16string::npos) << int{u};
+  }
+  slash.m_checked = true;
+  EXPECT_EQ(set.LackingFrom(u"가나\r\n", u"가다라다나"), u"다라");
+  EXPECT_EQ(set.LackingFrom(std::u16string(u"가\0나", 3), u"나"), u"나");  // the subset ends at a terminator
+
+  // A subset holding one unit of a pair still lacks the character that has the other.
+  set.BuildSubset(u"\U0001F600");
+  EXPECT_EQ(set.Lacking(u"\U0001F601"), u"\U0001F601");
+}
+
+// Adding puts what the subset lacks after its own text; adding the same again changes nothing.
+TEST_F(EmoticonSetTest, AddsTheCharactersItLacksAfterItsOwnOnce) {
+  EmoticonSet set = Make();
+  EXPECT_TRUE(set.AddCharacters(u"똠가뷁\n"));
+  EXPECT_EQ(set.Subset(), std::u16string(DefaultSubset) + u"똠뷁");
+  EXPECT_EQ(set.Colours().size(), 2908u);
+  EXPECT_TRUE(set.Colours().contains(u'똠') && set.Colours().contains(u'뷁'));
+  EXPECT_FALSE(set.AddCharacters(u"뷁똠"));
+  EXPECT_EQ(set.Subset(), std::u16string(DefaultSubset) + u"똠뷁");
+
+  set.BuildSubset(u"가\r\n나");
+  EXPECT_TRUE(set.AddCharacters(u"다"));
+  EXPECT_EQ(set.Subset(), u"가\r\n나다");
+}
+
+// Palette colours drawn in key order are named by the generator's state before the draw: drawn
+// again from it they are the same. A walk of the subset's text draws them otherwise, and then
+// no seed names them until the subset is confirmed, which draws them in key order again.
+TEST_F(EmoticonSetTest, APaletteDrawInKeyOrderIsNamedByItsSeed) {
+  EmoticonSet set = Make();
+  colours.UsePalette(u"many", {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(5, 0, 0)});
+  set.BuildSubset(u"가나다라마바사");
+  EXPECT_EQ(set.ColourSeed(), std::nullopt);
+  random.Seed(12345);
+  set.AssignColours();
+  EXPECT_EQ(set.ColourSeed(), 12345u);
+  const auto drawn = set.Colours();
+  set.AssignColours();  // other colours, from where the generator stands now
+  EXPECT_NE(set.Colours(), drawn);
+  set.ColourFromSeed(12345);
+  EXPECT_EQ(set.Colours(), drawn);
+
+  ASSERT_TRUE(set.ConfirmSubset(u"사바마라다나가"));  // the same characters in another order
+  const std::optional<std::uint32_t> seed = set.ColourSeed();
+  ASSERT_TRUE(seed);
+  const auto confirmed = set.Colours();
+  set.ColourFromSeed(*seed);
+  EXPECT_EQ(set.Colours(), confirmed);
+
+  colours.UseColour(RGB(0, 0, 9));  // one colour: every seed gives it
+  set.ConfirmSubset(u"가");
+  EXPECT_EQ(set.ColourOf(u'가'), RGB(0, 0, 9));
 }
 
 }  // namespace

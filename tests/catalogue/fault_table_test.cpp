@@ -60,8 +60,8 @@ struct OwnItem {
 // sharing its picture with a kept item) for the one-character check.
 const std::vector<OwnItem>& OwnItems() {
   static const std::vector<OwnItem> items = {
-      {u"hi", u"mine", "mine.bmp"},  {u"/yo", u"yours", "yours.gif"}, {u"&amp;", u"amp", "amp.jpg"},
-      {u"a", u"f1", "f1.bmp"},       {u"b", u"shared", "shared.bmp"}, {u"smile", u"shared", ""},
+      {u"hi", u"mine", "mine.bmp"}, {u"/yo", u"yours", "yours.gif"}, {u"&amp;", u"amp", "amp.jpg"},
+      {u"a", u"f1", "f1.bmp"},      {u"b", u"shared", "shared.bmp"}, {u"smile", u"shared", ""},
   };
   return items;
 }
@@ -118,7 +118,8 @@ bool IsBackedUp(const fs::path& backup, const std::string& picture) {
   const std::string stem = name.stem().string();
   for (fs::directory_iterator it(backup, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path found = it->path().filename();
-    const bool sameName = found == name || (found.extension() == name.extension() && found.stem().string().starts_with(stem + " ("));
+    const bool sameName = found == name ||
+                          (found.extension() == name.extension() && found.stem().string().starts_with(stem + " ("));
     if (sameName && test::ReadBytes(it->path()) == PictureBytes(picture)) return true;
   }
   return false;
@@ -133,7 +134,8 @@ void ExpectAccountWhole(const fs::path& folder, Kind kind, bool generatedMayBeGo
   ASSERT_TRUE(items) << "the catalogue is not a complete catalogue";
   std::set<std::u16string> names;
   for (const auto& item : *items) {
-    EXPECT_TRUE(HasPicture(folder, item.file) || (generatedMayBeGone && IsGeneratedItem(item))) << Utf16ToUtf8(item.name) << " names " << Utf16ToUtf8(item.file) << ", which is missing";
+    EXPECT_TRUE(HasPicture(folder, item.file) || (generatedMayBeGone && IsGeneratedItem(item)))
+        << Utf16ToUtf8(item.name) << " names " << Utf16ToUtf8(item.file) << ", which is missing";
     names.insert(item.name.starts_with(kForeignNamePrefix) ? item.name.substr(1) : item.name);
   }
   for (const auto& own : OwnItems()) {
@@ -171,7 +173,8 @@ bool ReportsFailure(const test::ScriptedMessageBox& messages, std::errc error) {
 
 bool WarnsOfBackup(const test::ScriptedMessageBox& messages) {
   for (const auto& shown : messages.shown) {
-    if ((shown.flags & kMessageBoxIconMask) == MB_ICONWARNING && shown.text.starts_with(u"이모티콘 목록의 백업을 만들지 못했습니다.\n")) {
+    if ((shown.flags & kMessageBoxIconMask) == MB_ICONWARNING &&
+        shown.text.starts_with(u"이모티콘 목록의 백업을 만들지 못했습니다.\n")) {
       return true;
     }
   }
@@ -225,7 +228,8 @@ void BecomeOrdinaryUser() {
 void LeaveRoomForFiles(int spare) {
   // A limit close above the descriptors in use, so that taking the rest is quick.
   int highest = 2;
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) highest = std::max(highest, std::stoi(entry.path().filename().string()));
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd"))
+    highest = std::max(highest, std::stoi(entry.path().filename().string()));
   const rlimit files{static_cast<rlim_t>(highest + 1 + spare), static_cast<rlim_t>(highest + 1 + spare)};
   if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(4);
   std::vector<int> taken;
@@ -382,7 +386,8 @@ TEST_F(AccountFaultTest, EveryFileOperationThatFailsLeavesTheAccountWholeAndIsRe
     ASSERT_FALSE(steps.empty()) << operation;
     for (std::size_t at = 0; at < steps.size(); ++at) {
       for (const auto& [persistent, error] : kFaults) {
-        SCOPED_TRACE(std::string(operation) + ": call " + std::to_string(at) + (persistent ? " fails from then on" : " fails once"));
+        SCOPED_TRACE(std::string(operation) + ": call " + std::to_string(at) +
+                     (persistent ? " fails from then on" : " fails once"));
         MakeAccount(kind);
         test::FaultyFileCalls calls(test::InjectedFault{at, persistent, error});
         test::ScriptedMessageBox shown;
@@ -681,8 +686,8 @@ TEST_F(AccountFaultTest, WhatStandsAtTheNamesItUsesIsToldAndNeverUsed) {
        u"읽기 전용 파일입니다", "emoticons_u.sm", true, false},
       {"the catalogue may not be read", [](const fs::path& f) { fs::permissions(f / "emoticons_u.sm", fs::perms(0200)); },
        u"읽을 권한이 없습니다", "emoticons_u.sm", true, true},
-      {"the lock file is a folder", [&](const fs::path& f) { fs::create_directory(f / lock); }, u"자리에 폴더가 있습니다",
-       lock, true, false},
+      {"the lock file is a folder", [&](const fs::path& f) { fs::create_directory(f / lock); }, u"자리에 폴더가 있습니다", lock,
+       true, false},
       {"the lock file is a pipe", [&](const fs::path& f) { mkfifo((f / lock).c_str(), 0644); }, u"특수 파일이 있습니다", lock,
        true, false},
       {"the lock file may not be read",

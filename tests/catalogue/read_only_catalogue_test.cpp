@@ -55,9 +55,9 @@ TEST_F(ReadOnlyCatalogueTest, IsToldAndNothingChanges) {
     EXPECT_FALSE(operation.run());
     ASSERT_EQ(messages.shown.size(), 1u) << "no question, no other message";
     EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
-    EXPECT_EQ(messages.shown[0].text, u"이모티콘 목록 파일을 바꿀 수 없어 아무것도 바꾸지 않았습니다.\n" +
-                                          PathToUtf16(CataloguePath(Folder())) +
-                                          u"\n읽기 전용 파일입니다. 바꾸려면 파일의 읽기 전용 속성을 해제하거나 쓰기 권한을 주세요.");
+    EXPECT_EQ(messages.shown[0].text,
+              u"이모티콘 목록 파일을 바꿀 수 없어 아무것도 바꾸지 않았습니다.\n" + PathToUtf16(CataloguePath(Folder())) +
+                  u"\n읽기 전용 파일입니다. 바꾸려면 파일의 읽기 전용 속성을 해제하거나 쓰기 권한을 주세요.");
     EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
     EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
     EXPECT_TRUE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));

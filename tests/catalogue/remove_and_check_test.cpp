@@ -113,7 +113,9 @@ TEST_F(RemoveGeneratedTest, OnAFullDiskThePicturesGoFirstAndTheForeignItemsStay)
   calls.unlink = FileCalls::System().unlink;
   messages.shown.clear();
   EXPECT_FALSE(Make().RemoveGenerated());
-  EXPECT_EQ(messages.shown.at(0).text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
+  EXPECT_EQ(
+      messages.shown.at(0).text,
+      u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
 }
 
@@ -124,8 +126,9 @@ TEST_F(RemoveGeneratedTest, APictureThatCannotBeDeletedIsReportedAndGoesNextTime
   EXPECT_FALSE(Make().RemoveGenerated());
   ASSERT_EQ(messages.shown.size(), 2u);
   EXPECT_EQ(messages.shown[0].text, u"삭제 완료");
-  EXPECT_EQ(messages.shown[1].text, u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n파일에 쓸 권한이 없습니다.\n"
-                                    u"다음에 적용하거나 삭제할 때 다시 지웁니다.");
+  EXPECT_EQ(messages.shown[1].text,
+            u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n파일에 쓸 권한이 없습니다.\n"
+            u"다음에 적용하거나 삭제할 때 다시 지웁니다.");
   EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"/hi", u"abc")));
   EXPECT_TRUE(fs::exists(Folder() / "_QV!0376E6E7.bmp"));
@@ -156,8 +159,9 @@ TEST_F(RemoveGeneratedTest, OfManyPicturesOnlyThoseThatCannotBeDeletedStay) {
   };
   EXPECT_FALSE(Make().RemoveGenerated());
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n파일에 쓸 권한이 없습니다.\n"
-                                    u"다음에 적용하거나 삭제할 때 다시 지웁니다.");
+  EXPECT_EQ(messages.shown[1].text,
+            u"이전에 만든 이모티콘 그림 파일 일부를 지울 수 없습니다.\n파일에 쓸 권한이 없습니다.\n"
+            u"다음에 적용하거나 삭제할 때 다시 지웁니다.");
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(Folder())) {
     if (entry.path().filename().string().starts_with("_QV!")) left.insert(entry.path().filename().string());
@@ -183,8 +187,9 @@ TEST_F(ExistingEmoticonsTest, APictureThatCannotBeMovedIsReportedAndStays) {
   messages.Answer(IDYES);
   EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n디스크 입출력 오류가 발생했습니다.\n"
-                                    u"옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.");
+  EXPECT_EQ(messages.shown[1].text,
+            u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n디스크 입출력 오류가 발생했습니다.\n"
+            u"옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.");
   EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f3")));
   EXPECT_EQ(test::ReadBytes(Folder() / "f1.bmp"), "first");
@@ -206,14 +211,16 @@ TEST_F(ExistingEmoticonsTest, ManyPicturesMoveAsOneAtATimeWouldMoveThem) {
   Touch(Folder() / "Backup" / "p50.bmp", "old backup");
   WriteCatalogueText(items);
   calls.open = [](const FolderEntry& entry, NativeFile& file) {
-    if (entry.Path().filename() == "p37.bmp" || entry.Path().filename() == "p38.bmp") return std::make_error_code(std::errc::io_error);
+    if (entry.Path().filename() == "p37.bmp" || entry.Path().filename() == "p38.bmp")
+      return std::make_error_code(std::errc::io_error);
     return FileCalls::System().open(entry, file);
   };
   messages.Answer(IDYES);
   EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n디스크 입출력 오류가 발생했습니다.\n"
-                                    u"옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.");
+  EXPECT_EQ(messages.shown[1].text,
+            u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n디스크 입출력 오류가 발생했습니다.\n"
+            u"옮기지 못한 파일은 이모티콘 폴더에 그대로 있습니다.");
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(u""));
   for (int i = 0; i < 100; ++i) {
     const std::string name = "p" + std::to_string(i);
@@ -271,9 +278,10 @@ TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
   CheckExistingEmoticons(Context());
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::u16string backup = PathToUtf16(Folder() / "Backup" / "");
-  EXPECT_EQ(messages.shown[0].text,
-            u"기존의 한글자 이모티콘이 2개 존재합니다.\n새로운 이모티콘 적용을 위해서 삭제를 권장합니다.\n\n기존 파일들은 다음 폴더에 백업됩니다:\n" +
-                backup + u"\n\n삭제하시겠습니까? (*권장*)");
+  EXPECT_EQ(
+      messages.shown[0].text,
+      u"기존의 한글자 이모티콘이 2개 존재합니다.\n새로운 이모티콘 적용을 위해서 삭제를 권장합니다.\n\n기존 파일들은 다음 폴더에 백업됩니다:\n" +
+          backup + u"\n\n삭제하시겠습니까? (*권장*)");
   EXPECT_EQ(messages.shown[0].flags, MB_YESNO | MB_ICONERROR | MB_DEFBUTTON1);
   EXPECT_EQ(CatalogueText(), test::CatalogueOf(Item(u"bb", u"f2") + Item(u"/a", u"f4")));
   EXPECT_TRUE(fs::exists(Folder() / "Backup" / "f1.gif"));
@@ -289,7 +297,7 @@ TEST_F(ExistingEmoticonsTest, BacksUpOneCharacterPicturesAfterYes) {
 TEST_F(ExistingEmoticonsTest, AsksNothingWhenThereIsNothingToDo) {
   const std::u16string cases[] = {
       Item(u"a", u"f1") + Item(u"bb", u"f2") + Item(u"가", u"_QV!00000001"),  // generated items already
-      Item(u"bb", u"f2") + Item(u"/a", u"f4") + Item(u"&amp;", u"f5"),         // no one-character item
+      Item(u"bb", u"f2") + Item(u"/a", u"f4") + Item(u"&amp;", u"f5"),        // no one-character item
   };
   for (const auto& items : cases) {
     WriteCatalogueText(items);
@@ -327,15 +335,17 @@ TEST_F(ExistingEmoticonsTest, AFileTextThatLeavesTheFolderMovesNothing) {
   // A name of its own here; the messenger, on Windows, reads "C:outside" in the current folder of drive C.
   Touch(folder / "C:outside.bmp");
 #endif
-  test::WriteBytes(CataloguePath(folder),
-                   test::Utf16Le(test::CatalogueOf(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
-                                           Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u"") +
-                                           Item(u"g", u"C:outside") + Item(u"h", u"."))));
+  test::WriteBytes(
+      CataloguePath(folder),
+      test::Utf16Le(test::CatalogueOf(Item(u"a", u"../outside") + Item(u"b", Utf8ToUtf16((Folder() / "outside").string())) +
+                                      Item(u"c", u"sub/x") + Item(u"d", u"sub\\x") + Item(u"e", u"..") + Item(u"f", u"") +
+                                      Item(u"g", u"C:outside") + Item(u"h", u"."))));
   messages.Answer(IDYES);
   CheckExistingEmoticons(CatalogueContext{folder, messages});
   ASSERT_EQ(messages.shown.size(), 1u);
   // The whole path is longer than a rebuilt item's file text: that item is kept as it stood.
-  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)), test::CatalogueOf(Item(u"b", Utf8ToUtf16((Folder() / "outside").string()))));
+  EXPECT_EQ(test::ReadUtf16Le(CataloguePath(folder)),
+            test::CatalogueOf(Item(u"b", Utf8ToUtf16((Folder() / "outside").string()))));
   EXPECT_TRUE(fs::exists(Folder() / "outside.bmp"));
   EXPECT_TRUE(fs::exists(folder / "sub" / "x.bmp"));
   EXPECT_TRUE(fs::exists(folder / "...bmp"));
@@ -356,7 +366,9 @@ TEST_F(ExistingEmoticonsTest, ACatalogueThatCannotBeWrittenKeepsThePictures) {
   };
   EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
+  EXPECT_EQ(
+      messages.shown[1].text,
+      u"이모티콘 목록 파일(emoticons_u.sm)을 저장할 수 없습니다.\n디스크 공간이 부족합니다.\n기존 목록은 바뀌지 않았습니다.");
   EXPECT_EQ(test::ReadBytes(CataloguePath(Folder())), before);
   EXPECT_TRUE(fs::exists(Folder() / "f1.bmp"));
 }
@@ -382,8 +394,8 @@ TEST_F(ExistingEmoticonsTest, ALinkedBackupFolderIsNeverUsed) {
 
   EXPECT_FALSE(CheckExistingEmoticons(CatalogueContext{folder, messages}));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[1].text, u"백업 폴더를 사용할 수 없어 기존 이모티콘을 옮기지 않았습니다.\n" + PathToUtf16(folder / "Backup" / "") +
-                                        u"\n목록과 그림 파일은 그대로 있습니다.");
+  EXPECT_EQ(messages.shown[1].text, u"백업 폴더를 사용할 수 없어 기존 이모티콘을 옮기지 않았습니다.\n" +
+                                        PathToUtf16(folder / "Backup" / "") + u"\n목록과 그림 파일은 그대로 있습니다.");
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_EQ(test::ReadBytes(folder / "f1.bmp"), "picture");
   EXPECT_EQ(test::ReadBytes(CataloguePath(folder)), before);
@@ -463,15 +475,16 @@ TEST_F(ExistingEmoticonsTest, BackupNamesThatAllStayTakenLeaveThePictureAndSaySo
   messages.Answer(IDYES);
   EXPECT_FALSE(CheckExistingEmoticons(Context()));
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_TRUE(messages.shown[1].text.starts_with(u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n")) << Utf16ToUtf8(messages.shown[1].text);
+  EXPECT_TRUE(messages.shown[1].text.starts_with(u"일부 그림 파일을 백업 폴더로 옮길 수 없습니다.\n"))
+      << Utf16ToUtf8(messages.shown[1].text);
   EXPECT_EQ(messages.shown[1].flags, MB_ICONWARNING | MB_OK);
   EXPECT_EQ(test::ReadBytes(Folder() / "f1.bmp"), "mine");
 }
 
 TEST_F(RemoveGeneratedTest, ClearsTheTemporaryCataloguesOfAnInterruptedRun) {
   WriteCatalogueText(Item(u"hi", u"abc"));
-  for (const char* name : {"emoticons_u.sm.tmp-a1B2c3", "emoticons_u.sm.bak.tmp-Zz9", "emoticons_u.sm.tmp-", "Emoticons_U.sm.TMP-x",
-                           "emoticons_u.sm.bak.list.tmp-q"}) {
+  for (const char* name : {"emoticons_u.sm.tmp-a1B2c3", "emoticons_u.sm.bak.tmp-Zz9", "emoticons_u.sm.tmp-",
+                           "Emoticons_U.sm.TMP-x", "emoticons_u.sm.bak.list.tmp-q"}) {
     Touch(Folder() / name);
   }
   fs::create_directory(Folder() / "emoticons_u.sm.tmp-folder");

@@ -50,17 +50,16 @@ TEST(ShownCharacters, TheEdgesOfEachRangeOfInvisibleCharacters) {
     bool invisible;
   };
   const Case cases[] = {
-      {u'!', false},     {u'~', false},     {0x007F, true},  {0x00A0, true},  {0x00A1, false}, {0x00AC, false},
-      {0x00AD, true},    {0x00AE, false},   {0x034F, true},  {0x061C, true},  {0x115E, false}, {0x115F, true},
-      {0x1160, true},    {0x1161, false},   {0x17B4, true},  {0x17B5, true},  {0x180A, false}, {0x180B, true},
-      {0x180F, true},    {0x1810, false},   {0x1FFF, false}, {0x2000, true},  {0x200F, true},  {0x2010, false},
-      {0x2027, false},   {0x2028, true},    {0x202F, true},  {0x2030, false}, {0x205E, false}, {0x205F, true},
-      {0x206F, true},    {0x2070, false},   {0x2FFF, false}, {0x3000, true},  {0x3001, false}, {0x3163, false},
-      {0x3164, true},    {0x3165, false},   {0xAC00, false}, {0xD7FF, false}, {0xD800, true},  {0xDFFF, true},
-      {0xE000, false},   {0xFDCF, false},   {0xFDD0, true},  {0xFDEF, true},  {0xFDF0, false}, {0xFDFF, false},
-      {0xFE00, true},    {0xFE0F, true},    {0xFE10, false}, {0xFEFE, false}, {0xFEFF, true},  {0xFF01, false},
-      {0xFF9F, false},   {0xFFA0, true},    {0xFFA1, false}, {0xFFEF, false}, {0xFFF0, true},  {0xFFFB, true},
-      {0xFFFC, false},   {0xFFFD, false},   {0xFFFE, true},  {0xFFFF, true},
+      {u'!', false},   {u'~', false},   {0x007F, true},  {0x00A0, true},  {0x00A1, false}, {0x00AC, false}, {0x00AD, true},
+      {0x00AE, false}, {0x034F, true},  {0x061C, true},  {0x115E, false}, {0x115F, true},  {0x1160, true},  {0x1161, false},
+      {0x17B4, true},  {0x17B5, true},  {0x180A, false}, {0x180B, true},  {0x180F, true},  {0x1810, false}, {0x1FFF, false},
+      {0x2000, true},  {0x200F, true},  {0x2010, false}, {0x2027, false}, {0x2028, true},  {0x202F, true},  {0x2030, false},
+      {0x205E, false}, {0x205F, true},  {0x206F, true},  {0x2070, false}, {0x2FFF, false}, {0x3000, true},  {0x3001, false},
+      {0x3163, false}, {0x3164, true},  {0x3165, false}, {0xAC00, false}, {0xD7FF, false}, {0xD800, true},  {0xDFFF, true},
+      {0xE000, false}, {0xFDCF, false}, {0xFDD0, true},  {0xFDEF, true},  {0xFDF0, false}, {0xFDFF, false}, {0xFE00, true},
+      {0xFE0F, true},  {0xFE10, false}, {0xFEFE, false}, {0xFEFF, true},  {0xFF01, false}, {0xFF9F, false}, {0xFFA0, true},
+      {0xFFA1, false}, {0xFFEF, false}, {0xFFF0, true},  {0xFFFB, true},  {0xFFFC, false}, {0xFFFD, false}, {0xFFFE, true},
+      {0xFFFF, true},
   };
   for (const auto& c : cases) EXPECT_EQ(HasNoVisibleForm(c.c), c.invisible) << std::hex << static_cast<int>(c.c);
 }

@@ -10,22 +10,26 @@
 #include <thread>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/folder_operation.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/option_table.h"
+#include "look/palette_file.h"
 #include "platform/codepage.h"
-#include "platform/text.h"
-#include "catalogue/folder_operation.h"
 #include "platform/folder_lock.h"
-#include "platform/stop_request.h"
-#include "session/glyph_setup.h"
-#include "subset/palette_file.h"
 #include "platform/posix/wine_prefix.h"
+#include "platform/stop_request.h"
+#include "platform/text.h"
+#include "session/glyph_setup.h"
 #include "support/bitmap_reader.h"
 #include "support/files.h"
 #include "support/font_engine.h"
+#include "support/fonts.h"
+#include "support/said_printer.h"
 #include "support/temp_dir.h"
+#include "support/stream_text.h"
+#include "support/temporary_stream.h"
 #include "tools/demo_prefix.h"
 
 #include <cstdlib>
@@ -50,40 +54,22 @@ const fs::path kBinFolder = RUNEFACE_BIN_DIR;
 // "RF Gothic" (Korean name "RF 고딕") and "RF Batang", cut from Debian's fonts by the build.
 const fs::path kTestFonts = RUNEFACE_TEST_FONTS;
 
-// The bytes of a file that the program wrote.
-std::string Bytes(std::FILE* file) {
-  std::fflush(file);
-  std::rewind(file);
-  std::string bytes;
-  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<char>(c));
-  return bytes;
-}
-
-// Its text, as UTF-8: on Windows a file gets the text in the system's code page (949 here), as
-// its tools read it.
-std::string ReadBack(std::FILE* file) {
-#if defined(_WIN32)
-  return Utf16ToUtf8(AnsiToUtf16(Bytes(file)));
-#else
-  return Bytes(file);
-#endif
-}
-
 TEST(CommandLine, ParsesEachCommandAndItsOptions) {
-  const auto apply = ParseCommandLine({"apply", "--id=alice", "--face", "바탕", "--size", "16", "--bold", "--italic",
-                                       "--smoothing", "cleartype", "--spacing=-2", "--width", "7", "--include-slash",
-                                       "--colour", "ff0000", "--subset", "s.txt", "--sheet", "s.png"});
+  const auto apply =
+      ParseCommandLine({"apply",    "--id=alice",  "--face",    "바탕",         "--size",  "16",   "--bold",
+                        "--italic", "--smoothing", "cleartype", "--spacing=-2", "--width", "7",    "--include-slash",
+                        "--colour", "ff0000",      "--subset",  "s.txt",        "--sheet", "s.png"});
   ASSERT_TRUE(apply.options) << apply.error;
   const CliOptions& o = *apply.options;
   EXPECT_EQ(o.command, Command::Apply);
-  EXPECT_EQ(o.id, "alice");
-  EXPECT_EQ(o.face, "바탕");
+  EXPECT_EQ(o.id, u"alice");
+  EXPECT_EQ(o.face, u"바탕");
   EXPECT_EQ(o.size, 16);
   EXPECT_TRUE(o.bold && o.italic && o.includeSlash);
   EXPECT_EQ(o.quality, 5);
   EXPECT_EQ(o.spacing, -2);
   EXPECT_EQ(o.width, 7);
-  EXPECT_EQ(o.colour, "ff0000");
+  EXPECT_EQ(o.colour, 0x0000FFu);  // red in the low byte
   EXPECT_EQ(o.subset, fs::path("s.txt"));
   EXPECT_EQ(o.sheet, fs::path("s.png"));
 
@@ -94,12 +80,12 @@ TEST(CommandLine, ParsesEachCommandAndItsOptions) {
   EXPECT_EQ(ParseCommandLine({"apply", "--help"}).options->helpFor, Command::Apply);
   EXPECT_EQ(ParseCommandLine({"--help"}).options->helpFor, std::nullopt);
   EXPECT_EQ(ParseCommandLine({"faces"}).options->command, Command::Faces);
-  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, "00ff80");
+  EXPECT_EQ(ParseCommandLine({"apply", "--id", "a", "--colour", "#00ff80"}).options->colour, 0x80FF00u);
 
   // With a font file read as TrueType, --face picks one of its faces.
   const auto pick = ParseCommandLine({"apply", "--id", "a", "--face", "RF Batang", "--font-file", "fonts.TTC"});
   ASSERT_TRUE(pick.options) << pick.error;
-  EXPECT_EQ(pick.options->face, "RF Batang");
+  EXPECT_EQ(pick.options->face, u"RF Batang");
   EXPECT_EQ(pick.options->fontFile, fs::path("fonts.TTC"));
 
   // The preview takes the main window's control size unless told otherwise.
@@ -123,7 +109,7 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{}, "no command given"},
       {{"frobnicate"}, "unknown command 'frobnicate'"},
       {{"--help=x"}, "unknown command '--help=x'"},
-      {{"apply"}, "give the account with either --id or --folder"},                           // no account
+      {{"apply"}, "give the account with either --id or --folder"},                                 // no account
       {{"apply", "--id", "a", "--folder", "/x"}, "give the account with either --id or --folder"},  // two accounts
       {{"apply", "--id"}, "--id needs a messenger id"},
       {{"apply", "--id", "a", "--size", "4"}, "--size takes a pixel size from 5 to 27"},
@@ -131,10 +117,13 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
       {{"apply", "--id", "a", "--size", "12px"}, "--size takes a pixel size from 5 to 27"},
       {{"apply", "--id", "a", "--colour", "red"}, "--colour takes six hexadecimal digits RRGGBB"},
       {{"apply", "--id", "a", "--colour", "12345G"}, "--colour takes six hexadecimal digits RRGGBB"},
-      {{"apply", "--id", "a", "--smoothing", "blurry"}, "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
-      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width of at least 1 pixel"},
-      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels"},
+      {{"apply", "--id", "a", "--smoothing", "blurry"},
+       "--smoothing takes default, none, standard, cleartype or cleartype-natural"},
+      {{"apply", "--id", "a", "--width", "0"}, "--width takes a character width from 1 to 1000 pixels"},
+      {{"apply", "--id", "a", "--spacing", "1001"}, "--spacing takes a number of pixels from -1000 to 1000"},
       {{"apply", "--id", "a", "--face="}, "--face needs a face name"},
+      {{"apply", "--id", "a", "--fallback-face="}, "--fallback-face needs a face name or none"},
+      {{"preview", "--text", "a", "--out", "p", "--fallback-face"}, "--fallback-face needs a face name or none"},
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"}, face},  // an embedded font has no faces to pick
       {{"apply", "--id", "a", "--face", "x", "--font-file", "y"}, face},      // nor has a file of any other extension
       {{"preview", "--text", "a", "--out", "p", "--face", "x", "--font-file", "y.EOT"}, face},
@@ -159,7 +148,37 @@ TEST(CommandLine, RefusesWhatItDoesNotUnderstand) {
   for (const auto& [arguments, error] : bad) {
     const auto parsed = ParseCommandLine(arguments);
     EXPECT_FALSE(parsed.options) << (arguments.empty() ? "" : arguments.back());
-    EXPECT_EQ(parsed.error, error) << (arguments.empty() ? "" : arguments.back());
+    EXPECT_EQ(parsed.error.english, error) << (arguments.empty() ? "" : arguments.back());
+  }
+}
+
+// The same errors for a Korean user, each value in its place in the sentence.
+TEST(CommandLine, TellsAKoreanUserTheUsageErrorsInKorean) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+#if defined(_WIN32)
+  const std::string files = ".ttf, .otf, .ttc, .otc";
+#else
+  const std::string files = ".ttf, .otf, .ttc, .otc, .woff, .woff2";
+#endif
+  const Case bad[] = {
+      {{}, "명령이 없습니다."},
+      {{"frobnicate"}, "알 수 없는 명령입니다: 'frobnicate'"},
+      {{"apply", "--id", "a", "--size", "28"}, "--size에는 5부터 27까지의 픽셀 크기를 씁니다."},
+      {{"apply", "--id", "a", "--smoothing", "blurry"},
+       "--smoothing에는 default, none, standard, cleartype, cleartype-natural 가운데 하나를 씁니다."},
+      {{"apply", "--id", "a", "--face", "x", "--font-file", "y.eot"},
+       "--face는 " + files + " 파일에 든 글꼴을 고릅니다. 포함 글꼴(.eot 같은 웹폰트)에는 고를 글꼴이 없습니다."},
+      {{"remove", "--id", "a", "--size", "12"}, "이 명령에는 '--size' 옵션이 없습니다."},
+      {{"faces", "--id", "a"}, "faces 명령에는 계정이 필요 없습니다."},
+      {{"apply", "--id", "a", "--bold=yes"}, "--bold 옵션에는 값을 붙이지 않습니다."},
+      {{"apply"}, "계정은 --id와 --folder 가운데 하나로 주세요."},
+  };
+  for (const auto& [arguments, error] : bad) {
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.error.In(UiLanguage::kKorean), error) << (arguments.empty() ? "" : arguments.back());
   }
 }
 
@@ -168,8 +187,8 @@ class CommandTest : public ::testing::Test {
   void SetUp() override {
     folder = dir.path() / "Emoticons";
     fs::create_directories(folder);
-    out = std::tmpfile();
-    err = std::tmpfile();
+    out = test::TemporaryStream();
+    err = test::TemporaryStream();
   }
   void TearDown() override {
     std::fclose(out);
@@ -181,7 +200,7 @@ class CommandTest : public ::testing::Test {
     if (!parsed.options) return kExitUsage;
     return RunCommand(*parsed.options, kBinFolder, {out, err});
   }
-  static std::string Text(std::FILE* file) { return ReadBack(file); }
+  static std::string Text(std::FILE* file) { return test::StreamText(file); }
   std::size_t Pictures() const {
     std::size_t count = 0;
     for (const auto& entry : fs::directory_iterator(folder)) count += entry.path().extension() == ".bmp";
@@ -219,12 +238,12 @@ TEST(ConsoleMessages, GoEachToItsStream) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    std::FILE* out = test::TemporaryStream();
+    std::FILE* err = test::TemporaryStream();
     ConsoleMessageBox messages(out, err, c.answer);
     EXPECT_EQ(messages.Show(u"삭제 완료", c.flags), c.returned);
     const auto text = [](std::FILE* file) {
-      std::string read = ReadBack(file);
+      std::string read = test::StreamText(file);
       std::fclose(file);
       return read;
     };
@@ -283,8 +302,8 @@ TEST_F(CommandTest, RemovesAndChecks) {
   EXPECT_EQ(Pictures(), 0u);
   EXPECT_NE(Text(out).find("삭제 완료"), std::string::npos);
 
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
-                                                        FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter)));
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
+                                                        std::u16string(kCatalogueFooter)));
   test::WriteBytes(folder / "f1.bmp", "picture");
   EXPECT_EQ(Run({"check", "--no"}), kExitDone);
   EXPECT_TRUE(fs::exists(folder / "f1.bmp"));
@@ -327,7 +346,7 @@ TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
     std::vector<std::string> arguments = {"preview", "--text", "가A", "--out", png.string(), "--smoothing", "none"};
     arguments.insert(arguments.end(), font.begin(), font.end());
     const auto parsed = ParseCommandLine(arguments);
-    if (!parsed.options) return "usage error: " + parsed.error;
+    if (!parsed.options) return "usage error: " + parsed.error.english;
     const int status = RunCommand(*parsed.options, kBinFolder, {out, err});
     return status == kExitDone ? test::ReadBytes(png) : "exit status " + std::to_string(status);
   };
@@ -356,6 +375,93 @@ TEST_F(CommandTest, FaceNamesOneOfTheFacesOfAFontFile) {
             kExitFailure);
 }
 
+// The pictures that the last Apply left, by their characters, as the catalogue names them.
+std::map<char16_t, test::BitmapPicture> AppliedPictures(const fs::path& folder) {
+  std::map<char16_t, test::BitmapPicture> pictures;
+  const std::u16string catalogue = test::ReadUtf16Le(CataloguePath(folder));
+  for (std::size_t at = catalogue.find(u"\t\t<item"); at != std::u16string::npos; at = catalogue.find(u"\t\t<item", at + 1)) {
+    const auto item = ParseItemLine(catalogue.substr(at, catalogue.find(u"\r\n", at) - at));
+    if (!item || item->name.size() != 1) continue;
+    if (auto picture = test::ReadBitmap(test::ReadBytes(folder / Utf16ToPath(item->file + u".bmp"))))
+      pictures[item->name[0]] = *picture;
+  }
+  return pictures;
+}
+
+// A picture's ink, cut to the box that holds it: the glyph, wherever its cell put it.
+std::vector<test::Rgb> InkOf(const test::BitmapPicture& picture) {
+  constexpr test::Rgb kWhite{255, 255, 255};
+  int left = picture.width, top = picture.height, right = -1, bottom = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) == kWhite) continue;
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  }
+  std::vector<test::Rgb> ink;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) ink.push_back(picture.At(x, y));
+    ink.push_back(kWhite);  // the rows apart, so that boxes of other shapes differ
+  }
+  return ink;
+}
+
+// A Latin font lacks Hangul: its 가 is the fallback face's own, and the result says so; with no
+// fallback face it is not applied and is named as lacking.
+TEST_F(CommandTest, TheFallbackFaceDrawsWhatTheFontLacksAndTheResultSaysWhich) {
+  const std::string subset = WriteSubset(u"가A").string();
+  const auto apply = [&](std::vector<std::string> options) {
+    std::fclose(out);
+    out = test::TemporaryStream();
+    std::vector<std::string> arguments = {"apply", "--subset", subset};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return Run(arguments);
+  };
+  std::map<std::string, std::vector<test::Rgb>> hangulOf;  // 가 in each face itself
+  for (const char* face : {"굴림", "바탕"}) {
+    ASSERT_EQ(apply({"--face", face}), kExitDone) << face;
+    hangulOf[face] = InkOf(AppliedPictures(folder).at(u'가'));
+  }
+  ASSERT_NE(hangulOf["굴림"], hangulOf["바탕"]);
+
+  struct Case {
+    std::vector<std::string> fallback;
+    int status;
+    const char* said;
+    const char* drawnBy;  // the face whose 가 the picture is; null: none
+  };
+  const Case cases[] = {
+      {{}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(굴림)로 그렸습니다.\n가\n", "굴림"},
+      {{"--fallback-face", "바탕"}, kExitDone, "2개가 적용되었습니다.\n\n1개는 대체 글꼴(바탕)로 그렸습니다.\n가\n", "바탕"},
+      {{"--fallback-face", "none"},
+       kExitSomeNotApplied,
+       "2개중 1개가 적용되었습니다.\n\n-적용되지 않은 문자-\n가\n\n1개는 글꼴에 없어 적용되지 않았습니다(대체 글꼴 없음).\n가\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> options = {"--font-file", test::kDejaVuSans.string()};
+    options.insert(options.end(), c.fallback.begin(), c.fallback.end());
+    SCOPED_TRACE(c.fallback.empty() ? "the default" : c.fallback.back());
+    EXPECT_EQ(apply(options), c.status);
+    EXPECT_EQ(Text(out).substr(0, Text(out).find("catalogue: ")), c.said);
+    const auto pictures = AppliedPictures(folder);
+    EXPECT_TRUE(pictures.contains(u'A'));
+    ASSERT_EQ(pictures.contains(u'가'), c.drawnBy != nullptr);
+    if (c.drawnBy != nullptr) {
+      EXPECT_EQ(InkOf(pictures.at(u'가')), hangulOf[c.drawnBy]);
+    }
+  }
+  EXPECT_EQ(Text(err), "");
+
+  // A face it does not know is refused as --face refuses one.
+  EXPECT_EQ(apply({"--fallback-face", "Batnag"}), kExitUsage);
+  EXPECT_NE(Text(err).find("runeface-cli: unknown face 'Batnag'; the nearest known faces: Batang\n"), std::string::npos)
+      << Text(err);
+}
+
 TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
   const fs::path palette = dir.path() / "palette.qvp";
   test::WriteBytes(palette, "reds\r\nFF0000\r\n255 0 0\r\n");
@@ -375,15 +481,15 @@ TEST_F(CommandTest, APaletteColoursTheCharactersAtRandom) {
 
 TEST_F(CommandTest, DrawsThePreviewOfATextAsAPicture) {
   const fs::path png = dir.path() / "preview.png";
-  const auto parsed = ParseCommandLine({"preview", "--text", "가/나", "--out", png.string(), "--preview-size", "120x40", "--colour",
-                                        "00FF00"});
+  const auto parsed =
+      ParseCommandLine({"preview", "--text", "가/나", "--out", png.string(), "--preview-size", "120x40", "--colour", "00FF00"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
   const std::string bytes = test::ReadBytes(png);
   ASSERT_GT(bytes.size(), 24u);
   EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");
   EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\x78\0\0\0\x28", 8));  // 120 x 40
-  EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a"}).options);                      // no --out
+  EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a"}).options);      // no --out
   EXPECT_FALSE(ParseCommandLine({"preview", "--id", "a", "--text", "a", "--out", "p"}).options);
   EXPECT_FALSE(ParseCommandLine({"preview", "--text", "a", "--out", "p", "--preview-size", "2x9"}).options);
 }
@@ -403,7 +509,7 @@ TEST_F(CommandTest, ASpacingCutToHalfTheSizeIsTold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options[1]);
-    std::FILE* const errors = std::tmpfile();
+    std::FILE* const errors = test::TemporaryStream();
     ASSERT_NE(errors, nullptr);
     std::vector<std::string> arguments{"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string()};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
@@ -430,15 +536,15 @@ TEST_F(CommandTest, TheDefaultsTheHelpNamesAreWhatTheProgramStartsWith) {
   ConsoleMessageBox messages(out, err, IDYES);
   GlyphSetup start(CatalogueContext{folder, messages});
   ASSERT_TRUE(start.UseStartFont());
-  EXPECT_EQ(Utf8ToUtf16(*given.face), start.font.FaceName());
+  EXPECT_EQ(*given.face, start.font.FaceName());
   EXPECT_EQ(-*given.size, start.font.LogFont().lfHeight);
   EXPECT_EQ(*given.quality, start.font.LogFont().lfQuality);
-  EXPECT_EQ(ParseHexColour(Utf8ToUtf16(*given.colour)), start.colours.Colour());
+  EXPECT_EQ(*given.colour, start.colours.Colour());
 }
 
 TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
-  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
-                                              std::u16string(kCatalogueFooter));
+  const std::string catalogue =
+      test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter));
   test::WriteBytes(CataloguePath(folder), catalogue);
   const fs::path png = dir.path() / "preview.png";
   struct Case {
@@ -447,22 +553,22 @@ TEST_F(CommandTest, AFaceThatItDoesNotKnowIsAUsageErrorNamingTheNearest) {
   };
   const Case unknown[] = {
       {"NoSuchFace", ""},
-      {"Arial", ""},                               // no Korean face is called anything like it
-      {"x", ""},                                   // one letter is held by many names, close to none
-      {"nanumgotic", "NanumGothic"},               // a letter short
-      {"Batnag", "Batang"},                        // two letters swapped
-      {"굴림채", "굴림, 굴림체"},                  // a face whose name it holds, then one a letter off
-      {"나늄고딕", "나눔고딕"},                    // the Korean name of an installed family
-      {"NANUMMYEONGJOO", "NanumMyeongjo"},         // in any case
+      {"Arial", ""},                        // no Korean face is called anything like it
+      {"x", ""},                            // one letter is held by many names, close to none
+      {"nanumgotic", "NanumGothic"},        // a letter short
+      {"Batnag", "Batang"},                 // two letters swapped
+      {"굴림채", "굴림, 굴림체"},           // a face whose name it holds, then one a letter off
+      {"나늄고딕", "나눔고딕"},             // the Korean name of an installed family
+      {"NANUMMYEONGJOO", "NanumMyeongjo"},  // in any case
   };
   for (const auto& [face, nearest] : unknown) {
     std::fclose(err);
-    err = std::tmpfile();
+    err = test::TemporaryStream();
     EXPECT_EQ(Run({"apply", "--face", face, "--subset", WriteSubset(u"가").string()}), kExitUsage) << face;
     const std::string error = Text(err);
     EXPECT_NE(error.find(std::string("runeface-cli: unknown face '") + face + "'"), std::string::npos) << error;
     EXPECT_NE(error.find(*nearest == '\0' ? std::string("; no known face has a name close to it\n")
-                                           : std::string("; the nearest known faces: ") + nearest + "\n"),
+                                          : std::string("; the nearest known faces: ") + nearest + "\n"),
               std::string::npos)
         << error;
     EXPECT_NE(error.find("Try 'runeface-cli faces'"), std::string::npos) << error;
@@ -492,9 +598,9 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
   for (std::size_t start = 0, end; (end = listing.find('\n', start)) != std::string::npos; start = end + 1) {
     lines.push_back(listing.substr(start, end - start));
   }
-  const std::vector<std::string> windows = {"굴림", "Gulim", "굴림체", "GulimChe", "돋움", "Dotum", "돋움체", "DotumChe", "바탕",
-                                            "Batang", "바탕체", "BatangChe", "궁서", "Gungsuh", "궁서체", "GungsuhChe",
-                                            "맑은 고딕", "Malgun Gothic"};
+  const std::vector<std::string> windows = {"굴림",   "Gulim",    "굴림체", "GulimChe",   "돋움",      "Dotum",
+                                            "돋움체", "DotumChe", "바탕",   "Batang",     "바탕체",    "BatangChe",
+                                            "궁서",   "Gungsuh",  "궁서체", "GungsuhChe", "맑은 고딕", "Malgun Gothic"};
   ASSERT_GT(lines.size(), windows.size());
   for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(lines[i].starts_with(windows[i] + "\t")) << lines[i];
   EXPECT_EQ(lines[0], "굴림\tNanumGothic");
@@ -503,8 +609,8 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
   // reads from the font among them, each with the first after a tab. Every one is a face that
   // --face takes.
   const std::vector<std::string> installed(lines.begin() + static_cast<std::ptrdiff_t>(windows.size()), lines.end());
-  for (const char* line : {"NanumGothic", "나눔고딕\tNanumGothic", "NanumMyeongjo", "나눔명조\tNanumMyeongjo", "UnBatang",
-                           "은 바탕\tUnBatang"}) {
+  for (const char* line :
+       {"NanumGothic", "나눔고딕\tNanumGothic", "NanumMyeongjo", "나눔명조\tNanumMyeongjo", "UnBatang", "은 바탕\tUnBatang"}) {
     EXPECT_NE(std::ranges::find(installed, line), installed.end()) << line;
   }
   const auto first = std::ranges::find(installed, "NanumGothic");
@@ -515,21 +621,22 @@ TEST_F(CommandTest, FacesListsTheWindowsNamesWithTheirFamiliesThenTheInstalledFa
     if (family != line) {
       EXPECT_NE(std::ranges::find(installed, line.substr(family.size() + 1)), installed.end()) << line;
     }
-    const auto preview = ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
+    const auto preview =
+        ParseCommandLine({"preview", "--face", family, "--text", "가", "--out", (dir.path() / "p.png").string()});
     ASSERT_TRUE(preview.options) << family;
     EXPECT_EQ(RunCommand(*preview.options, kBinFolder, {out, err}), kExitDone) << family;
   }
 }
 
 TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIsTouched) {
-  const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
-                                              std::u16string(kCatalogueFooter));
+  const std::string catalogue =
+      test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") + std::u16string(kCatalogueFooter));
   test::WriteBytes(CataloguePath(folder), catalogue);
   const fs::path aFile = dir.path() / "a-file";
   test::WriteBytes(aFile, "not a folder");
   for (const fs::path& sheet : {dir.path() / "no-such-folder" / "sheet.png", aFile / "sheet.png", dir.path()}) {
     std::fclose(err);
-    err = std::tmpfile();
+    err = test::TemporaryStream();
     EXPECT_EQ(Run({"apply", "--subset", WriteSubset(u"가나").string(), "--sheet", sheet.string()}), kExitFailure) << sheet;
     EXPECT_NE(Text(err).find("runeface-cli: cannot create " + sheet.string()), std::string::npos) << Text(err);
     EXPECT_EQ(Pictures(), 0u) << sheet;
@@ -542,7 +649,7 @@ TEST_F(CommandTest, AContactSheetThatCannotBeWrittenIsFoundOutBeforeTheAccountIs
 TEST_F(CommandTest, APreviewThatCannotBeWrittenNamesTheFileAndTheSystemsReason) {
   for (const fs::path& png : {dir.path() / "no-such-folder" / "p.png", dir.path()}) {
     std::fclose(err);
-    err = std::tmpfile();
+    err = test::TemporaryStream();
     const auto parsed = ParseCommandLine({"preview", "--text", "가", "--out", png.string()});
     ASSERT_TRUE(parsed.options) << parsed.error;
     EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitFailure) << png;
@@ -559,13 +666,13 @@ TEST_F(CommandTest, APreviewThatCannotBeWrittenNamesTheFileAndTheSystemsReason) 
 // A contact sheet or a preview never lands on one of an account's own files, however its name
 // reaches it: refused as a usage error naming the file, before anything is drawn or written.
 TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
-                                                        FormatItemLine(u"a", u"false", u"mine") +
-                                                        std::u16string(kCatalogueFooter)));
+  test::WriteBytes(CataloguePath(folder),
+                   test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"mine") +
+                                 std::u16string(kCatalogueFooter)));
   fs::create_directories(folder / "Backup");
   fs::create_directories(dir.path() / "other");
-  for (const char* name : {"emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock", "_QV!0000ABCD.bmp",
-                           "mine.gif", "Backup/old.bmp"}) {
+  for (const char* name : {"emoticons_u.sm.bak", "emoticons_u.sm.bak.list", "emoticons_u.sm.lock", "_QV!0000ABCD.bmp", "mine.gif",
+                           "Backup/old.bmp"}) {
     test::WriteBytes(folder / name, std::string("the account's ") + name);
   }
   std::vector<fs::path> own;
@@ -583,8 +690,8 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
       folder / "emoticons_u.sm.lock",
       folder / "_qv!0000abcd.bmp",
       folder / "_QV!00001234.bmp",  // a generated picture's name, though none is there yet
-      folder / "MINE.GIF",           // the user's picture that an item names
-      folder / "mine.jpg",           // the name under which the item's picture would be found
+      folder / "MINE.GIF",          // the user's picture that an item names
+      folder / "mine.jpg",          // the name under which the item's picture would be found
       folder / "Backup" / "old.bmp",
       folder / "backup" / "new.png",  // anything in the Backup folder
       dir.path() / "other" / ".." / "Emoticons" / "emoticons_u.sm",
@@ -600,11 +707,13 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
   for (const fs::path& file : refused) {
     for (const bool sheet : {true, false}) {
       std::fclose(err);
-      err = std::tmpfile();
-      const auto parsed = sheet ? ParseCommandLine({"apply", "--folder", folder.string(), "--subset", subset, "--sheet", file.string()})
-                                : ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
+      err = test::TemporaryStream();
+      const auto parsed =
+          sheet ? ParseCommandLine({"apply", "--folder", folder.string(), "--subset", subset, "--sheet", file.string()})
+                : ParseCommandLine({"preview", "--text", "가", "--out", file.string()});
       ASSERT_TRUE(parsed.options) << parsed.error;
-      EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitUsage) << file << (sheet ? " as a sheet" : " as a preview");
+      EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitUsage)
+          << file << (sheet ? " as a sheet" : " as a preview");
       EXPECT_NE(Text(err).find("runeface-cli: will not write " + file.string() + ": "), std::string::npos) << Text(err);
       EXPECT_EQ(Pictures(), pictures) << file;
       for (const fs::path& kept : own) EXPECT_EQ(test::ReadBytes(kept), before[kept]) << kept << " after " << file;
@@ -629,10 +738,10 @@ TEST_F(CommandTest, AnOutputFileNeverLandsOnTheAccountsOwnFiles) {
 TEST_F(CommandTest, AFolderThatIsNotThereIsRefusedUnlessItIsAnEmoticonFolderToMake) {
   const std::string subset = WriteSubset(u"가").string();
   for (const fs::path& missing : {dir.path() / "Emoticonz", dir.path() / "nowhere" / "Emoticons"}) {
-    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
-             {"apply", "--subset", subset}, {"remove"}, {"check", "--no"}}) {
+    for (const std::vector<std::string>& command :
+         std::vector<std::vector<std::string>>{{"apply", "--subset", subset}, {"remove"}, {"check", "--no"}}) {
       std::fclose(err);
-      err = std::tmpfile();
+      err = test::TemporaryStream();
       std::vector<std::string> arguments = command;
       arguments.insert(arguments.begin() + 1, {"--folder", missing.string()});
       EXPECT_EQ(RunCommand(*ParseCommandLine(arguments).options, kBinFolder, {out, err}), kExitUsage) << missing;
@@ -646,9 +755,9 @@ TEST_F(CommandTest, AFolderThatIsNotThereIsRefusedUnlessItIsAnEmoticonFolderToMa
   // In a folder that exists, in any case.
   fs::create_directories(dir.path() / "account");
   const fs::path made = dir.path() / "account" / "emoticons";
-  EXPECT_EQ(RunCommand(*ParseCommandLine({"apply", "--folder", made.string(), "--subset", subset}).options, kBinFolder,
-                       {out, err}),
-            kExitDone)
+  EXPECT_EQ(
+      RunCommand(*ParseCommandLine({"apply", "--folder", made.string(), "--subset", subset}).options, kBinFolder, {out, err}),
+      kExitDone)
       << Text(err);
   EXPECT_TRUE(fs::exists(CataloguePath(made)));
 }
@@ -672,8 +781,7 @@ TEST_F(CommandTest, AnAccountFolderThatCannotBeLookedAtSaysWhy) {
 TEST_F(CommandTest, AStandardOutputThatCannotBeWrittenFailsTheRun) {
   const std::string subset = WriteSubset(u"가").string();
   // A one-character emoticon of the user's, for the check to tell of.
-  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) +
-                                                        FormatItemLine(u"a", u"false", u"f1") +
+  test::WriteBytes(CataloguePath(folder), test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"a", u"false", u"f1") +
                                                         std::u16string(kCatalogueFooter)));
   test::WriteBytes(folder / "f1.bmp", "picture");
   const std::vector<std::vector<std::string>> commands = {
@@ -727,8 +835,18 @@ TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
   const std::string subset = WriteSubset(syllables).string();
   const std::string catalogue = test::Utf16Le(std::u16string(kCatalogueHeader) + FormatItemLine(u"/hi", u"false", u"mine") +
                                               std::u16string(kCatalogueFooter));
-  std::vector<std::string> line = {(kBinFolder / "runeface-cli").string(), "apply", "--folder", folder.string(), "--subset",
-                                   subset, "--size", "27", "--outline", "3", "--shadow", "3"};
+  std::vector<std::string> line = {(kBinFolder / "runeface-cli").string(),
+                                   "apply",
+                                   "--folder",
+                                   folder.string(),
+                                   "--subset",
+                                   subset,
+                                   "--size",
+                                   "27",
+                                   "--outline",
+                                   "3",
+                                   "--shadow",
+                                   "3"};
   std::vector<char*> argv;
   for (std::string& argument : line) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -788,7 +906,7 @@ TEST_F(CommandTest, CtrlCStopsApplyAtASafePointAndLeavesTheAccountAsItWas) {
 
 TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
   // --subset - reads the subset from the standard input.
-  std::FILE* in = std::tmpfile();
+  std::FILE* in = test::TemporaryStream();
   const std::string subset = test::Utf16Le(u"가나다\r\n");
   std::fwrite(subset.data(), 1, subset.size(), in);
   std::rewind(in);
@@ -801,11 +919,11 @@ TEST_F(CommandTest, TheStandardStreamsStandForFiles) {
 
   // --out - writes the preview to the standard output, and nothing else there.
   std::fclose(out);
-  out = std::tmpfile();
+  out = test::TemporaryStream();
   parsed = ParseCommandLine({"preview", "--text", "가", "--out", "-", "--preview-size", "30x20"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_EQ(RunCommand(*parsed.options, kBinFolder, {out, err}), kExitDone);
-  const std::string png = Bytes(out);
+  const std::string png = test::StreamBytes(out);
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x1E\0\0\0\x14", 8));  // 30 x 20
@@ -869,6 +987,47 @@ TEST_F(CommandTest, OnATerminalTheProgressBarLeavesTheLineBeforeTheResult) {
 }
 #endif
 
+// A Korean user reads what the program itself says in Korean: its results' frames, its errors
+// and warnings, with the system's reasons in the windows' words.
+TEST_F(CommandTest, SpeaksKoreanToAKoreanUser) {
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    std::fclose(out);
+    std::fclose(err);
+    out = test::TemporaryStream();
+    err = test::TemporaryStream();
+    const auto parsed = ParseCommandLine(arguments);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    return parsed.options ? RunCommand(*parsed.options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}) : -1;
+  };
+  const fs::path sheet = dir.path() / "sheet.png";
+  EXPECT_EQ(run({"apply", "--folder", folder.string(), "--subset", WriteSubset(u"가").string(), "--sheet", sheet.string(),
+                 "--spacing", "100"}),
+            kExitDone);
+  EXPECT_EQ(Text(out),
+            "1개가 적용되었습니다.\n목록 파일: " + CataloguePath(folder).string() + "\n모아보기: " + sheet.string() + "\n");
+  EXPECT_EQ(Text(err), "runeface-cli: 경고: --spacing 100: 크기 12픽셀의 절반인 6에 맞춰 줄였습니다.\n");
+
+  const fs::path missing = dir.path() / "nowhere" / "Emoticons";
+  EXPECT_EQ(run({"remove", "--folder", missing.string()}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: 계정 폴더가 없습니다: " + missing.string() + "\n");
+
+  EXPECT_EQ(run({"preview", "--face", "Batnag", "--text", "가", "--out", "p.png"}), kExitUsage);
+  EXPECT_EQ(Text(err),
+            "runeface-cli: 알 수 없는 글꼴입니다: 'Batnag'\n이름이 가까운 글꼴: Batang\n"
+            "아는 글꼴은 모두 'runeface-cli faces'로 볼 수 있습니다.\n");
+
+  const fs::path png = dir.path() / "no-such-folder" / "p.png";
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", png.string()}), kExitFailure);
+  EXPECT_EQ(Text(err), "runeface-cli: 그림을 쓸 수 없습니다: " + png.string() + "\n폴더를 찾을 수 없습니다.\n");
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", (dir.path() / "p.png").string()}), kExitDone);
+  EXPECT_EQ(Text(out), "미리보기: " + (dir.path() / "p.png").string() + "\n");
+  EXPECT_EQ(Text(err), "");
+
+  EXPECT_EQ(run({"preview", "--text", "가", "--out", CataloguePath(folder).string()}), kExitUsage);
+  EXPECT_EQ(Text(err), "runeface-cli: " + CataloguePath(folder).string() + "에는 쓰지 않습니다. 이모티콘 폴더 " +
+                           folder.string() + "의 목록 파일입니다.\n");
+}
+
 // The account of an id comes from the Wine prefix on Linux; on Windows from the live registry.
 #if !defined(_WIN32)
 TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
@@ -885,13 +1044,32 @@ TEST_F(CommandTest, FindsTheAccountOfAnIdInTheWinePrefix) {
   // Where it looked: the folder of accounts and the prefix.
   const std::string accounts = (dir.path() / "prefix" / "drive_c" / "users").string();
   EXPECT_NE(Text(err).find("runeface-cli: looked for the account of 'nobody' in " + accounts), std::string::npos) << Text(err);
-  EXPECT_NE(Text(err).find("SK Communications/NATEON, in the Wine prefix " + (dir.path() / "prefix").string() + " ($WINEPREFIX)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      Text(err).find("SK Communications/NATEON, in the Wine prefix " + (dir.path() / "prefix").string() + " ($WINEPREFIX)\n"),
+      std::string::npos)
       << Text(err);
   ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "no-prefix").c_str(), 1), 0);
   EXPECT_EQ(run({"remove", "--id", "demo"}), kExitFailure);
   EXPECT_NE(Text(err).find("네이트온이 설치되어 있지 않습니다.\nruneface-cli: looked for it in the Wine prefix " +
                            (dir.path() / "no-prefix").string() + " ($WINEPREFIX)\n"),
+            std::string::npos)
+      << Text(err);
+
+  // In Korean, where it looked is said in Korean too.
+  std::fclose(err);
+  err = test::TemporaryStream();
+  EXPECT_EQ(RunCommand(*ParseCommandLine({"remove", "--id", "demo"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+            kExitFailure);
+  EXPECT_EQ(Text(err), "runeface-cli: 네이트온이 설치되어 있지 않습니다.\nruneface-cli: 찾아본 곳: Wine 프리픽스 " +
+                           (dir.path() / "no-prefix").string() + "($WINEPREFIX)\n");
+  ASSERT_EQ(setenv("WINEPREFIX", (dir.path() / "prefix").c_str(), 1), 0);
+  std::fclose(err);
+  err = test::TemporaryStream();
+  EXPECT_EQ(
+      RunCommand(*ParseCommandLine({"remove", "--id", "nobody"}).options, kBinFolder, {out, err, stdin, UiLanguage::kKorean}),
+      kExitFailure);
+  EXPECT_NE(Text(err).find("\nruneface-cli: 'nobody'의 계정을 찾아본 곳: Wine 프리픽스 " + (dir.path() / "prefix").string() +
+                           "($WINEPREFIX)의 " + accounts),
             std::string::npos)
       << Text(err);
   unsetenv("WINEPREFIX");

@@ -34,11 +34,13 @@ TEST(ConsoleOutput, AStreamThatIsNoConsoleGetsTheTextOfTheSystemsTools) {
   std::ifstream in(file, std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 #if defined(_WIN32)
-  EXPECT_EQ(written, "\xBB\xE8\xC1\xA6 \xBF\xCF\xB7\xE1\n"
-                     "catalogue: C:\\\xBB\xE7\xBF\xEB\xC0\xDA\n");
+  EXPECT_EQ(written,
+            "\xBB\xE8\xC1\xA6 \xBF\xCF\xB7\xE1\n"
+            "catalogue: C:\\\xBB\xE7\xBF\xEB\xC0\xDA\n");
 #else
-  EXPECT_EQ(written, "\xEC\x82\xAD\xEC\xA0\x9C \xEC\x99\x84\xEB\xA3\x8C\n"
-                     "catalogue: C:\\\xEC\x82\xAC\xEC\x9A\xA9\xEC\x9E\x90\n");
+  EXPECT_EQ(written,
+            "\xEC\x82\xAD\xEC\xA0\x9C \xEC\x99\x84\xEB\xA3\x8C\n"
+            "catalogue: C:\\\xEC\x82\xAC\xEC\x9A\xA9\xEC\x9E\x90\n");
 #endif
 }
 
@@ -118,8 +120,8 @@ TEST(ConsoleOutput, TheProgramsRedirectedOutputReadsBackInCodePage949) {
     EXPECT_TRUE(bytes.starts_with("\xB1\xBC\xB8\xB2\t")) << bytes.substr(0, 16);
     const int length = static_cast<int>(bytes.size());
     std::wstring text(static_cast<std::size_t>(length), L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, bytes.data(), length, text.data(), length)));
+    text.resize(
+        static_cast<std::size_t>(::MultiByteToWideChar(949, MB_ERR_INVALID_CHARS, bytes.data(), length, text.data(), length)));
     EXPECT_TRUE(text.starts_with(L"굴림\t")) << bytes.substr(0, 16);
     EXPECT_NE(text.find(L"\r\n맑은 고딕\t"), std::wstring::npos);
     EXPECT_NE(text.find(L"\r\n나눔고딕\tNanumGothic\r\n"), std::wstring::npos);
@@ -150,8 +152,8 @@ class ConsoleOfItsOwn : public ::testing::Test {
     if (allocated_) ::FreeConsole();
   }
   static HANDLE OpenConsole() {
-    return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
+    return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
   }
   COORD Cursor() const {
     CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -194,8 +196,7 @@ TEST_F(ConsoleOfItsOwn, KoreanShowsAsItIsAndTheCodePageStays) {
 TEST_F(ConsoleOfItsOwn, TheProgramLeavesTheCodePageAsItWas) {
   // Its standard output and error are the console.
   HANDLE output = nullptr;
-  ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), console_, ::GetCurrentProcess(), &output, 0, TRUE,
-                                DUPLICATE_SAME_ACCESS));
+  ASSERT_TRUE(::DuplicateHandle(::GetCurrentProcess(), console_, ::GetCurrentProcess(), &output, 0, TRUE, DUPLICATE_SAME_ACCESS));
   const COORD start = Cursor();
   const Handle process = StartProgram(L"--version", output, 0);
   ::CloseHandle(output);

@@ -14,7 +14,10 @@
 #include <variant>
 #include <vector>
 
+#include "cli/display_width.h"
 #include "cli/usage_text.h"
+#include "platform/text.h"
+#include "support/said_printer.h"
 
 namespace rf::cli {
 namespace {
@@ -38,88 +41,216 @@ std::set<std::string> OptionNamesIn(const std::string& usage) {
   return shown;
 }
 
-TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
-  const std::string usage = UsageText();
-  std::set<std::string> declared;
+// The smoothing choices, from the option that takes them.
+std::span<const Choice> kSmoothings() {
   for (const OptionRow& option : OptionTable()) {
-    declared.emplace(option.name);
-    if (!option.alias.empty()) declared.emplace(option.alias);
-    // Each option's own line: its name with its argument, and its help.
-    const std::string lead = std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option) : "");
-    EXPECT_NE(usage.find(lead), std::string::npos) << lead;
-    EXPECT_NE(usage.find(option.help.substr(0, option.help.find('\n'))), std::string::npos) << option.name;
-    for (const std::string_view value : {option.defaultValue, option.shownDefault}) {
-      if (!value.empty()) {
-        EXPECT_NE(usage.find("default: " + std::string(value)), std::string::npos) << option.name;
+    if (const auto* choice = std::get_if<SetChoice>(&option.target)) return choice->choices;
+  }
+  return {};
+}
+
+constexpr UiLanguage kLanguages[] = {UiLanguage::kEnglish, UiLanguage::kKorean};
+
+const char* NameOf(UiLanguage language) { return language == UiLanguage::kKorean ? "Korean" : "English"; }
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The help as one line of words: what a help says, wherever its lines were broken.
+std::string Unwrapped(const std::string& usage) {
+  std::string words;
+  for (const std::string& line : LinesOf(usage)) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    words += (words.empty() ? "" : " ") + line.substr(first);
+  }
+  for (std::size_t wide; (wide = words.find("  ")) != std::string::npos;) words.erase(wide, 1);
+  return words;
+}
+
+TEST(OptionTable, TheUsageTextShowsEveryOptionAndNoOther) {
+  for (const UiLanguage language : kLanguages) {
+    SCOPED_TRACE(NameOf(language));
+    const std::string usage = UsageText(std::nullopt, language);
+    const std::string words = Unwrapped(usage);
+    std::set<std::string> declared;
+    for (const OptionRow& option : OptionTable()) {
+      declared.emplace(option.name);
+      if (!option.alias.empty()) declared.emplace(option.alias);
+      // Each option's own line: its name with its argument, and its help.
+      const std::string lead = std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option, language) : "");
+      EXPECT_NE(usage.find(lead), std::string::npos) << lead;
+      EXPECT_NE(words.find(option.help.In(language)), std::string::npos) << option.name;
+      for (const std::string_view value : {option.defaultValue, option.shownDefault}) {
+        if (!value.empty()) {
+          const std::string note = (language == UiLanguage::kKorean ? "기본값: " : "default: ") + std::string(value);
+          EXPECT_NE(words.find(note), std::string::npos) << option.name;
+        }
       }
     }
-  }
-  EXPECT_EQ(OptionNamesIn(usage), declared);
-  for (const CommandRow& command : CommandTable()) {
-    EXPECT_NE(usage.find("  " + std::string(command.name) + " "), std::string::npos) << command.name;
+    EXPECT_EQ(OptionNamesIn(usage), declared);
+    for (const CommandRow& command : CommandTable()) {
+      EXPECT_NE(usage.find("\n  " + std::string(command.name) + " "), std::string::npos) << command.name;
+      EXPECT_NE(words.find(command.help.In(language)), std::string::npos) << command.name;
+    }
   }
 }
 
 // "COMMAND --help": the command's synopsis and its own options, each with its line, and no other
 // option (a help text may name one that it works with).
 TEST(OptionTable, EachCommandsUsageTextShowsItsOwnOptions) {
-  for (const CommandRow& command : CommandTable()) {
-    const std::string usage = UsageText(command.command);
-    EXPECT_TRUE(usage.starts_with("usage: runeface-cli " + std::string(command.name))) << usage;
-    EXPECT_NE(usage.find(command.help.substr(0, command.help.find('\n'))), std::string::npos) << command.name;
-    for (const OptionRow& option : OptionTable()) {
-      const std::string line = "  " + std::string(option.name) + (TakesArgument(option) ? " " + ArgumentName(option) : "");
-      EXPECT_EQ(usage.find(line) != std::string::npos, option.commands.Contains(command.command))
-          << command.name << " " << option.name;
+  for (const UiLanguage language : kLanguages) {
+    SCOPED_TRACE(NameOf(language));
+    for (const CommandRow& command : CommandTable()) {
+      const std::string usage = UsageText(command.command, language);
+      const std::string usageOf = (language == UiLanguage::kKorean ? "사용법: " : "usage: ") + std::string("runeface-cli ");
+      EXPECT_TRUE(usage.starts_with(usageOf + std::string(command.name))) << usage;
+      EXPECT_NE(Unwrapped(usage).find(command.help.In(language)), std::string::npos) << command.name;
+      for (const OptionRow& option : OptionTable()) {
+        const std::string line = "  " + std::string(option.name) +
+                                 (TakesArgument(option) ? " " + ArgumentName(option, language) : "");
+        EXPECT_EQ(usage.find(line) != std::string::npos, option.commands.Contains(command.command))
+            << command.name << " " << option.name;
+      }
+    }
+    EXPECT_EQ(OptionNamesIn(UsageText(Command::Remove, language)),
+              (std::set<std::string>{"--id", "--folder", "--help", "-h", "--version"}));
+    EXPECT_EQ(OptionNamesIn(UsageText(Command::Faces, language)), (std::set<std::string>{"--face", "--help", "-h", "--version"}));
+  }
+}
+
+// Every line of every help fits a terminal of 80 columns, a Hangul syllable taking two.
+TEST(OptionTable, EveryLineOfEveryHelpFitsEightyColumns) {
+  std::vector<std::optional<Command>> helps = {std::nullopt};
+  for (const Command command : kCommands) helps.emplace_back(command);
+  for (const UiLanguage language : kLanguages) {
+    for (const auto& command : helps) {
+      for (const std::string& line : LinesOf(UsageText(command, language))) {
+        EXPECT_LE(DisplayWidth(line), 80u) << NameOf(language) << " " << (command ? NameOf(*command) : "") << ":\n" << line;
+        EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "blanks at the end of: " << line;
+      }
     }
   }
-  EXPECT_EQ(OptionNamesIn(UsageText(Command::Remove)), (std::set<std::string>{"--id", "--folder", "--help", "-h", "--version"}));
-  EXPECT_EQ(OptionNamesIn(UsageText(Command::Faces)), (std::set<std::string>{"--face", "--help", "-h", "--version"}));
+}
+
+// Each text of the tables has its Korean, and the English help speaks English: the only Hangul
+// in it are the face names that --face takes.
+TEST(OptionTable, EachTextIsInTheLanguageOfItsColumn) {
+  const auto hasHangul = [](std::string_view text) {
+    const std::u16string units = Utf8ToUtf16(text);
+    return std::ranges::any_of(units, [](char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; });
+  };
+  // Words that are the same in both languages: the names of the commands, of the smoothings, and
+  // the example font file.
+  std::set<std::string> literals = {"title"};
+  for (const CommandRow& command : CommandTable()) literals.emplace(command.name);
+  for (const Choice& choice : kSmoothings()) literals.emplace(choice.name);
+  const auto hasEnglishWord = [&](std::string_view text) {
+    // Three lower-case letters in a row that begin a word, outside option and file names.
+    const std::regex word(R"((?:^|[^-.A-Za-z0-9_$%])([a-z]{3,}))");
+    const std::string line(text);
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it) {
+      if (!literals.contains((*it)[1])) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<std::string, Phrase>> texts;
+  for (const CommandRow& command : CommandTable()) {
+    texts.emplace_back(std::string(command.name) + " synopsis", command.synopsis);
+    texts.emplace_back(std::string(command.name), command.help);
+  }
+  for (const ExitRow& exit : ExitTable()) texts.emplace_back("exit " + std::to_string(exit.status), exit.help);
+  for (const OptionRow& option : OptionTable()) {
+    for (const Phrase& phrase : {option.help, option.missing, option.refused, option.heading, option.argument}) {
+      texts.emplace_back(std::string(option.name), phrase);
+    }
+  }
+  for (const auto& [what, phrase] : texts) {
+    if (phrase.empty()) {
+      EXPECT_TRUE(phrase.korean.empty()) << what;
+      continue;
+    }
+    EXPECT_FALSE(phrase.korean.empty()) << what;
+    if (hasEnglishWord(phrase.english)) {
+      EXPECT_TRUE(hasHangul(phrase.korean)) << what << ": " << phrase.korean;
+    }
+    EXPECT_FALSE(hasEnglishWord(phrase.korean)) << what << ": " << phrase.korean;
+  }
+  std::string english = UsageText(std::nullopt, UiLanguage::kEnglish);
+  for (const char* face : {"바탕", "굴림"}) {
+    for (std::size_t at; (at = english.find(face)) != std::string::npos;) english.erase(at, std::string_view(face).size());
+  }
+  EXPECT_FALSE(hasHangul(english)) << english;
 }
 
 TEST(OptionTable, TheUsageTextKeepsItsColumns) {
-  const std::string usage = UsageText();
+  const std::string usage = UsageText(std::nullopt, UiLanguage::kEnglish);
   for (const char* line : {
-           "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
-           "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes) or not\n",
+         "\n  remove  ACCOUNT                  delete the generated pictures and their items\n",
+             "\n  check   ACCOUNT (--yes | --no)   back up other one-character emoticons (--yes)\n"
+             "                                   or not\n",
+             // A synopsis too long for its column is wrapped, a bracket kept whole, and its help
+             // goes on the last line of it when there is room.
+             "\n  preview [STYLE] [FONT] [COLOUR] [EFFECTS] --text TEXT --out FILE.png\n"
+             "          [--preview-size WxH]     the main window's preview of a text\n",
 #if defined(_WIN32)
-           // No Wine prefix and no web fonts on Windows.
-           "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on this computer,\n"
-           "                           found where the messenger keeps it (under %LOCALAPPDATA%)\n",
-           "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face unless --face\n"
-           "                           names another), or an embedded web font such as .eot\n"
-           "                           (a size in its name is its size: title14.eot is 14 points)\n",
+             // No Wine prefix and no web fonts on Windows.
+             "\nACCOUNT:  --id ID          the account of a messenger id that has signed in on\n"
+             "                           this computer, found where the messenger keeps it\n"
+             "                           (under %LOCALAPPDATA%)\n",
+             "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc) (its first face\n",
 #else
-           "\nACCOUNT:  --id ID          the account of a messenger id, found in the Wine prefix ($WINEPREFIX)\n",
-           "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2 (its first face\n"
-           "                           unless --face names another), or an embedded web font such as .eot\n"
-           "                           (a size in its name is its size: title14.eot is 14 points)\n",
+           "\nACCOUNT:  --id ID          the account of a messenger id, found in the Wine\n"
+           "                           prefix ($WINEPREFIX)\n",
+           "\n          --font-file PATH .ttf, .otf, a collection (.ttc, .otc), .woff, .woff2\n",
 #endif
-           "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
-           "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
-           "                           how the edges of the characters are smoothed (default: default)\n",
-           "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB (default: FF288A; also --color)\n",
-           "\n          --preview-size WxH\n"
-           "                           the size of the preview in pixels (3 to 4096 each; default: 247x48)\n",
-           // A help of several lines has its notes on a line of their own.
-           "                           command lists them); with --font-file, one of the file's faces\n"
-           "                           (default: 굴림)\n",
-           "\n          --help           this text (also -h)\n",
+             "\n          --size PX        the font size in pixels (5 to 27; default: 12)\n",
+             "\n          --smoothing default|none|standard|cleartype|cleartype-natural\n"
+             "                           how the edges of the characters are smoothed\n"
+             "                           (default: default)\n",
+             // A note is not broken over two lines.
+             "\nCOLOUR:   --colour RRGGBB  one colour for every character, RRGGBB or #RRGGBB\n"
+             "                           (default: FF288A; also --color)\n",
+             "                           the outline's colour (default: 000000;\n"
+             "                           also --outline-color)\n",
+             "\n          --preview-size WxH\n"
+             "                           the size of the preview in pixels (3 to 4096 each;\n"
+             "                           default: 247x48)\n",
+             "\n          --help           this text (also -h)\n",
        }) {
-    EXPECT_NE(usage.find(line), std::string::npos) << line;
+    EXPECT_NE(usage.find(line), std::string::npos) << line << "\n" << usage;
   }
 #if defined(_WIN32)
   for (const char* absent : {"Wine", "WINEPREFIX", "woff"}) EXPECT_EQ(usage.find(absent), std::string::npos) << absent;
 #endif
   EXPECT_TRUE(usage.starts_with("usage: runeface-cli COMMAND ACCOUNT [OPTIONS]\n"));
-  EXPECT_TRUE(usage.ends_with(
-      "\nexit status:\n"
-      "  0    done\n"
-      "  1    a failure, told on the standard error\n"
-      "  2    a usage error\n"
-      "  3    some characters were not applied (apply)\n"
-      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
+  EXPECT_TRUE(
+      usage.ends_with("\nexit status:\n"
+                      "  0    done\n"
+                      "  1    a failure, told on the standard error\n"
+                      "  2    a usage error\n"
+                      "  3    some characters were not applied (apply)\n"
+                      "  130  stopped by Ctrl-C before anything changed (apply)\n"))
       << usage;
+
+  // In Korean, a Hangul syllable takes two columns: the columns stay where they are.
+  const std::string korean = UsageText(std::nullopt, UiLanguage::kKorean);
+  for (const char* line : {
+           "사용법: runeface-cli 명령 계정 [옵션]\n",
+           "\n  remove  계정                     만든 그림과 그 항목을 목록에서 삭제합니다\n",
+           "\n          --folder 폴더    계정의 이모티콘 폴더\n",
+           "\n          --size 픽셀      픽셀로 잰 글꼴 크기 (5~27, 기본값: 12)\n",
+           "\n종료 상태:\n  0    완료\n",
+       }) {
+    EXPECT_NE(korean.find(line), std::string::npos) << line << "\n" << korean;
+  }
 }
 
 // Each command's help lists the exit statuses that it can return and no other: only Apply stops
@@ -139,8 +270,18 @@ TEST(OptionTable, EachCommandsHelpListsTheExitStatusesItCanReturn) {
       {Command::Faces, "  0    done\n  1    the standard output could not be written\n  2    a usage error\n"},
   };
   for (const Case& c : cases) {
-    const std::string usage = UsageText(c.command);
+    const std::string usage = UsageText(c.command, UiLanguage::kEnglish);
     EXPECT_TRUE(usage.ends_with("\n\nexit status:\n" + std::string(c.statuses))) << NameOf(c.command) << "\n" << usage;
+    // The same statuses in Korean.
+    std::vector<std::string> english;
+    std::vector<std::string> korean;
+    for (const std::string& line : LinesOf(usage.substr(usage.rfind("exit status:")))) english.push_back(line.substr(0, 7));
+    const std::string koreanUsage = UsageText(c.command, UiLanguage::kKorean);
+    for (const std::string& line : LinesOf(koreanUsage.substr(koreanUsage.rfind("종료 상태:"))))
+      korean.push_back(line.substr(0, 7));
+    english.erase(english.begin());
+    korean.erase(korean.begin());
+    EXPECT_EQ(korean, english) << NameOf(c.command);
   }
 }
 
@@ -158,14 +299,16 @@ std::vector<Trial> TrialsOf(const OptionRow& option) {
   } else if (const auto* answer = std::get_if<SetAnswer>(&target)) {
     trials.push_back({std::nullopt, [a = *answer](const CliOptions& o) { return o.*a.field == a.value; }});
   } else if (const auto* text = std::get_if<SetText>(&target)) {
-    const std::string good = text->rule == TextRule::SixHexDigits ? "A0b1C2" : "some text";
-    trials.push_back({good, [f = text->field, good](const CliOptions& o) { return o.*f == good; }});
+    // The field holds the text in UTF-16.
+    trials.push_back({"some 글", [f = text->field](const CliOptions& o) { return o.*f == u"some 글"; }});
     if (text->rule == TextRule::NotEmpty) trials.push_back({"", nullptr});
-    if (text->rule == TextRule::SixHexDigits) {
-      // Also as HTML writes it; the field holds the digits alone.
-      trials.push_back({"#" + good, [f = text->field, good](const CliOptions& o) { return o.*f == good; }});
-      for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"}) trials.push_back({bad, nullptr});
+  } else if (const auto* colour = std::get_if<SetColour>(&target)) {
+    // RRGGBB, also as HTML writes it; the field holds the colour with red in its low byte.
+    for (const char* good : {"A0b1C2", "#A0b1C2"}) {
+      trials.push_back({good, [f = colour->field](const CliOptions& o) { return o.*f == 0xC2B1A0u; }});
     }
+    for (const char* bad : {"A0b1C", "A0b1C2D", "A0b1CG", "", "#", "#A0b1C", "##A0b1C2", "A0b1C2#"})
+      trials.push_back({bad, nullptr});
   } else if (const auto* path = std::get_if<SetPath>(&target)) {
     trials.push_back({"some/file.png", [f = path->field](const CliOptions& o) { return o.*f == "some/file.png"; }});
   } else if (const auto* number = std::get_if<SetNumber>(&target)) {
@@ -214,7 +357,7 @@ TEST(OptionTable, EachCommandReadsItsOptionsIntoTheirFields) {
     if (std::holds_alternative<SwitchCommand>(option.target)) continue;
     std::vector<std::string_view> spellings = {option.name};
     if (!option.alias.empty()) spellings.push_back(option.alias);
-    const std::string refused(option.refused.empty() ? option.missing : option.refused);
+    const Said refused(option.refused.empty() ? option.missing : option.refused);
     for (const Command command : kCommands) {
       if (!option.commands.Contains(command)) continue;
       for (const std::string_view spelling : spellings) {
@@ -243,7 +386,7 @@ TEST(OptionTable, EachCommandReadsItsOptionsIntoTheirFields) {
         }
         if (TakesArgument(option)) {
           const ParseResult bare = ParseCommandLine({NameOf(command), std::string(spelling)});
-          EXPECT_EQ(bare.error, option.missing) << spelling;
+          EXPECT_EQ(bare.error, Said(option.missing)) << spelling;
         }
       }
     }
@@ -265,7 +408,8 @@ TEST(OptionTable, HelpAndVersionStandAnywhere) {
         ASSERT_TRUE(parsed.options) << line[0] << " " << name << ": " << parsed.error;
         EXPECT_EQ(parsed.options->command, switchTo->command) << line[0] << " " << name;
         // After a command, the help is that command's.
-        const auto command = std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
+        const auto command =
+            std::ranges::find(CommandTable(), line[0], [](const CommandRow& row) { return std::string(row.name); });
         const bool forCommand = switchTo->command == Command::Help && command != CommandTable().end();
         EXPECT_EQ(parsed.options->helpFor, forCommand ? std::optional(command->command) : std::nullopt) << line[0] << " " << name;
       }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "font/fallback_face.h"
 #include "font/font_chooser.h"
 #include "platform/text.h"
 #include "support/eot_writer.h"
@@ -57,11 +58,22 @@ TEST(PixelSizeFromName, ReadsTheSizeThatANameCarries) {
     int pixels;
   };
   const Case cases[] = {
-      {u"Gulim12", false, 16},   {u"Font7-8", false, 11},  {u"Dotum5", false, -1},   {u"Batang20", false, -1},
-      {u"Font123", false, -1},   {u"ab", false, -1},       {u"quorix2007-10", false, 12},
-      {u"C:\\fonts\\title14.eot", true, 19},  {u"C:\\fonts\\title14", true, -1},  {u"a6.eot", true, -1},
-      {u"Face6", false, 8},      {u"Face19", false, 26},   {u"Face09", false, 12},   {u"Face", false, -1},
-      {u"Face113", false, -1},   {u"C:\\my.fonts\\title14.eot", true, 19},  // three digits say nothing; the last dot counts
+      {u"Gulim12", false, 16},
+      {u"Font7-8", false, 11},
+      {u"Dotum5", false, -1},
+      {u"Batang20", false, -1},
+      {u"Font123", false, -1},
+      {u"ab", false, -1},
+      {u"quorix2007-10", false, 12},
+      {u"C:\\fonts\\title14.eot", true, 19},
+      {u"C:\\fonts\\title14", true, -1},
+      {u"a6.eot", true, -1},
+      {u"Face6", false, 8},
+      {u"Face19", false, 26},
+      {u"Face09", false, 12},
+      {u"Face", false, -1},
+      {u"Face113", false, -1},
+      {u"C:\\my.fonts\\title14.eot", true, 19},  // three digits say nothing; the last dot counts
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FontState::PixelSizeFromName(c.name, c.isFile), c.pixels) << std::string(c.name.begin(), c.name.end());
@@ -79,7 +91,8 @@ class FontStateTest : public ::testing::Test {
     module = LoadedModule::Load(u"t2embed.dll", kBinFolder);
     ASSERT_TRUE(module);
     state = std::make_unique<FontState>([this] { ++refreshes; });
-    chooser = std::make_unique<FontChooser>(*state, FontChooserContext{messages, dialogs, &*module, programFolder, firstFontFile});
+    chooser =
+        std::make_unique<FontChooser>(*state, FontChooserContext{messages, &dialogs, &*module, programFolder, firstFontFile});
     ASSERT_TRUE(state->CreateFromFaceName(u"굴림", FontSourceKind::Installed, nullptr));
   }
 
@@ -119,6 +132,31 @@ TEST_F(FontStateTest, StartsWithThePlainFontAndTheDefaultFace) {
   EXPECT_TRUE(state->FilePath().empty());
   EXPECT_EQ(refreshes, 1);
   EXPECT_FALSE(state->CreateFromFaceName(std::nullopt, FontSourceKind::Installed, nullptr));
+}
+
+// The fallback face is a setting of its own: a change of it makes the font again and tells the
+// window; a new font, a font file, a style change and the reset keep it.
+TEST_F(FontStateTest, TheFallbackFaceStaysThroughEveryChangeOfFontAndStyle) {
+  const auto hangulFace = [this] { return gdi::FacesOfUnits(*state->Font(), u"가").front(); };
+  EXPECT_EQ(state->FallbackFace(), kDefaultFallbackFace);
+  ASSERT_TRUE(state->CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr));
+  EXPECT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+  const int before = refreshes;
+  state->SetFallbackFace(kNoFallbackFace);
+  EXPECT_EQ(refreshes, before + 1);
+  EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+  const std::function<void()> changes[] = {
+      [this] { state->SetBold(true); },
+      [this] { state->SetPixelSize(20); },
+      [this] { state->ResetFont(); },
+      [this] { ASSERT_TRUE(Load(Copy(test::kDejaVuSans, "latin.ttf"))); },
+      [this] { ASSERT_TRUE(state->CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr)); },
+  };
+  for (const auto& change : changes) {
+    change();
+    EXPECT_EQ(state->FallbackFace(), kNoFallbackFace);
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+  }
 }
 
 TEST_F(FontStateTest, ATrueTypeFileIsAddedAndOnlyTheCurrentOneStays) {
@@ -172,10 +210,10 @@ TEST_F(FontStateTest, OpenTypeCollectionsAndWebFontsAreAddedAsTrueTypeIs) {
     bool facesOfTheFileBefore = false;  // the file before it has faces of the same names
   };
   const Case cases[] = {
-      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},          // CFF outlines
-      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true, true},   // zlib; the extension in any case
-      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true, true}, // brotli
-      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},               // a collection: its first face
+      {"gothic.otf", "gothic.otf", u"RF 고딕", u"RF Gothic", false},             // CFF outlines
+      {"gothic.woff", "GOTHIC.WOFF", u"RF 고딕", u"RF Gothic", true, true},      // zlib; the extension in any case
+      {"gothic.woff2", "gothic.woff2", u"RF 고딕", u"RF Gothic", true, true},    // brotli
+      {"pair.ttc", "pair.ttc", u"RF 고딕", u"RF Gothic", true},                  // a collection: its first face
       {"pair.otc", "pair.otc", u"RF Batang", u"RF Batang", false, false, true},  // a collection of CFF faces: its first face
   };
   fs::path previous;
@@ -222,7 +260,7 @@ TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
       {u"RF Batang", u"RF Batang"},  // the second face
       {u"rf gothic", u"RF 고딕"},    // any family name of a face, in any case; it comes out as the Korean one
       {u"RF 고딕", u"RF 고딕"},
-      {u"NanumGothic", u""},        // installed, but not a face of this file
+      {u"NanumGothic", u""},  // installed, but not a face of this file
       {u"RF", u""},
   };
   for (const auto& c : cases) {
@@ -233,7 +271,8 @@ TEST_F(FontStateTest, AFaceNamedByTheCallerIsPickedAmongTheFacesOfTheFile) {
       const std::u16string before = state->FaceName();
       EXPECT_FALSE(chooser->LoadFontFile(c.asked)) << asked;
       ASSERT_EQ(messages.shown.size(), 1u) << asked;
-      EXPECT_EQ(messages.shown[0].text, u"글꼴 파일에 \"" + std::u16string(c.asked) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang");
+      EXPECT_EQ(messages.shown[0].text,
+                u"글꼴 파일에 \"" + std::u16string(c.asked) + u"\" 글꼴이 없습니다. 이 파일의 글꼴: RF 고딕, RF Batang");
       EXPECT_EQ(messages.shown[0].flags, MB_ICONERROR | MB_OK);
       EXPECT_EQ(state->FaceName(), before) << asked;
       EXPECT_TRUE(gdi::GetFontResourceFaceName(pair)) << "the current file stays added";
@@ -288,9 +327,9 @@ TEST_F(FontStateTest, OtherExtensionsTakeTheEmbeddedRouteAndBadFilesChangeNothin
   const fs::path cutWoff2 = cut("gothic.woff2", 900);  // the brotli stream ends early
   const fs::path cutTtc = cut("pair.ttc", 1300);       // a first face without its name table
 
-  for (const auto& file : {ttfAsFon, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot",
-                           textTtf, emptyTtf, dir.path() / "missing.ttf", textWoff, emptyOtf, cutWoff2, cutTtc,
-                           dir.path() / "missing.woff2"}) {
+  for (const auto& file :
+       {ttfAsFon, noExtension, textEot, empty, truncated, liar, garbage, dir.path() / "missing.eot", textTtf, emptyTtf,
+        dir.path() / "missing.ttf", textWoff, emptyOtf, cutWoff2, cutTtc, dir.path() / "missing.woff2"}) {
     messages.shown.clear();
     EXPECT_FALSE(Load(file)) << file;
     ASSERT_EQ(messages.shown.size(), 1u) << file;
@@ -318,9 +357,20 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
       {"one step up", [](FontState& f) { f.StepLetterSpacing(+1); }, -20, 0, -13},
       {"the first width step starts from half the height", [](FontState& f) { f.StepCharWidth(-1); }, -20, -11, -13},
       {"later width steps go on from there", [](FontState& f) { f.StepCharWidth(+1); }, -20, -10, -13},
-      {"the width stays at 1 or more", [](FontState& f) { f.SetCharWidth(3); for (int i = 0; i < 4; ++i) f.StepCharWidth(+1); }, -20, -1, -13},
-      {"and at most the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth - 1); for (int i = 0; i < 3; ++i) f.StepCharWidth(-1); }, -20, -kLargestCharWidth, -13},
-      {"a width asked beyond it is the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth + 1); }, -20, -kLargestCharWidth, -13},
+      {"the width stays at 1 or more",
+       [](FontState& f) {
+         f.SetCharWidth(3);
+         for (int i = 0; i < 4; ++i) f.StepCharWidth(+1);
+       },
+       -20, -1, -13},
+      {"and at most the widest",
+       [](FontState& f) {
+         f.SetCharWidth(kLargestCharWidth - 1);
+         for (int i = 0; i < 3; ++i) f.StepCharWidth(-1);
+       },
+       -20, -kLargestCharWidth, -13},
+      {"a width asked beyond it is the widest", [](FontState& f) { f.SetCharWidth(kLargestCharWidth + 1); }, -20,
+       -kLargestCharWidth, -13},
   };
   for (const Step& step : steps) {
     const int before = refreshes;
@@ -347,6 +397,31 @@ TEST_F(FontStateTest, StyleChangesKeepTheirLimits) {
   // A size no font can have leaves no handle, as a failed remake always has.
   state->SetPixelSize(100000);
   EXPECT_FALSE(state->Font());
+}
+
+// The whole style set at once reads back as set, made in one remake, each part cut as its own
+// change cuts it; a width of 0 gives the face its own width back.
+TEST_F(FontStateTest, TheWholeStyleIsSetAtOnceAndReadBack) {
+  const FontStyle style{20, 300, true, true, true, 129, CLEARTYPE_QUALITY, 9, -3};
+  const int before = refreshes;
+  state->SetStyle(style);
+  EXPECT_EQ(refreshes, before + 1);
+  EXPECT_TRUE(state->Font());
+  EXPECT_EQ(state->Style(), style);
+  EXPECT_EQ(state->LogFont().lfHeight, -20);
+  EXPECT_EQ(state->LogFont().lfWidth, -9);
+  EXPECT_TRUE(state->WidthCustomised());
+
+  FontStyle cut = style;
+  cut.pixels = 10;
+  cut.spacing = 7;
+  cut.width = 0;
+  state->SetStyle(cut);
+  EXPECT_EQ(state->LetterSpacing(), 5);
+  EXPECT_EQ(state->LogFont().lfWidth, 0);
+  EXPECT_FALSE(state->WidthCustomised());
+  state->SetStyle(FontStyle{});
+  EXPECT_EQ(state->Style(), FontStyle{});
 }
 
 TEST_F(FontStateTest, AnEmbeddedFontTakesItsSizeFromItsFileNameAndKeepsItOnReset) {
@@ -477,11 +552,18 @@ TEST_F(FontStateTest, EmbeddedFontsOfOneFamilyGetNamesOfTheirOwn) {
   EXPECT_EQ(first.m_name, u"DejaVu Sans");
   EXPECT_NE(second.m_name, first.m_name);
   EXPECT_TRUE(gdi::IsPrivateFaceName(second.m_name));
+  // The user sees the family's own name for each; the private names stay behind it.
+  EXPECT_EQ(gdi::FamilyOfPrivateMemoryFont(second.m_name), u"DejaVu Sans");
+  EXPECT_EQ(gdi::FamilyOfPrivateMemoryFont(u"굴림"), u"");
+  ASSERT_TRUE(Load(WriteEot("c.eot")));
+  ASSERT_TRUE(Load(WriteEot("d.eot")));
+  EXPECT_NE(state->FaceName(), u"DejaVu Sans");
+  EXPECT_EQ(state->ShownFaceName(), u"DejaVu Sans");
   EmbeddedFont failed(&*module);
   EXPECT_FALSE(failed.Load(dir.path() / "missing.eot"));
   EXPECT_FALSE(failed.m_loaded);
   EmbeddedFont withoutModule(nullptr);
-  EXPECT_FALSE(withoutModule.Load(WriteEot("c.eot")));
+  EXPECT_FALSE(withoutModule.Load(WriteEot("e.eot")));
 }
 
 }  // namespace

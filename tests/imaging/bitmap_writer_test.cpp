@@ -1,19 +1,14 @@
 #include "imaging/bitmap_writer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <string>
 #include <vector>
 
 #include "imaging/glyph_rasteriser.h"
-#include "support/files.h"
-#include "support/temp_dir.h"
 
 namespace rf {
 namespace {
-
-namespace fs = std::filesystem;
 
 class BitmapWriterTest : public ::testing::Test {
  protected:
@@ -24,14 +19,19 @@ class BitmapWriterTest : public ::testing::Test {
     gdi::SelectObject(*dc, bitmap.get());
     gdi::FillRect(*dc, gdi::RECT{0, 0, 24, 24});
   }
-  test::TempDir dir;
+  // The bitmap file of `image`, as many bytes as BitmapFileSize says; empty when none was made.
+  std::string Encode(const gdi::BITMAPINFOHEADER& image) {
+    if (!EncodeBitmapFile(file, *bitmap, *dc, image)) return {};
+    EXPECT_GE(file.size(), BitmapFileSize(image));
+    return std::string(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(BitmapFileSize(image)));
+  }
   gdi::BITMAPINFOHEADER header;
   gdi::BitmapHandle bitmap;
   gdi::DcHandle dc;
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> file;
 };
 
-TEST_F(BitmapWriterTest, WritesTheImageByteForByte) {
+TEST_F(BitmapWriterTest, EncodesTheImageByteForByte) {
   // A black top-left pixel and a black pixel at (12, 15): the corners of the 13 x 16 image.
   gdi::BITMAPINFOHEADER image = header;
   image.biWidth = 13;
@@ -45,10 +45,7 @@ TEST_F(BitmapWriterTest, WritesTheImageByteForByte) {
   gdi::BitBlt(*dc, 0, 0, 1, 1, *painter, 0, 0, SRCCOPY);
   gdi::BitBlt(*dc, 12, 15, 1, 1, *painter, 0, 0, SRCCOPY);
 
-  fs::path path = dir.path() / "_QV!0A1B2C3D";
-  ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, image));
-  EXPECT_EQ(path, dir.path() / "_QV!0A1B2C3D.bmp");
-  const std::string bytes = test::ReadBytes(path);
+  const std::string bytes = Encode(image);
   ASSERT_EQ(bytes.size(), 694u);
   const std::string start("\x42\x4D\xB6\x02\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00", 18);
   EXPECT_EQ(bytes.substr(0, 18), start);
@@ -62,75 +59,34 @@ TEST_F(BitmapWriterTest, WritesTheImageByteForByte) {
   EXPECT_EQ(pixel(0, 15), std::string(3, '\0'));
   EXPECT_EQ(pixel(1, 15), std::string(3, '\xFF'));
   EXPECT_EQ(bytes.substr(54 + 39, 1), std::string(1, '\0'));  // row padding
-}
 
-TEST_F(BitmapWriterTest, NeverWritesOverATakenNameOrThroughALink) {
-  gdi::BITMAPINFOHEADER image = header;
+  // The buffer is reused: a smaller image after it is encoded whole in its first bytes.
   image.biWidth = 2;
   image.biHeight = 2;
   image.biSizeImage = gdi::Stride24(2) * 2;
-  test::WriteBytes(dir.path() / "outside", "precious");
-  test::WriteBytes(dir.path() / "glyph.bmp", std::string(5000, 'x'));
-  fs::create_hard_link(dir.path() / "outside", dir.path() / "hard.bmp");
-  std::vector<const char*> names = {"glyph", "hard"};
-  // Windows may refuse symbolic links (Wine cannot make them; Windows needs a privilege).
-  std::error_code linkRefused;
-  fs::create_symlink(dir.path() / "outside", dir.path() / "soft.bmp", linkRefused);
-#if !defined(_WIN32)
-  ASSERT_FALSE(linkRefused) << linkRefused.message();
-#endif
-  if (!linkRefused) {
-    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.bmp");
-    names.insert(names.end(), {"soft", "dangling"});
-  }
-  for (const char* name : names) {
-    fs::path path = dir.path() / name;
-    EXPECT_EQ(WriteBitmapFile(pixels, path, *bitmap, *dc, image).error, std::errc::file_exists) << name;
-  }
-  EXPECT_EQ(test::ReadBytes(dir.path() / "glyph.bmp"), std::string(5000, 'x'));
-  EXPECT_EQ(test::ReadBytes(dir.path() / "outside"), "precious");
-  EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
-
-  fs::path fresh = dir.path() / "fresh";
-  ASSERT_TRUE(WriteBitmapFile(pixels, fresh, *bitmap, *dc, image));
-  EXPECT_EQ(test::ReadBytes(dir.path() / "fresh.bmp").size(), 54u + 16u);
-
-  // A picture whose close fails may not be whole: it counts as not written and is removed.
-  FileCalls closeFails = FileCalls::System();
-  closeFails.close = [](NativeFile file) {
-    FileCalls::System().close(file);
-    return std::make_error_code(std::errc::io_error);
-  };
-  fs::path unclosed = dir.path() / "unclosed";
-  EXPECT_EQ(WriteBitmapFile(pixels, unclosed, *bitmap, *dc, image, closeFails).error, std::errc::io_error);
-  EXPECT_FALSE(fs::exists(dir.path() / "unclosed.bmp"));
+  const std::string small = Encode(image);
+  ASSERT_EQ(small.size(), 54u + 16u);
+  EXPECT_EQ(small.substr(2, 4), std::string("\x46\x00\x00\x00", 4));
+  EXPECT_EQ(small.substr(54, 3), std::string(3, '\xFF'));  // (0, 1), the bottom row's first pixel
+  EXPECT_EQ(small.substr(62, 3), std::string(3, '\0'));    // (0, 0), the top row's
 }
 
-TEST_F(BitmapWriterTest, WritesNothingWithoutAnImage) {
+TEST_F(BitmapWriterTest, EncodesNothingWithoutAnImage) {
   gdi::BITMAPINFOHEADER image = header;
-  image.biHeight = 2;
-
-  for (const int width : {0, -3}) {
-    fs::path none = dir.path() / "none";
+  for (const auto& [width, height] : {std::pair{0, 2}, std::pair{-3, 2}, std::pair{2, 0}, std::pair{2, -1}}) {
     image.biWidth = width;
+    image.biHeight = height;
     image.biSizeImage = 0;
-    EXPECT_FALSE(WriteBitmapFile(pixels, none, *bitmap, *dc, image));
-    EXPECT_EQ(none, dir.path() / "none");
-    EXPECT_FALSE(fs::exists(dir.path() / "none.bmp"));
+    EXPECT_FALSE(EncodeBitmapFile(file, *bitmap, *dc, image)) << width << " x " << height;
   }
-  fs::path unwritable = dir.path() / "missing-folder" / "x";
-  image.biWidth = 2;
-  EXPECT_FALSE(WriteBitmapFile(pixels, unwritable, *bitmap, *dc, image));
 }
 
 TEST_F(BitmapWriterTest, AnImageWiderThanTheSquareIsWhiteBeyondIt) {
   gdi::BITMAPINFOHEADER image = header;
-  image.biWidth = 40;  // wider than the 24-pixel square
+  image.biWidth = 40;   // wider than the 24-pixel square
   image.biHeight = 30;  // and higher
   image.biSizeImage = gdi::Stride24(40) * 30;
-  fs::path path = dir.path() / "wide";
-  ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, image));
-  const std::string bytes = test::ReadBytes(path);
+  const std::string bytes = Encode(image);
   ASSERT_EQ(bytes.size(), 54u + image.biSizeImage);
   EXPECT_EQ(bytes.substr(54, 120), std::string(120, '\xFF'));
 }

@@ -93,11 +93,12 @@ TEST_F(GlyphEffectsTest, TheEffectsInkLiesInsideThePictureFromColumnZero) {
     UseFont(test::kNanumGothic, -height);
     for (const auto& mode : kSmoothingModes) {
       state->SetQuality(mode.quality);
-      for (const auto& [outline, shadow] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{0, 1}, std::pair{0, 3}, std::pair{2, 2}}) {
+      for (const auto& [outline, shadow] :
+           {std::pair{1, 0}, std::pair{3, 0}, std::pair{0, 1}, std::pair{0, 3}, std::pair{2, 2}}) {
         const GlyphEffects effects = Effects(outline, shadow);
         for (const char16_t c : std::u16string(u"가A&ㅋgW")) {
-          SCOPED_TRACE(std::to_string(height) + " px " + std::string(mode.name) + " outline " + std::to_string(outline) + " shadow " +
-                       std::to_string(shadow) + " U+" + std::to_string(int{c}));
+          SCOPED_TRACE(std::to_string(height) + " px " + std::string(mode.name) + " outline " + std::to_string(outline) +
+                       " shadow " + std::to_string(shadow) + " U+" + std::to_string(int{c}));
           const Picture plain = Draw(c, nullptr);
           const Picture picture = Draw(c, &effects);
           ASSERT_TRUE(picture.drawn);
@@ -152,7 +153,8 @@ TEST_F(GlyphEffectsTest, PicturesWithEachEffectAreDrawnAsBefore) {
       state->SetQuality(mode.quality);
       for (const Effect& e : effects) {
         const GlyphEffects chosen = Effects(e.outline, e.shadow);
-        const std::string name = std::string(e.name) + "-" + e.character + "-" + std::to_string(height) + "-" + std::string(mode.name) + ".bmp";
+        const std::string name = std::string(e.name) + "-" + e.character + "-" + std::to_string(height) + "-" +
+                                 std::string(mode.name) + ".bmp";
         const Picture picture = Draw(e.c, &chosen);
         ASSERT_TRUE(picture.drawn) << name;
         ASSERT_FALSE(picture.file.empty()) << name;

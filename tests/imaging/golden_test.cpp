@@ -12,7 +12,6 @@
 #include "support/files.h"
 #include "support/golden_folder.h"
 #include "support/font_state_fixture.h"
-#include "support/temp_dir.h"
 
 namespace rf {
 namespace {
@@ -36,7 +35,6 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
       {u'&', "ampersand-cleartype.bmp", CLEARTYPE_QUALITY},
   };
   const bool update = std::getenv("RUNEFACE_UPDATE_GOLDEN") != nullptr;
-  test::TempDir dir;
   GlyphColours colours;
   SlashOption slash;
   for (const auto& c : cases) {
@@ -46,10 +44,9 @@ TEST_F(GoldenTest, NanumGothicAt12PixelsIsDrawnAsBefore) {
     const gdi::DcHandle dc = gdi::CreateCompatibleDC();
     gdi::SelectObject(*dc, bitmap.get());
     ASSERT_TRUE(RenderGlyph(nullptr, 24, header, c.c, *dc, GlyphSources{*state, colours, slash}));
-    std::vector<std::uint8_t> pixels;
-    fs::path path = dir.path() / fs::path(c.file).stem();
-    ASSERT_TRUE(WriteBitmapFile(pixels, path, *bitmap, *dc, header));
-    const std::string written = test::ReadBytes(path);
+    std::vector<std::uint8_t> file;
+    ASSERT_TRUE(EncodeBitmapFile(file, *bitmap, *dc, header)) << c.file;
+    const std::string written(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(BitmapFileSize(header)));
     if (update) {
       fs::create_directories(kGoldenFolder);
       test::WriteBytes(kGoldenFolder / c.file, written);

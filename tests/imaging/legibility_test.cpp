@@ -58,7 +58,9 @@ long PictureInk(const gdi::DeviceContext& dc, const gdi::BITMAPINFOHEADER& heade
     for (int x = 0; x < header.biWidth; ++x) {
       const COLORREF pixel = gdi::GetPixel(dc, x, y);
       if (pixel == CLR_INVALID) continue;
-      ink += (765 - static_cast<long>(pixel & 0xFF) - static_cast<long>((pixel >> 8) & 0xFF) - static_cast<long>((pixel >> 16) & 0xFF)) / 3;
+      ink += (765 - static_cast<long>(pixel & 0xFF) - static_cast<long>((pixel >> 8) & 0xFF) -
+              static_cast<long>((pixel >> 16) & 0xFF)) /
+             3;
     }
   }
   return ink;

@@ -31,6 +31,14 @@ class RasteriserTest : public test::FontStateFixture {
   bool Render(char16_t c, const EmoticonSet* set = nullptr) {
     return RenderGlyph(set, side, header, c, *dc, GlyphSources{*state, colours, slash});
   }
+  // The text extent of `c` in the current font, as the drawing layer measures it.
+  gdi::SIZE Extent(char16_t c) const {
+    const gdi::DcHandle measuring = gdi::CreateCompatibleDC();
+    gdi::SelectObject(*measuring, state->Font().get());
+    gdi::SIZE extent{};
+    EXPECT_TRUE(gdi::GetTextExtentPoint32W(*measuring, &c, 1, &extent));
+    return extent;
+  }
   bool ColumnHasInk(int x) const {
     for (int y = 0; y < header.biHeight; ++y) {
       if (gdi::GetPixel(*dc, x, y) != gdi::kWhite) return true;
@@ -73,7 +81,7 @@ TEST_F(RasteriserTest, TrimsAGlyphToItsFirstInkColumn) {
   // NanumGothic's 가 at 12 pixels has a cell of 11 x 14 and, drawn at the left edge, one blank
   // column before its ink. The image starts at its ink and is the advance less the blank column,
   // plus one: 11 wide, in rows of 33 bytes padded to 36.
-  const gdi::SIZE extent = GlyphExtent();
+  const gdi::SIZE extent = Extent(u'가');
   EXPECT_EQ(extent.cx, 11);
   EXPECT_EQ(extent.cy, 14);
   EXPECT_EQ(header.biHeight, 14);
@@ -116,7 +124,7 @@ TEST_F(RasteriserTest, AGlyphIsMovedAsDrawingItFurtherLeftWouldEvenPastTheSquare
     }
     ASSERT_TRUE(Render(c)) << wide;
     ASSERT_GT(shift, 0) << wide;
-    ASSERT_EQ(GlyphExtent().cx > side, wide) << GlyphExtent().cx;  // within the square, then past it
+    ASSERT_EQ(Extent(c).cx > side, wide) << Extent(c).cx;  // within the square, then past it
     EXPECT_EQ(Pixels(*dc), drawnAt(-shift)) << wide;
   }
 }
@@ -161,7 +169,7 @@ TEST_F(RasteriserTest, TheSlashIsPlainBlackTextWhileTheOptionIsChecked) {
 TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
   ASSERT_TRUE(Render(u'ㄱ'));
   EXPECT_EQ(header.biWidth, RightmostInk() + 3);
-  EXPECT_LT(header.biWidth, GlyphExtent().cx + 2);  // narrower than the ordinary rule gives
+  EXPECT_LT(header.biWidth, Extent(u'ㄱ').cx + 2);  // narrower than the ordinary rule gives
 
   // Widths of NanumGothic at 12 pixels (a cell 11 wide), monochrome and smoothed. The
   // compatibility jamo (ㄱ U+3131 to ㅣ U+3163) are their rightmost ink plus 3; column 0 is not
@@ -173,9 +181,8 @@ TEST_F(RasteriserTest, JamoTakeTheirWidthFromTheirRightmostInk) {
     int smoothed;
   };
   const Case cases[] = {
-      {u'ㄱ', 7, 9}, {u'ㄴ', 7, 9}, {u'ㅎ', 9, 9}, {u'ㅏ', 5, 5}, {u'ㅐ', 6, 7},
-      {u'ㅡ', 13, 13}, {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4},
-      {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
+      {u'ㄱ', 7, 9},   {u'ㄴ', 7, 9},  {u'ㅎ', 9, 9},   {u'ㅏ', 5, 5}, {u'ㅐ', 6, 7}, {u'ㅡ', 13, 13},
+      {u'ㅢ', 11, 12}, {u'ㅣ', 11, 4}, {u'가', 11, 12}, {u'ㆍ', 7, 7}, {u'ㆎ', 8, 9},
   };
 #if defined(_WIN32)
   // GDI hints two of them differently: the monochrome ㄱ a column wider, and the smoothed ㅣ with

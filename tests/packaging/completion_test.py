@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The bash completion of runeface-cli, run in bash with bash-completion, against the program's
-own help: after the program's name it offers the commands; after a command, that command's own
-options and no other; every option that takes an argument stops option completion (it is named
-in a case of the script), no option without one does; --smoothing offers its choices and --face
-the faces. Usage: completion_test.py RUNEFACE_CLI COMPLETION_SCRIPT"""
+"""The bash completion of runeface-cli, as its build wrote it, run in bash with bash-completion,
+against the program's own help (in English): after the program's name it offers the commands;
+after a command, that command's own options and no other; every option that takes an argument
+stops option completion (it is named in a case of the script), no option without one does;
+--smoothing offers its choices and --face the faces, under a Korean locale too.
+Usage: completion_test.py RUNEFACE_CLI COMPLETION_SCRIPT"""
+import os
 import re
 import subprocess
 import sys
@@ -12,11 +14,16 @@ cli, script_path = sys.argv[1], sys.argv[2]
 BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 
 
+ENGLISH = {**os.environ, "LC_ALL": "C.UTF-8"}
+# An option's line: the option at the eleventh column, after its group's heading or blanks.
+OPTION_LINE = r"^(?=.{10}--)(?:[A-Za-z]+:)? +(--[a-z][a-z-]*)"
+
+
 def run(*arguments):
-    return subprocess.run([cli, *arguments], capture_output=True, text=True, check=True).stdout
+    return subprocess.run([cli, *arguments], capture_output=True, text=True, check=True, env=ENGLISH).stdout
 
 
-def complete(*words):
+def complete(*words, env=ENGLISH):
     """What the completion offers for the words typed so far, the last one being completed."""
     program = f"""
 source {BASH_COMPLETION}
@@ -30,13 +37,13 @@ _runeface_cli
 printf '%s\\n' "${{COMPREPLY[@]}}"
 """
     result = subprocess.run(["bash", "-c", program, "bash", script_path, cli, *words], capture_output=True, text=True,
-                            check=True)
+                            check=True, env=env)
     return sorted(line for line in result.stdout.split("\n") if line)
 
 
 def options_of(help_text):
     """The option names of a help text's option lines, with the other spellings of their notes."""
-    names = set(re.findall(r"^(?:[A-Za-z]+:)? +(--[a-z][a-z-]*)", help_text, re.M))
+    names = set(re.findall(OPTION_LINE, help_text, re.M))
     names |= set(re.findall(r"[ (]also (-[-a-z]+)\)", help_text))
     return names
 
@@ -65,7 +72,7 @@ for command, present, absent in [("apply", "--sheet", "--text"), ("preview", "--
 # "--size PX", "--smoothing default|none|...", "(also --color)" in the help text.
 with_argument = set()
 without_argument = set()
-for match in re.finditer(r"^\s*(?:[A-Za-z]+:)?\s*(--[a-z-]+)( [A-Za-z.|-]+)?", help_text, re.M):
+for match in re.finditer(OPTION_LINE + r"( [A-Za-z.|-]+)?", help_text, re.M):
     name, argument = match.group(1), match.group(2)
     takes = argument is not None and (argument.strip().isupper() or "|" in argument or "." in argument
                                       or argument.strip() in ("N", "WxH", "RRGGBB"))
@@ -87,8 +94,24 @@ if complete("apply", "--face", "굴") != ["굴림", "굴림체"]:
     failures.append(f"--face 굴 offers {complete('apply', '--face', '굴')}")
 if complete("apply", "--face", "나눔고") != ["나눔고딕", "나눔고딕코딩"]:
     failures.append(f"--face 나눔고 offers {complete('apply', '--face', '나눔고')}")
+if complete("apply", "--fallback-face", "바탕") != ["바탕", "바탕체"]:
+    failures.append(f"--fallback-face 바탕 offers {complete('apply', '--fallback-face', '바탕')}")
+if complete("apply", "--fallback-face", "non") != ["none"]:
+    failures.append(f"--fallback-face non offers {complete('apply', '--fallback-face', 'non')}")
 if complete("preview", "--face", "맑") != ["맑은\\ 고딕"]:
     failures.append(f"--face 맑 offers {complete('preview', '--face', '맑')}")
+# What a Korean user is offered is the same: the script reads nothing of the program's but its
+# faces, whose names are the same in every language.
+KOREAN = {**os.environ, "LC_ALL": "ko_KR.UTF-8"}
+for words in [("",), ("apply", "-"), ("apply", "--smoothing", ""), ("apply", "--face", "나눔고")]:
+    if complete(*words, env=KOREAN) != complete(*words):
+        failures.append(f"under a Korean locale {' '.join(words)!r} offers {complete(*words, env=KOREAN)}")
+# What a Korean user is offered is the same: the script reads no text of the program's but the
+# faces.
+korean = {**os.environ, "LC_ALL": "ko_KR.UTF-8"}
+for words in [("",), ("apply", "-"), ("apply", "--smoothing", ""), ("apply", "--face", "나눔고")]:
+    if complete(*words, env=korean) != complete(*words):
+        failures.append(f"under a Korean locale {' '.join(words)} offers {complete(*words, env=korean)}")
 if len(with_argument) < 5 or len(without_argument) < 5:
     failures.append(f"the help text was not understood: {sorted(with_argument)} / {sorted(without_argument)}")
 for failure in failures:

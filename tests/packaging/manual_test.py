@@ -15,7 +15,9 @@ SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "OPTIONS", "EXIT STAT
 
 
 def run(*arguments):
-    return subprocess.run([cli, *arguments], capture_output=True, text=True, check=True).stdout
+    """The program's English help, which the page is written after."""
+    return subprocess.run([cli, *arguments], capture_output=True, text=True, check=True,
+                          env={**os.environ, "LC_ALL": "C.UTF-8"}).stdout
 
 
 def options_in(text):

@@ -15,12 +15,8 @@ TEST(CodePage949, ConvertsBothWays) {
     std::u16string text;
   };
   const Case cases[] = {
-      {"", u""},
-      {"abc", u"abc"},
-      {"\xB0\xA1", u"가"},
-      {"\xC7\xD1\xB1\xDB A", u"한글 A"},
-      {"\xA4\xA1", u"ㄱ"},
-      {"\x81\x41", u"갂"},  // an extended syllable outside KS X 1001
+      {"", u""},           {"abc", u"abc"},     {"\xB0\xA1", u"가"}, {"\xC7\xD1\xB1\xDB A", u"한글 A"},
+      {"\xA4\xA1", u"ㄱ"}, {"\x81\x41", u"갂"},  // an extended syllable outside KS X 1001
   };
   for (const auto& c : cases) {
     EXPECT_EQ(AnsiToUtf16(c.ansi), c.text);
@@ -35,10 +31,14 @@ TEST(CodePage949, ConvertsBothWays) {
 // private-use character, and its default character for a cut-off lead byte.
 TEST(CodePage949, ReplacesWhatItCannotConvert) {
 #if defined(_WIN32)
-  EXPECT_EQ(AnsiToUtf16("a\xFF" "b"), u"a\uF8F7b");
+  EXPECT_EQ(AnsiToUtf16("a\xFF"
+                        "b"),
+            u"a\uF8F7b");
   EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a?");  // a lead byte cut off at the end
 #else
-  EXPECT_EQ(AnsiToUtf16("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(AnsiToUtf16("a\xFF"
+                        "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(AnsiToUtf16("a\xB0"), u"a\uFFFD");  // a lead byte cut off at the end
 #endif
   bool lossy = false;
@@ -51,10 +51,16 @@ TEST(CodePage949, TheStrictConversionRefusesWhatItCannotConvert) {
   for (const std::string& ansi : {""s, "abc"s, "\xB0\xA1"s, "\xC7\xD1\xB1\xDB A"s, "\x81\x41"s, "a\0b"s}) {
     EXPECT_EQ(AnsiToUtf16Strict(ansi), AnsiToUtf16(ansi)) << ansi;
   }
-  for (const std::string& ansi : {"a\xB0"s, "\xB0\x20" "b"s, "\xB0\xA1\xC7"s}) EXPECT_FALSE(AnsiToUtf16Strict(ansi)) << ansi;
+  for (const std::string& ansi : {"a\xB0"s,
+                                  "\xB0\x20"
+                                  "b"s,
+                                  "\xB0\xA1\xC7"s})
+    EXPECT_FALSE(AnsiToUtf16Strict(ansi)) << ansi;
   // 0xFF is no character of the code page: iconv and Wine refuse it; Windows's own table, which
   // the lenient conversion shows as a private-use character, may give that instead.
-  const std::optional<std::u16string> ff = AnsiToUtf16Strict("a\xFF" "b");
+  const std::optional<std::u16string> ff = AnsiToUtf16Strict(
+      "a\xFF"
+      "b");
 #if defined(_WIN32)
   EXPECT_TRUE(!ff || *ff == u"a\uF8F7b");
 #else
@@ -63,7 +69,9 @@ TEST(CodePage949, TheStrictConversionRefusesWhatItCannotConvert) {
 }
 
 TEST(Text, Utf8ConversionNeverThrowsOnBadInput) {
-  EXPECT_EQ(Utf8ToUtf16("\xED\x95\x9C" "a"), u"한a");
+  EXPECT_EQ(Utf8ToUtf16("\xED\x95\x9C"
+                        "a"),
+            u"한a");
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
   EXPECT_EQ(Utf8ToUtf16("a\xC3"), u"a\uFFFD");
   EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong "/"

@@ -91,13 +91,14 @@ TEST_F(ColumnRenderTest, ColumnsGiveWhatOnePieceGives) {
     unsigned int columnWidth;
   };
   const Case cases[] = {
-      {U'가', 12, 1, kNormal, false, 1},    {U'강', 27, 20, kNormal, false, 7},  {U'W', 12, 30, kLight, false, 64},
-      {U'&', 5, 40, kNormal, true, 5},      {U'강', 27, 10, kNormal, true, 128}, {U'강', 12, 10, kLcd, false, 3},
+      {U'가', 12, 1, kNormal, false, 1},     {U'강', 27, 20, kNormal, false, 7},  {U'W', 12, 30, kLight, false, 64},
+      {U'&', 5, 40, kNormal, true, 5},       {U'강', 27, 10, kNormal, true, 128}, {U'강', 12, 10, kLcd, false, 3},
       {U'g', 27, 15, kLcdLight, false, 128}, {U'ㅋ', 12, 1, kLcd, false, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(c.c)) + " at " + std::to_string(c.ppem) + " px, x" + std::to_string(c.xScale) +
-                 ", " + c.mode.name + (c.overlap ? ", overlapping" : "") + ", columns " + std::to_string(c.columnWidth));
+    SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(c.c)) + " at " + std::to_string(c.ppem) + " px, x" +
+                 std::to_string(c.xScale) + ", " + c.mode.name + (c.overlap ? ", overlapping" : "") + ", columns " +
+                 std::to_string(c.columnWidth));
     FT_GlyphSlot slot = Load(c.c, c.ppem, c.xScale, c.mode.target);
     if (c.overlap) slot->outline.flags |= FT_OUTLINE_OVERLAP;
     const OutlineCopy outline(library.get(), slot->outline);
@@ -106,7 +107,8 @@ TEST_F(ColumnRenderTest, ColumnsGiveWhatOnePieceGives) {
     }
     ASSERT_EQ(FT_Render_Glyph(slot, c.mode.render), 0);
 
-    std::optional<ColumnBitmap> columns = RenderInColumns(library.get(), outline.outline, c.mode.render, c.mode.filter, c.columnWidth);
+    std::optional<ColumnBitmap> columns =
+        RenderInColumns(library.get(), outline.outline, c.mode.render, c.mode.filter, c.columnWidth);
     ASSERT_TRUE(columns);
     const FT_Bitmap view = columns->View();
     EXPECT_EQ(view.pixel_mode, slot->bitmap.pixel_mode);
@@ -131,8 +133,8 @@ TEST_F(ColumnRenderTest, WhatOnePieceGivesUpOnComesOutWhole) {
   };
   const Case cases[] = {{U'강', 27, 80, kNormal}, {U'오', 12, 180, kNormal}, {U'나', 5, 400, kLight}, {U'강', 12, 60, kLcd}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(c.c)) + " at " + std::to_string(c.ppem) + " px, x" + std::to_string(c.xScale) +
-                 ", " + c.mode.name);
+    SCOPED_TRACE(std::to_string(static_cast<std::uint32_t>(c.c)) + " at " + std::to_string(c.ppem) + " px, x" +
+                 std::to_string(c.xScale) + ", " + c.mode.name);
     FT_GlyphSlot slot = Load(c.c, c.ppem, c.xScale, c.mode.target);
     const OutlineCopy outline(library.get(), slot->outline);
     if (c.mode.filter != FT_LCD_FILTER_NONE) {
@@ -147,7 +149,8 @@ TEST_F(ColumnRenderTest, WhatOnePieceGivesUpOnComesOutWhole) {
     FT_BBox box;
     FT_Outline_Get_CBox(&outline.outline, &box);
     EXPECT_LE(columns->left, box.xMin >> 6);
-    EXPECT_GE(columns->left + static_cast<int>(columns->View().width / (c.mode.render == FT_RENDER_MODE_LCD ? 3 : 1)), (box.xMax + 63) >> 6);
+    EXPECT_GE(columns->left + static_cast<int>(columns->View().width / (c.mode.render == FT_RENDER_MODE_LCD ? 3 : 1)),
+              (box.xMax + 63) >> 6);
 
     std::optional<ColumnBitmap> narrowest = RenderInColumns(library.get(), outline.outline, c.mode.render, c.mode.filter, 1);
     ASSERT_TRUE(narrowest);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "font/embedded_font.h"
-#include "font/t2embed_api.h"
+#include "platform/gdi/t2embed_api.h"
 #include "platform/module.h"
 
 namespace rf {

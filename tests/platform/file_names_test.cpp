@@ -24,14 +24,14 @@ TEST(FileNames, AreFoundWithoutRegardToCaseTheExactSpellingFirst) {
     std::string found;  // empty: none
   };
   const Case cases[] = {
-      {"the exact spelling alone", {"emoticons_u.sm"}, "emoticons_u.sm"},
-      {"another spelling alone", {"Emoticons_U.sm"}, "Emoticons_U.sm"},
+    {"the exact spelling alone", {"emoticons_u.sm"}, "emoticons_u.sm"},
+    {"another spelling alone", {"Emoticons_U.sm"}, "Emoticons_U.sm"},
 #if !defined(_WIN32)
-      {"the exact spelling among others", {"EMOTICONS_U.SM", "Emoticons_U.sm", "emoticons_u.sm"}, "emoticons_u.sm"},
-      {"two other spellings: the first in the order of names", {"Emoticons_U.sm", "EMOTICONS_U.SM"}, "EMOTICONS_U.SM"},
-      {"two other spellings, the other way round", {"emoticons_U.sm", "Emoticons_u.SM"}, "Emoticons_u.SM"},
+    {"the exact spelling among others", {"EMOTICONS_U.SM", "Emoticons_U.sm", "emoticons_u.sm"}, "emoticons_u.sm"},
+    {"two other spellings: the first in the order of names", {"Emoticons_U.sm", "EMOTICONS_U.SM"}, "EMOTICONS_U.SM"},
+    {"two other spellings, the other way round", {"emoticons_U.sm", "Emoticons_u.SM"}, "Emoticons_u.SM"},
 #endif
-      {"none", {"emoticons_u.sm.bak", "other"}, ""},
+    {"none", {"emoticons_u.sm.bak", "other"}, ""},
   };
   const std::u16string name = u"emoticons_u.sm";
   for (const Case& c : cases) {

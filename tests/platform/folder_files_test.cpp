@@ -1,5 +1,5 @@
-// The folder-file helpers: what they tell of a file before it is replaced, a move that no rename
-// reaches, and the permissions that a replacement takes.
+// The folder-file helpers: what they tell of a file before it is replaced, a new file that never
+// takes a name in use, a move that no rename reaches, and the permissions that a replacement takes.
 #include "platform/folder_files.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,43 @@ TEST(CheckReplaceableFile, TellsWhatKeepsAFileFromBeingReadAndReplaced) {
 #endif
   for (const Case& c : cases) EXPECT_EQ(CheckReplaceableFile(dir.path() / c.name), c.problem) << c.name;
   fs::permissions(dir.path() / "read-only", fs::perms::owner_write, fs::perm_options::add);  // so that it can be removed
+}
+
+TEST(CreateNewFile, NeverWritesOverATakenNameOrThroughALink) {
+  const test::TempDir dir;
+  test::WriteBytes(dir.path() / "outside", "precious");
+  test::WriteBytes(dir.path() / "glyph.bmp", std::string(5000, 'x'));
+  fs::create_hard_link(dir.path() / "outside", dir.path() / "hard.bmp");
+  std::vector<const char*> names = {"glyph.bmp", "hard.bmp"};
+  // Windows may refuse symbolic links (Wine cannot make them; Windows needs a privilege).
+  std::error_code linkRefused;
+  fs::create_symlink(dir.path() / "outside", dir.path() / "soft.bmp", linkRefused);
+#if !defined(_WIN32)
+  ASSERT_FALSE(linkRefused) << linkRefused.message();
+#endif
+  if (!linkRefused) {
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling.bmp");
+    names.insert(names.end(), {"soft.bmp", "dangling.bmp"});
+  }
+  for (const char* name : names) {
+    EXPECT_EQ(CreateNewFile(dir.path() / name, "new").error, std::errc::file_exists) << name;
+  }
+  EXPECT_EQ(test::ReadBytes(dir.path() / "glyph.bmp"), std::string(5000, 'x'));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "outside"), "precious");
+  EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+
+  ASSERT_TRUE(CreateNewFile(dir.path() / "fresh.bmp", "new"));
+  EXPECT_EQ(test::ReadBytes(dir.path() / "fresh.bmp"), "new");
+  EXPECT_FALSE(CreateNewFile(dir.path() / "missing-folder" / "x.bmp", "new"));
+
+  // A file whose close fails may not be whole: it counts as not written and is removed.
+  FileCalls closeFails = FileCalls::System();
+  closeFails.close = [](NativeFile file) {
+    FileCalls::System().close(file);
+    return std::make_error_code(std::errc::io_error);
+  };
+  EXPECT_EQ(CreateNewFile(dir.path() / "unclosed.bmp", "new", closeFails).error, std::errc::io_error);
+  EXPECT_FALSE(fs::exists(dir.path() / "unclosed.bmp"));
 }
 
 TEST(MoveToFreeName, CopiesThenRemovesWhereNoRenameReaches) {
@@ -160,7 +197,8 @@ TEST(PreparedReplacement, RewritesAFileHeldOpenByAnotherProgramWhereItIs) {
 TEST(MoveToFreeName, MovesToAnotherFileSystem) {
   const test::TempDir dir;
   const fs::path other = "/dev/shm";
-  struct stat here {}, there {};
+  struct stat here {
+  }, there{};
   if (stat(dir.path().c_str(), &here) != 0 || stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev ||
       access(other.c_str(), W_OK) != 0) {
     GTEST_SKIP() << "no other file system to move to";

@@ -55,8 +55,8 @@ TEST(FontFileNames, DataThatIsNoWholeFontHasNoFaces) {
   const std::vector<std::uint8_t> cases[] = {
       {},
       {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'},
-      std::vector<std::uint8_t>(font.begin(), font.begin() + 40),                       // the directory cut short
-      std::vector<std::uint8_t>(font.begin(), font.begin() + font.size() / 2),          // tables cut off
+      std::vector<std::uint8_t>(font.begin(), font.begin() + 40),               // the directory cut short
+      std::vector<std::uint8_t>(font.begin(), font.begin() + font.size() / 2),  // tables cut off
   };
   for (const auto& data : cases) EXPECT_TRUE(FamilyNamesOfFontData(data).empty()) << data.size() << " bytes";
   EXPECT_TRUE(FamilyNamesOfFontFile(kTestFonts / "missing.ttf").empty());
@@ -78,7 +78,8 @@ TEST(FontFileNames, AFontCanBeGivenAnotherFamilyName) {
   const std::vector<std::uint8_t> renamed = WithFamilyName(font, u"다른 이름 Renamed");
   ASSERT_FALSE(renamed.empty());
   EXPECT_EQ(renamed.size() % 4, 0u);
-  EXPECT_EQ(Described(FamilyNamesOfFontData(renamed)), std::vector<std::string>{"다른 이름 Renamed (다른 이름 Renamed): 다른 이름 Renamed"});
+  EXPECT_EQ(Described(FamilyNamesOfFontData(renamed)),
+            std::vector<std::string>{"다른 이름 Renamed (다른 이름 Renamed): 다른 이름 Renamed"});
   EXPECT_EQ(FamilyNameOfFontData(renamed), u"다른 이름 Renamed");
 
   EXPECT_TRUE(WithFamilyName(BytesOf(kTestFonts / "pair.ttc"), u"Name").empty());  // collections keep their names

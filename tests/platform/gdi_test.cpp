@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "platform/text.h"
 #if defined(_WIN32)
@@ -59,7 +61,8 @@ LOGFONTW Face(std::u16string_view name, int height, BYTE quality = DEFAULT_QUALI
 
 // A 64 x 64 white canvas with one unit (or a text) measured and drawn at (4, 4) in the given colour.
 struct Canvas {
-  explicit Canvas(const Font* font, char16_t unit = u'가', COLORREF colour = 0) : Canvas(font, std::u16string_view(&unit, 1), colour) {}
+  explicit Canvas(const Font* font, char16_t unit = u'가', COLORREF colour = 0)
+      : Canvas(font, std::u16string_view(&unit, 1), colour) {}
   Canvas(const Font* font, std::u16string_view text, COLORREF colour = 0) {
     BITMAPINFOHEADER header;
     header.biWidth = 64;
@@ -93,9 +96,15 @@ TEST(DrawingLayer, FindsFacesByNameWithTheWindowsKoreanNamesAliased) {
     std::u16string_view family;
   };
   const Case cases[] = {
-      {u"나눔고딕", u"NanumGothic"}, {u"NanumGothic", u"NanumGothic"}, {u"굴림", u"NanumGothic"},
-      {u"Gulim", u"NanumGothic"},     {u"돋움", u"UnDotum"},           {u"바탕", u"UnBatang"},
-      {u"Batang", u"UnBatang"},       {u"궁서", u"UnGungseo"},         {u"DejaVu Sans", u"DejaVu Sans"},
+      {u"나눔고딕", u"NanumGothic"},
+      {u"NanumGothic", u"NanumGothic"},
+      {u"굴림", u"NanumGothic"},
+      {u"Gulim", u"NanumGothic"},
+      {u"돋움", u"UnDotum"},
+      {u"바탕", u"UnBatang"},
+      {u"Batang", u"UnBatang"},
+      {u"궁서", u"UnGungseo"},
+      {u"DejaVu Sans", u"DejaVu Sans"},
   };
   for (const auto& c : cases) {
     const FontHandle font = CreateFontIndirectW(Face(c.face, -12));
@@ -222,6 +231,106 @@ TEST(DrawingLayer, ControlCharactersLeaveNoInk) {
     const Canvas canvas(font.get(), unit);
     EXPECT_TRUE(canvas.drawn);
     EXPECT_EQ(canvas.InkPixels(), 0) << static_cast<int>(unit);
+  }
+}
+
+// The ink of a canvas cut to the box that holds it: a glyph's picture wherever it was drawn.
+struct InkBox {
+  int left = 64, top = 64, right = -1, bottom = -1;
+  std::vector<COLORREF> pixels;
+  bool operator==(const InkBox& other) const {
+    return right - left == other.right - other.left && bottom - top == other.bottom - other.top && pixels == other.pixels;
+  }
+};
+
+InkBox InkBoxOf(const Canvas& canvas) {
+  InkBox box;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (GetPixel(*canvas.dc, x, y) == kWhite) continue;
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x);
+      box.bottom = std::max(box.bottom, y);
+    }
+  }
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) box.pixels.push_back(GetPixel(*canvas.dc, x, y));
+  }
+  return box;
+}
+
+// A Latin face lacks Hangul: the fallback face draws it as that face alone draws it, in the font's
+// cell and on its line, and without one it is measured but left undrawn. What the face has is its
+// own whatever the fallback.
+TEST(DrawingLayer, AFallbackFaceDrawsWhatTheFontLacks) {
+  const LOGFONTW latin = Face(u"DejaVu Sans", -20);
+  const FontHandle plain = CreateFontWithFallback(latin, std::nullopt);
+  ASSERT_TRUE(plain);
+  const InkBox ownA = InkBoxOf(Canvas(plain.get(), u'A'));
+  struct Case {
+    const char* name;
+    FontHandle font;
+    UnitFace hangul;
+    std::u16string_view drawnAs;  // the face whose own 가 it is; empty: none
+  };
+  const Case cases[] = {
+      {"the system's face, as every font has it", CreateFontIndirectW(latin), UnitFace::Fallback, kSystemFace},
+      {"바탕", CreateFontWithFallback(latin, u"바탕"), UnitFace::Fallback, u"바탕"},
+      {"none", CreateFontWithFallback(latin, std::nullopt), UnitFace::Missing, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.font);
+    EXPECT_EQ(FacesOfUnits(*c.font, u"A가\u0001"), (std::vector<UnitFace>{UnitFace::Own, c.hangul, UnitFace::Missing}));
+    const Canvas a(c.font.get(), u'A');
+    EXPECT_TRUE(InkBoxOf(a) == ownA);
+    const Canvas hangul(c.font.get(), u'가');
+    ASSERT_TRUE(hangul.measured && hangul.drawn);
+    EXPECT_EQ(hangul.extent.cy, a.extent.cy);
+    EXPECT_GT(hangul.extent.cx, 0);
+    if (c.drawnAs.empty()) {
+      EXPECT_EQ(hangul.InkPixels(), 0);
+      continue;
+    }
+    const FontHandle alone = CreateFontIndirectW(Face(c.drawnAs, -20));
+    const InkBox ink = InkBoxOf(hangul);
+    EXPECT_TRUE(ink == InkBoxOf(Canvas(alone.get(), u'가')));
+    const std::u16string_view other = c.drawnAs == u"바탕" ? kSystemFace : u"바탕";
+    EXPECT_FALSE(ink == InkBoxOf(Canvas(CreateFontIndirectW(Face(other, -20)).get(), u'가')));
+    // Within the font's cell, drawn at (4, 4).
+    EXPECT_GE(ink.top, 4);
+    EXPECT_LT(ink.bottom, 4 + a.extent.cy);
+  }
+  // A face that has Hangul draws it itself.
+  EXPECT_EQ(FacesOfUnits(*CreateFontWithFallback(Face(u"굴림", -12), u"바탕"), u"가"), std::vector<UnitFace>{UnitFace::Own});
+}
+
+// The effects are drawn round what the fallback face draws, and round nothing where no face draws.
+TEST(DrawingLayer, EffectsFollowTheFallbackFace) {
+  const LOGFONTW latin = Face(u"DejaVu Sans", -20);
+  TextEffects effects;
+  effects.outline = 1;
+  effects.outlineColour = kRed;
+  effects.shadow = 2;
+  effects.shadowColour = kRed;
+  for (const auto& fallback : {std::optional<std::u16string_view>(u"바탕"), std::optional<std::u16string_view>()}) {
+    const FontHandle font = CreateFontWithFallback(latin, fallback);
+    ASSERT_TRUE(font);
+    Canvas canvas(font.get(), u'가');
+    FillRect(*canvas.dc, RECT{0, 0, 64, 64});
+    const char16_t unit = u'가';
+    ASSERT_TRUE(TextOutWithEffects(*canvas.dc, 4, 4, &unit, 1, effects));
+    int red = 0;
+    int black = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        red += GetPixel(*canvas.dc, x, y) == kRed;
+        black += GetPixel(*canvas.dc, x, y) == 0;
+      }
+    }
+    EXPECT_EQ(red > 0, fallback.has_value());
+    EXPECT_EQ(black > 0, fallback.has_value());
   }
 }
 
@@ -439,9 +548,8 @@ TEST(DrawingLayer, AWeightPicksTheNearestFaceOfTheFamily) {
     int face;  // of `probes`
   };
   const Case cases[] = {
-      {200, 0},  // extra-light: the light face is the nearest
-      {300, 0},
-      {0, 1},  // no weight asked for: regular
+      {200, 0},          // extra-light: the light face is the nearest
+      {300, 0}, {0, 1},  // no weight asked for: regular
       {400, 1}, {500, 1}, {600, 2}, {900, 2},
   };
   // The family as installed (found through fontconfig), then as private files.
@@ -451,7 +559,8 @@ TEST(DrawingLayer, AWeightPicksTheNearestFaceOfTheFamily) {
     }
     for (const auto& c : cases) {
       if (c.face == 0 && !kLightWeightFindsTheLightFace) continue;
-      EXPECT_TRUE(drawn(u"UnDinaru", c.weight) == drawn(probes[c.face], FW_NORMAL)) << c.weight << (added ? " added" : " installed");
+      EXPECT_TRUE(drawn(u"UnDinaru", c.weight) == drawn(probes[c.face], FW_NORMAL))
+          << c.weight << (added ? " added" : " installed");
     }
   }
   for (const auto* file : files) RemoveFontResourceW(*file);
@@ -558,10 +667,9 @@ TEST(DrawingLayer, TheCellHoldsEveryRowOfInk) {
     BYTE quality;
   };
   const Case cases[] = {
-      {u"맑은 고딕", 11, DEFAULT_QUALITY},  // tops a row above the rounded ascent
-      {u"굴림체", 11, DEFAULT_QUALITY},     // tops and feet
-      {u"돋움체", 12, DEFAULT_QUALITY},
-      {u"굴림", 6, DEFAULT_QUALITY},        // descenders
+      {u"맑은 고딕", 11, DEFAULT_QUALITY},                                  // tops a row above the rounded ascent
+      {u"굴림체", 11, DEFAULT_QUALITY},                                     // tops and feet
+      {u"돋움체", 12, DEFAULT_QUALITY},     {u"굴림", 6, DEFAULT_QUALITY},  // descenders
       {u"굴림", 6, NONANTIALIASED_QUALITY},
   };
   std::u16string units;

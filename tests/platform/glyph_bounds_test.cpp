@@ -32,8 +32,8 @@ TEST(DesignExtent, ReadInPlaceIsWhatIsReadThroughTheFontsStream) {
     int face;
     bool outlines;  // TrueType outlines, which have boxes to read
   };
-  const Case cases[] = {{"gothic.ttf", 0, true},   {"batang.ttf", 0, true},  {"pair.ttc", 0, true}, {"pair.ttc", 1, true},
-                        {"gothic.woff", 0, true},  {"gothic.woff2", 0, true}, {"gothic.otf", 0, false}};
+  const Case cases[] = {{"gothic.ttf", 0, true},  {"batang.ttf", 0, true},   {"pair.ttc", 0, true},   {"pair.ttc", 1, true},
+                        {"gothic.woff", 0, true}, {"gothic.woff2", 0, true}, {"gothic.otf", 0, false}};
   for (const Case& c : cases) {
     const std::string path = std::string(RUNEFACE_TEST_FONTS) + "/" + c.file;
     SCOPED_TRACE(path + " face " + std::to_string(c.face));

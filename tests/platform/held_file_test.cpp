@@ -36,8 +36,8 @@ class HeldFile {
     startup.hStdInput = childInput;
     startup.hStdOutput = childOutput;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::wstring command = L"\"" + (fs::path(RUNEFACE_BIN_DIR) / "hold-file.exe").wstring() + L"\" \"" + file.wstring() +
-                           L"\" " + std::to_wstring(share);
+    std::wstring command = L"\"" + (fs::path(RUNEFACE_BIN_DIR) / "hold-file.exe").wstring() + L"\" \"" + file.wstring() + L"\" " +
+                           std::to_wstring(share);
     PROCESS_INFORMATION process{};
     const bool started =
         CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != 0;

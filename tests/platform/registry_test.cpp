@@ -52,16 +52,11 @@ TEST(RegistryHive, ParsesTheValueFormsThatWineWrites) {
     std::u16string_view text;
   };
   const Case cases[] = {
-      {u"", REG_SZ, u"default text"},
-      {u"Plain", REG_SZ, u"C:\\Program Files\\NATEON"},
-      {u"Quoted", REG_SZ, u"say \"hi\"\ttab"},
-      {u"Hangul", REG_SZ, u"한글"},
-      {u"HexFollows", REG_SZ, u"한0"},
-      {u"Octal", REG_SZ, u"aA"},  // stops at the embedded terminator
-      {u"Explicit", REG_SZ, u"explicit"},
-      {u"Expand", REG_EXPAND_SZ, u"%ProgramFiles%\\NATEON"},
-      {u"Multi", REG_MULTI_SZ, u"one"},
-      {u"Typed", REG_EXPAND_SZ, u"A"},
+      {u"", REG_SZ, u"default text"},          {u"Plain", REG_SZ, u"C:\\Program Files\\NATEON"},
+      {u"Quoted", REG_SZ, u"say \"hi\"\ttab"}, {u"Hangul", REG_SZ, u"한글"},
+      {u"HexFollows", REG_SZ, u"한0"},         {u"Octal", REG_SZ, u"aA"},  // stops at the embedded terminator
+      {u"Explicit", REG_SZ, u"explicit"},      {u"Expand", REG_EXPAND_SZ, u"%ProgramFiles%\\NATEON"},
+      {u"Multi", REG_MULTI_SZ, u"one"},        {u"Typed", REG_EXPAND_SZ, u"A"},
   };
   for (const auto& c : cases) {
     const RegValue value = Query(u"Software\\Test\\Values", c.name);

@@ -19,7 +19,10 @@ TEST(DecodeText, TellsTheEncodingFromTheMarkTheZeroBytesOrTheContent) {
   const Case cases[] = {
       {"UTF-16LE mark", test::Utf16Le(u"가a"), TextEncoding::Utf16Le, 2, u"가a"},
       {"UTF-16BE mark", test::Utf16Be(u"가a"), TextEncoding::Utf16Be, 2, u"가a"},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "a", TextEncoding::Utf8, 3, u"a"},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "a",
+       TextEncoding::Utf8, 3, u"a"},
       {"UTF-16LE of markup", test::Utf16Le(u"<images>", false), TextEncoding::Utf16Le, 0, u"<images>"},
       {"UTF-16BE of markup", test::Utf16Be(u"<images>", false), TextEncoding::Utf16Be, 0, u"<images>"},
       // Three of four units with a zero high byte: still UTF-16.

@@ -20,9 +20,7 @@ class WinePrefixTest : public ::testing::Test {
     fs::create_directories(dir.path() / "dosdevices");
     fs::create_directory_symlink("../drive_c", dir.path() / "dosdevices" / "c:");
   }
-  void WriteUserHive(const std::string& body) {
-    ASSERT_TRUE(tools::WriteHive(dir.path() / "user.reg", "\\\\User", body));
-  }
+  void WriteUserHive(const std::string& body) { ASSERT_TRUE(tools::WriteHive(dir.path() / "user.reg", "\\\\User", body)); }
   test::TempDir dir;
 };
 

@@ -42,9 +42,9 @@ TEST_F(MessengerInstallTest, TheFirstSuccessIsKeptWhateverTheRegistrySaysLater) 
 
 TEST_F(MessengerInstallTest, IsNotInstalledWithoutAPlainStringOfAtMost255Bytes) {
   const std::string cases[] = {
-      "",                                                          // no key
-      kConfigKey,                                                  // no value
-      kConfigKey + "\"Nateon Path\"=str(2):\"C:\\\\NATEON\"\n",    // REG_EXPAND_SZ
+      "",                                                        // no key
+      kConfigKey,                                                // no value
+      kConfigKey + "\"Nateon Path\"=str(2):\"C:\\\\NATEON\"\n",  // REG_EXPAND_SZ
       kConfigKey + "\"Nateon Path\"=dword:00000001\n",
       kConfigKey + "\"Nateon Path\"=\"C:\\\\" + std::string(125, 'a') + "\"\n",  // 128 characters: 258 bytes
       kConfigKey + "\"Nateon Path\"=\"D:\\\\NATEON\"\n",                         // a drive the prefix lacks

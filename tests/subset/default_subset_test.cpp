@@ -32,10 +32,10 @@ TEST(DefaultSubset, HoldsItsGroupsInOrder) {
   EXPECT_EQ(DefaultSubset[PositionOf(u'˝') + 1], u'?');
   EXPECT_EQ(DefaultSubset[PositionOf(u'⊙') + 1], u'?');
   // Syllables outside KS X 1001 right after their neighbours.
-  const std::pair<char16_t, char16_t> additional[] = {
-      {u'꺠', u'깨'}, {u'꿧', u'꿜'}, {u'됀', u'돼'}, {u'떄', u'땡'}, {u'봣', u'봔'}, {u'뺴', u'빼'},
-      {u'썻', u'썹'}, {u'줭', u'줘'}, {u'쨰', u'째'}, {u'컄', u'컁'}, {u'킄', u'큭'}, {u'킼', u'킹'},
-      {u'핳', u'항'}, {u'헀', u'했'}, {u'햏', u'행'}, {u'힣', u'힝'}};
+  const std::pair<char16_t, char16_t> additional[] = {{u'꺠', u'깨'}, {u'꿧', u'꿜'}, {u'됀', u'돼'}, {u'떄', u'땡'},
+                                                      {u'봣', u'봔'}, {u'뺴', u'빼'}, {u'썻', u'썹'}, {u'줭', u'줘'},
+                                                      {u'쨰', u'째'}, {u'컄', u'컁'}, {u'킄', u'큭'}, {u'킼', u'킹'},
+                                                      {u'핳', u'항'}, {u'헀', u'했'}, {u'햏', u'행'}, {u'힣', u'힝'}};
   for (const auto& [extra, after] : additional) EXPECT_EQ(PositionOf(extra), PositionOf(after) + 1);
   // 2,350 syllables of KS X 1001 and the 16 others.
   EXPECT_EQ(std::count_if(DefaultSubset.begin(), DefaultSubset.end(), [](char16_t c) { return c >= 0xAC00 && c <= 0xD7A3; }),

@@ -42,9 +42,18 @@ TEST_F(SubsetFileTest, ReadsTheFilesAsPeopleSaveThem) {
   };
   const Case cases[] = {
       // Korean in UTF-8 is never read through the code page (가 would be 媛 and a U+FFFD).
-      {"UTF-8 without a mark", "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4" "ABC\n", u"가나다ABC"},
-      {"UTF-8 with its mark", "\xEF\xBB\xBF\xEA\xB0\x80" "a\r\n", u"가a"},
-      {"UTF-8 with its mark, plain ASCII", "\xEF\xBB\xBF" "abc", u"abc"},
+      {"UTF-8 without a mark",
+       "\xEA\xB0\x80\xEB\x82\x98\xEB\x8B\xA4"
+       "ABC\n",
+       u"가나다ABC"},
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBF\xEA\xB0\x80"
+       "a\r\n",
+       u"가a"},
+      {"UTF-8 with its mark, plain ASCII",
+       "\xEF\xBB\xBF"
+       "abc",
+       u"abc"},
       {"UTF-16BE with its mark", test::Utf16Be(u"가나\r\n"), u"가나"},
       {"UTF-16LE without a mark", test::Utf16Le(u"abc d\r\n", false), u"abc d"},
       {"UTF-16BE without a mark", test::Utf16Be(u"abc d\r\n", false), u"abc d"},
@@ -79,7 +88,8 @@ TEST_F(SubsetFileTest, AFileThatIsNoTextIsRefusedWithItsName) {
   const auto missing = ReadSubsetFile(dir.path() / "missing.txt", [] { return true; });
   EXPECT_FALSE(missing);
   EXPECT_EQ(missing.error(), std::errc::no_such_file_or_directory);
-  EXPECT_EQ(SubsetFileMessage(dir.path() / "missing.txt", missing.error()), u"서브셋 파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "missing.txt"));
+  EXPECT_EQ(SubsetFileMessage(dir.path() / "missing.txt", missing.error()),
+            u"서브셋 파일을 읽을 수 없습니다.\n" + PathToUtf16(dir.path() / "missing.txt"));
   // As before, an empty file and a large one declined are refused without a word.
   EXPECT_FALSE(SubsetFileMessage(file, SubsetFileProblem::NoText));
   EXPECT_FALSE(SubsetFileMessage(file, SubsetFileProblem::Declined));

@@ -3,7 +3,7 @@
 // deletions and whether each was given a status to write to (an out parameter of the interface).
 #include <cstring>
 
-#include "font/t2embed_api.h"
+#include "platform/gdi/t2embed_api.h"
 
 #if defined(_WIN32)
 #define RF_FAKE_EXPORT extern "C" __declspec(dllexport)
@@ -21,8 +21,8 @@ int g_deletesWithStatus = 0;
 }  // namespace
 
 RF_FAKE_EXPORT long RF_T2EMBED_API TTLoadEmbeddedFont(void** fontReference, unsigned long, unsigned long* privilegeStatus,
-                                                      unsigned long, unsigned long* status, T2ReadStreamProc read,
-                                                      void* stream, char16_t*, char*, void*) {
+                                                      unsigned long, unsigned long* status, T2ReadStreamProc read, void* stream,
+                                                      char16_t*, char*, void*) {
   if (fontReference == nullptr) return rf::t2::E_FONTREFERENCEINVALID;
   if (read == nullptr) return rf::t2::E_STREAMINVALID;
   *fontReference = nullptr;

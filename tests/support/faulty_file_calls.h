@@ -27,8 +27,7 @@ struct InjectedFault {
 class FaultyFileCalls {
  public:
   // `beforeCall` runs before each call with its number.
-  explicit FaultyFileCalls(std::optional<InjectedFault> fault = std::nullopt,
-                           std::function<void(std::size_t)> beforeCall = {})
+  explicit FaultyFileCalls(std::optional<InjectedFault> fault = std::nullopt, std::function<void(std::size_t)> beforeCall = {})
       : fault_(fault), beforeCall_(std::move(beforeCall)) {
     const FileCalls& system = FileCalls::System();
     // Entries are passed on as they come: an entry of an open folder is reached through it.
@@ -93,7 +92,8 @@ class FaultyFileCalls {
 
  private:
   static std::string Describe(FileCall kind, const std::filesystem::path& file) {
-    static const char* const kNames[] = {"open", "write", "sync", "close", "rename", "unlink", "move", "sync folder", "sync entries"};
+    static const char* const kNames[] = {"open",   "write", "sync",        "close",       "rename",
+                                         "unlink", "move",  "sync folder", "sync entries"};
     std::string name = Utf16ToUtf8(PathToUtf16(file.filename()));
     if (const auto temporary = name.find(".tmp-"); temporary != std::string::npos) name.resize(temporary + 5);
     return std::string(kNames[static_cast<int>(kind)]) + " " + name;

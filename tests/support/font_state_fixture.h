@@ -22,7 +22,7 @@ class FontStateFixture : public ::testing::Test {
   // Makes `file` the current font at `height` pixels, as loading it and choosing the size would.
   void UseFont(const std::filesystem::path& file, int height) {
     dialogs.files.push_back(file);
-    FontChooser chooser(*state, FontChooserContext{messages, dialogs, nullptr, programFolder, firstFontFile});
+    FontChooser chooser(*state, FontChooserContext{messages, &dialogs, nullptr, programFolder, firstFontFile});
     ASSERT_TRUE(chooser.LoadFontFile());
     state->SetPixelSize(-height);
     ASSERT_TRUE(state->Font());

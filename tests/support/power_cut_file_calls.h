@@ -99,7 +99,9 @@ class PowerCutFileCalls {
   std::size_t callsMade() const { return made_; }
 
  private:
-  static std::string Key(const std::filesystem::path& path) { return std::filesystem::absolute(path).lexically_normal().string(); }
+  static std::string Key(const std::filesystem::path& path) {
+    return std::filesystem::absolute(path).lexically_normal().string();
+  }
 
   void Moved(const std::filesystem::path& from, const std::filesystem::path& to) {
     const auto at = synced_.find(Key(from));
@@ -121,7 +123,8 @@ class PowerCutFileCalls {
       if (!file.starts_with(root + "/")) continue;
       const std::filesystem::path copy = image_ / std::filesystem::path(file.substr(root.size() + 1));
       std::error_code ec;
-      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(copy, ec))) std::filesystem::resize_file(copy, bytes, ec);
+      if (std::filesystem::is_regular_file(std::filesystem::symlink_status(copy, ec)))
+        std::filesystem::resize_file(copy, bytes, ec);
     }
   }
 

@@ -27,15 +27,11 @@ class PrefixFixture : public ::testing::Test {
   }
 
   std::filesystem::path Dir() const { return dir.path() / "prefix"; }
-  std::filesystem::path NateonFolder() const {
-    return tools::DemoLocalAppData(Dir(), options) / "SK Communications" / "NATEON";
-  }
+  std::filesystem::path NateonFolder() const { return tools::DemoLocalAppData(Dir(), options) / "SK Communications" / "NATEON"; }
   std::filesystem::path DemoAccount() const { return NateonFolder() / options.accountFolder; }
 
   // Replaces the user hive's body.
-  void WriteUserHive(const std::string& body) {
-    ASSERT_TRUE(tools::WriteHive(Dir() / "user.reg", "\\\\User", body));
-  }
+  void WriteUserHive(const std::string& body) { ASSERT_TRUE(tools::WriteHive(Dir() / "user.reg", "\\\\User", body)); }
 
   TempDir dir;
   FakeEnvironment env;

@@ -43,22 +43,23 @@ inline void WhenReady(QObject& owner, const QString& what, std::function<bool()>
                       const std::source_location where = std::source_location::current()) {
   auto* poll = new QTimer(&owner);  // owned by `owner` until it deletes itself
   poll->setInterval(kPollInterval);
-  QObject::connect(poll, &QTimer::timeout, poll,
-                   [poll, what, where, ready = std::move(ready), then = std::move(then), deadline = QDeadlineTimer(kWindowDeadline)] {
-                     const bool isReady = ready();
-                     if (!isReady && !deadline.hasExpired()) return;
-                     poll->stop();
-                     poll->deleteLater();
-                     if (!isReady) {
-                       const QString message = QStringLiteral("no %1 within %2 s").arg(what).arg(kWindowDeadline.count() / 1000);
-                       QTest::qFail(qPrintable(message), where.file_name(), static_cast<int>(where.line()));
-                       EndEveryDialog();
-                       return;
-                     }
-                     // A copy: `then` may run a modal loop of its own, and must not depend on this timer.
-                     const std::function<void()> action = then;
-                     action();
-                   });
+  QObject::connect(
+      poll, &QTimer::timeout, poll,
+      [poll, what, where, ready = std::move(ready), then = std::move(then), deadline = QDeadlineTimer(kWindowDeadline)] {
+        const bool isReady = ready();
+        if (!isReady && !deadline.hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!isReady) {
+          const QString message = QStringLiteral("no %1 within %2 s").arg(what).arg(kWindowDeadline.count() / 1000);
+          QTest::qFail(qPrintable(message), where.file_name(), static_cast<int>(where.line()));
+          EndEveryDialog();
+          return;
+        }
+        // A copy: `then` may run a modal loop of its own, and must not depend on this timer.
+        const std::function<void()> action = then;
+        action();
+      });
   poll->start();
 }
 
@@ -77,8 +78,9 @@ inline bool IsActiveModal(const CDialog& dialog) {
 // (see WhenReady).
 inline void WhenActiveModal(CDialog& dialog, std::function<void()> then,
                             const std::source_location where = std::source_location::current()) {
-  WhenReady(*qt::WindowOf(dialog), QStringLiteral("%1 shown and active").arg(typeid(dialog).name()),
-            [&dialog] { return IsActiveModal(dialog); }, std::move(then), where);
+  WhenReady(
+      *qt::WindowOf(dialog), QStringLiteral("%1 shown and active").arg(typeid(dialog).name()),
+      [&dialog] { return IsActiveModal(dialog); }, std::move(then), where);
 }
 
 // The window in front as Dialog: a dialog of the layer or a Qt dialog; null when it is none.
@@ -97,9 +99,10 @@ Dialog* FrontDialog() {
 template <typename Dialog>
 void WhenActiveModal(QObject& owner, std::function<void(Dialog&)> then,
                      const std::source_location where = std::source_location::current()) {
-  WhenReady(owner, QStringLiteral("%1 shown and active").arg(typeid(Dialog).name()),
-            [] { return FrontDialog<Dialog>() != nullptr && IsActiveModal(*QApplication::activeModalWidget()); },
-            [then = std::move(then)] { then(*FrontDialog<Dialog>()); }, where);
+  WhenReady(
+      owner, QStringLiteral("%1 shown and active").arg(typeid(Dialog).name()),
+      [] { return FrontDialog<Dialog>() != nullptr && IsActiveModal(*QApplication::activeModalWidget()); },
+      [then = std::move(then)] { then(*FrontDialog<Dialog>()); }, where);
 }
 
 // The same, the wait belonging to `owner`'s window.

@@ -32,26 +32,30 @@ void WhenReady(std::string what, std::function<bool()> ready, std::function<void
 // Runs `then` once `dialog` is the dialog in front.
 inline void WhenFront(CDialog& dialog, std::function<void()> then,
                       const std::source_location where = std::source_location::current()) {
-  WhenReady(std::string(typeid(dialog).name()) + " shown and active", [&dialog] { return FrontDialog() == &dialog; },
-            std::move(then), where);
+  WhenReady(
+      std::string(typeid(dialog).name()) + " shown and active", [&dialog] { return FrontDialog() == &dialog; }, std::move(then),
+      where);
 }
 
 // Runs `then` on the dialog of type Dialog once one is in front.
 template <typename Dialog>
 void WhenFront(std::function<void(Dialog&)> then, const std::source_location where = std::source_location::current()) {
-  WhenReady(std::string(typeid(Dialog).name()) + " shown and active",
-            [] { return dynamic_cast<Dialog*>(FrontDialog()) != nullptr; },
-            [then = std::move(then)] { then(*dynamic_cast<Dialog*>(FrontDialog())); }, where);
+  WhenReady(
+      std::string(typeid(Dialog).name()) + " shown and active", [] { return dynamic_cast<Dialog*>(FrontDialog()) != nullptr; },
+      [then = std::move(then)] { then(*dynamic_cast<Dialog*>(FrontDialog())); }, where);
 }
 
 // Runs `window` as a modal window, `act` once it is in front; a window that `act` leaves open
 // (a check failed half way) is cancelled, so that the test goes on.
 inline int RunWhileShown(CDialog& window, std::function<void()> act,
                          const std::source_location where = std::source_location::current()) {
-  WhenFront(window, [&window, act = std::move(act)] {
-    act();
-    if (!window.HasEnded()) window.EndDialog(IDCANCEL);
-  }, where);
+  WhenFront(
+      window,
+      [&window, act = std::move(act)] {
+        act();
+        if (!window.HasEnded()) window.EndDialog(IDCANCEL);
+      },
+      where);
   return window.DoModal();
 }
 

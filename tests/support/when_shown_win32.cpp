@@ -68,8 +68,8 @@ void EndEveryDialog() { ::EnumThreadWindows(::GetCurrentThreadId(), &EndIfOurs, 
 void WhenReady(std::string what, std::function<bool()> ready, std::function<void()> then, const std::source_location where) {
   const UINT_PTR timer = ::SetTimer(nullptr, 0, kPollInterval, &Poll);
   ASSERT_NE(timer, UINT_PTR{0}) << "no timer for " << what;
-  Waits()[timer] = Wait{std::move(what), std::move(ready), std::move(then), where,
-                        std::chrono::steady_clock::now() + kShownDeadline};
+  Waits()[timer] =
+      Wait{std::move(what), std::move(ready), std::move(then), where, std::chrono::steady_clock::now() + kShownDeadline};
 }
 
 }  // namespace rf::test

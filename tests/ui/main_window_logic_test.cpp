@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
+#include "font/fallback_face.h"
 #include "imaging/preview_strip.h"
 #include "platform/dialog/combo_box.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/notify_codes.h"
+#include "platform/text.h"
 #include "res/resource_ids.h"
 #include "session/app_state.h"
 #include "subset/default_subset.h"
@@ -26,9 +28,11 @@
 #include "support/scripted_message_box.h"
 #include "support/scripted_shell.h"
 #include "support/temp_dir.h"
+#include "support/main_window_fixture.h"
 #include "support/when_shown.h"
 #include "ui/about_dlg.h"
 #include "ui/effects_dlg.h"
+#include "ui/fallback_face_dlg.h"
 #include "ui/runeface_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
@@ -38,38 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::u16string_view kConfigurationKey = u"Software\\SK Communications\\Messenger\\Configuration";
-constexpr std::u16string_view kSettingsKey = u"Software\\SK Communications\\Messenger\\Settings";
-constexpr const char* kDemoAccount = "4d3c2b1a09f8e7d6c5b4a39281706f5e";
-
-// The main window over a messenger held in memory whose last user, "demo", has an account; the
-// account dialog of start-up is confirmed with the prefilled id.
-class MainWindowLogicTest : public ::testing::Test {
- protected:
-  MainWindowLogicTest() : system_(dir_.path()) {
-    system_.SetString(kConfigurationKey, u"Nateon Path", u"C:\\Program Files\\NATEON");
-    system_.SetString(kSettingsKey, u"User ID", u"demo");
-    fs::create_directories(Account() / "demo");
-    fs::create_directories(Emoticons());
-    state_.ProgramFolder = dir_.path() / "program";
-    fs::create_directories(state_.ProgramFolder);
-    window_ = std::make_unique<CRunefaceDlg>(MainWindowServices{state_, messages_, shell_, nullptr, &dialogs_});
-    test::WhenFront<CUserDlg>([](CUserDlg& dialog) { dialog.SendCommand(IDOK); });
-  }
-
-  fs::path Account() const { return dir_.path() / "SK Communications" / "NATEON" / kDemoAccount; }
-  fs::path Emoticons() const { return Account() / "Emoticons"; }
-  FontState& Font() const { return window_->Glyphs()->font; }
-
-  test::TempDir dir_;
-  test::FakeHostSystem system_;
-  test::FakeEnvironment env_;
-  AppState state_{system_, env_};
-  test::ScriptedMessageBox messages_;
-  test::ScriptedShell shell_;
-  test::ScriptedDialogs dialogs_;
-  std::unique_ptr<CRunefaceDlg> window_;
-};
+using MainWindowLogicTest = test::MainWindowFixture;
 
 // Each row of the smoothing list sets its quality, and a font of that quality shows that row.
 TEST_F(MainWindowLogicTest, EverySmoothingRowSetsItsQualityAndShowsForIt) {
@@ -351,6 +324,55 @@ TEST_F(MainWindowLogicTest, TheEffectsDialogSetsTheOutlineAndTheShadow) {
   });
 }
 
+// 옵션 → 대체 글꼴 offers the default, 없음 and the faces, opens on the font's setting and sets it
+// with 확인 alone; the font is made again with it, and 초기화 keeps it.
+TEST_F(MainWindowLogicTest, TheFallbackFaceDialogSetsTheFontsFallbackFace) {
+  test::RunWhileShown(*window_, [this] {
+    ASSERT_TRUE(Font().CreateFromFaceName(u"DejaVu Sans", FontSourceKind::Installed, nullptr));
+    const auto hangulFace = [this] { return FacesOf(window_->Glyphs()->Sources(), u"가").front(); };
+    ASSERT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+    // Opens the dialog, checks the row shown, then picks `row` and ends with `end`.
+    const auto choose = [this](std::u16string_view shown, std::u16string_view row, int end) {
+      test::WhenFront<CFallbackFaceDlg>([=](CFallbackFaceDlg& dialog) {
+        CComboBox list(dialog, res::IDC_FALLBACK_FACE);
+        EXPECT_EQ(list.GetLBText(list.GetCurSel()), shown);
+        int found = -1;
+        for (int i = 0; i < list.GetCount(); ++i) {
+          if (list.GetLBText(i) == row) found = i;
+        }
+        ASSERT_GE(found, 0) << Utf16ToUtf8(row);
+        list.SetCurSel(found);
+        dialog.SendCommand(end);
+      });
+      window_->SendCommand(res::ID_OPTION_FALLBACK_FACE);
+    };
+    test::WhenFront<CFallbackFaceDlg>([](CFallbackFaceDlg& dialog) {
+      CComboBox list(dialog, res::IDC_FALLBACK_FACE);
+      ASSERT_GT(list.GetCount(), 3);
+      EXPECT_EQ(list.GetLBText(0), u"기본 (굴림)");
+      EXPECT_EQ(list.GetLBText(1), u"없음");
+      EXPECT_EQ(list.GetLBText(2), u"굴림");
+      dialog.SendCommand(IDCANCEL);
+    });
+    window_->SendCommand(res::ID_OPTION_FALLBACK_FACE);
+
+    choose(u"기본 (굴림)", u"없음", IDCANCEL);
+    EXPECT_EQ(Font().FallbackFace(), u"");
+    choose(u"기본 (굴림)", u"없음", IDOK);
+    EXPECT_EQ(Font().FallbackFace(), kNoFallbackFace);
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Missing);
+    choose(u"없음", u"바탕", IDOK);
+    EXPECT_EQ(Font().FallbackFace(), u"바탕");
+    EXPECT_EQ(hangulFace(), gdi::UnitFace::Fallback);
+
+    window_->SendCommand(res::IDC_RESET_FONT);
+    EXPECT_EQ(Font().FallbackFace(), u"바탕");
+    choose(u"바탕", u"기본 (굴림)", IDOK);
+    EXPECT_EQ(Font().FallbackFace(), u"");
+    window_->SendCommand(IDOK);
+  });
+}
+
 // The preview as the window paints it, each paint noting the effects it drew with; what it shows
 // is drawn off-screen from the same state.
 class PreviewWatch {
@@ -363,8 +385,8 @@ class PreviewWatch {
   }
   std::vector<std::uint8_t> Image() const {
     const gdi::RECT rect = window_.GetDlgItemRect(res::IDC_PREVIEW);
-    return PreviewControlImage(window_.Glyphs()->Set(), rect.right - rect.left, rect.bottom - rect.top,
-                               window_.PreviewText(), window_.Glyphs()->Sources());
+    return PreviewControlImage(window_.Glyphs()->Set(), rect.right - rect.left, rect.bottom - rect.top, window_.PreviewText(),
+                               window_.Glyphs()->Sources());
   }
 
   std::vector<GlyphEffects> painted;
@@ -470,7 +492,8 @@ TEST_F(MainWindowLogicTest, TheWindowMenusAboutItemOpensTheAboutBox) {
 }
 
 TEST_F(MainWindowLogicTest, TheAboutBoxShowsTheVersionAndTheAddress) {
-  CAboutDlg about(shell_, messages_, [] {}, nullptr);
+  CAboutDlg about(
+      shell_, messages_, [] {}, nullptr);
   about.CreateModeless();
   EXPECT_EQ(about.GetDlgItemText(res::IDC_VERSION), u"Version 1.9");
   EXPECT_EQ(about.GetWindowText(), u"Runeface 정보");

@@ -166,7 +166,8 @@ class MainWindowTest : public QObject {
       const QImage bold = qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD)->icon().pixmap(32, 32).toImage();
       bool black = false;
       for (int y = 0; y < bold.height() && !black; ++y) {
-        for (int x = 0; x < bold.width() && !black; ++x) black = bold.pixelColor(x, y).alpha() > 0 && bold.pixelColor(x, y).rgb() == light.color(QPalette::ButtonText).rgb();
+        for (int x = 0; x < bold.width() && !black; ++x)
+          black = bold.pixelColor(x, y).alpha() > 0 && bold.pixelColor(x, y).rgb() == light.color(QPalette::ButtonText).rgb();
       }
       QVERIFY(black);
       window_->SendCommand(IDOK);
@@ -218,7 +219,8 @@ class MainWindowTest : public QObject {
         }
         ran = true;
         for (QWidget* widget : covered) {
-          if (!painted.widgets.contains(widget)) unpainted << widget->metaObject()->className() + u' ' + widget->property("text").toString();
+          if (!painted.widgets.contains(widget))
+            unpainted << widget->metaObject()->className() + u' ' + widget->property("text").toString();
         }
       };
       window_->SendCommand(command);
@@ -246,23 +248,24 @@ class MainWindowTest : public QObject {
       // Confirming the editor as it is draws every character's colour again.
       test::WhenActiveModal<CSubsetDlg>(*window_, [](CSubsetDlg& editor) { editor.SendCommand(IDOK); });
       window_->SendCommand(res::IDC_EDIT_SUBSET);
-      test::WhenReady(*qt::WindowOf(*window_), QStringLiteral("the recoloured preview"), [this, loaded] { return Preview() != loaded; },
-                      [this, showsAFreshDrawing] {
-                        QVERIFY(showsAFreshDrawing());
+      test::WhenReady(
+          *qt::WindowOf(*window_), QStringLiteral("the recoloured preview"), [this, loaded] { return Preview() != loaded; },
+          [this, showsAFreshDrawing] {
+            QVERIFY(showsAFreshDrawing());
 
-                        const QImage regular = Preview();
-                        qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD)->click();
-                        QVERIFY(Preview() != regular);
-                        QVERIFY(showsAFreshDrawing());
+            const QImage regular = Preview();
+            qt::ItemOf<QPushButton>(*window_, res::IDC_BOLD)->click();
+            QVERIFY(Preview() != regular);
+            QVERIFY(showsAFreshDrawing());
 
-                        // A change that no command announced still shows at the next paint.
-                        const QImage bold = Preview();
-                        window_->Glyphs()->Set()->AssignColours();
-                        qt::ItemOf(*window_, res::IDC_PREVIEW)->repaint();
-                        QVERIFY(Preview() != bold);
-                        QVERIFY(showsAFreshDrawing());
-                        window_->SendCommand(IDOK);
-                      });
+            // A change that no command announced still shows at the next paint.
+            const QImage bold = Preview();
+            window_->Glyphs()->Set()->AssignColours();
+            qt::ItemOf(*window_, res::IDC_PREVIEW)->repaint();
+            QVERIFY(Preview() != bold);
+            QVERIFY(showsAFreshDrawing());
+            window_->SendCommand(IDOK);
+          });
     });
     window_->DoModal();
   }
@@ -390,7 +393,8 @@ class MainWindowTest : public QObject {
     const AboutCredits credits;
     test::WhenActiveModal(window, [&] {
       window.SendCommand(res::ID_HELP_HOMEPAGE);
-      CAboutDlg about(desktop, s_->messages, [] {}, &window, credits);
+      CAboutDlg about(
+          desktop, s_->messages, [] {}, &window, credits);
       about.CreateModeless();
       about.SendCommand(res::IDC_EMAIL);
       window.SendCommand(IDOK);
@@ -424,8 +428,7 @@ class MainWindowTest : public QObject {
         QVERIFY(list->count() > 0);
         for (int i = 0; i < list->count(); ++i) {
           // The style draws the text one pixel in from each side of the field.
-          QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) + 2 <= field.width(),
-                   qPrintable(list->itemText(i)));
+          QVERIFY2(list->fontMetrics().horizontalAdvance(list->itemText(i)) + 2 <= field.width(), qPrintable(list->itemText(i)));
         }
         // Wider, it still runs under no other control.
         for (const QWidget* other : qt::ClientOf(*window_)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -509,7 +512,8 @@ class MainWindowTest : public QObject {
     QFETCH(QString, author);
     AboutCredits credits;
     credits.author = ToU16(author);
-    CAboutDlg about(s_->shell, s_->messages, [] {}, nullptr, credits);
+    CAboutDlg about(
+        s_->shell, s_->messages, [] {}, nullptr, credits);
     about.CreateModeless();
     const auto* label = qt::ItemOf<QLabel>(about, res::IDC_CREDITS);
     QVERIFY(label != nullptr);
@@ -518,8 +522,11 @@ class MainWindowTest : public QObject {
     QVERIFY(!label->wordWrap());
     const QSize text = label->fontMetrics().size(0, label->text());
     QVERIFY2(text.width() <= label->contentsRect().width() && text.height() <= label->contentsRect().height(),
-             qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(text.width()).arg(text.height())
-                            .arg(label->contentsRect().width()).arg(label->contentsRect().height())));
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(text.width())
+                            .arg(text.height())
+                            .arg(label->contentsRect().width())
+                            .arg(label->contentsRect().height())));
     // The box makes room: its frame holds the label, and no button covers it.
     const QList<QGroupBox*> frames = qt::ClientOf(about)->findChildren<QGroupBox*>();
     QCOMPARE(frames.size(), 1);
@@ -606,8 +613,11 @@ class MainWindowTest : public QObject {
         const QRect ownerFrame = qt::WindowOf(*window_)->frameGeometry();
         editor.EndDialog(IDCANCEL);
         QVERIFY2((editorFrame.center() - ownerFrame.center()).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("editor at %1,%2, owner's centre %3,%4").arg(editorFrame.center().x())
-                                .arg(editorFrame.center().y()).arg(ownerFrame.center().x()).arg(ownerFrame.center().y())));
+                 qPrintable(QStringLiteral("editor at %1,%2, owner's centre %3,%4")
+                                .arg(editorFrame.center().x())
+                                .arg(editorFrame.center().y())
+                                .arg(ownerFrame.center().x())
+                                .arg(ownerFrame.center().y())));
       });
       window_->SendCommand(res::IDC_EDIT_SUBSET);
       window_->SendCommand(IDOK);

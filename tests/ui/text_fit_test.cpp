@@ -1,6 +1,5 @@
 // Every window's texts fit their controls, at whatever scale factor the test runs under
-// (ctest runs it at 1, 1.5 and 2 with QT_SCALE_FACTOR): the main window, the account dialog, the
-// subset editor, the colour popup and the About box, each as the program fills it.
+// (ctest runs it at 1, 1.5 and 2 with QT_SCALE_FACTOR): each window of res/, as the program fills it.
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,10 +15,12 @@
 #include "platform/dialog/qt/widget_access.h"
 #include "font/font_settings.h"
 #include "res/resource_ids.h"
+#include "res/dialog_templates.h"
 #include "support/demo_session.h"
 #include "support/wait_for_window.h"
 #include "ui/about_dlg.h"
 #include "ui/colour_dlg.h"
+#include "ui/effects_dlg.h"
 #include "ui/runeface_dlg.h"
 #include "ui/subset_dlg.h"
 #include "ui/user_dlg.h"
@@ -73,14 +74,14 @@ QString Overflow(const QWidget& widget) {
 // the main window's modal loop, where a failed QVERIFY would leave the loop running.
 void CheckTextsFit(const CDialog& dialog, const QString& what, QStringList& faults) {
   const QWidget* client = qt::ClientOf(dialog);
-  const QList<QWidget*> controls =
-      client != nullptr ? client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly) : QList<QWidget*>();
+  const QList<QWidget*> controls = client != nullptr ? client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)
+                                                     : QList<QWidget*>();
   if (controls.isEmpty()) faults << what + QStringLiteral(": no controls");
   for (const QWidget* control : controls) {
     const QString overflow = Overflow(*control);
     if (overflow.isEmpty()) continue;
     const QString text = control->property("text").isValid() ? control->property("text").toString()
-                                                              : control->property("title").toString();
+                                                             : control->property("title").toString();
     faults << QStringLiteral("%1, %2 \"%3\": %4").arg(what, QLatin1String(control->metaObject()->className()), text, overflow);
   }
 }
@@ -93,6 +94,60 @@ class TextFitTest : public QObject {
  private:
   std::unique_ptr<test::DemoSession> s_;
   std::unique_ptr<CRunefaceDlg> window_;
+
+  // The window of `layout` as the program fills it; a window that the program fills no
+  // further than its template is checked as built from it.
+  void CheckWindow(const dlg::DialogTemplate& layout, QStringList& faults) {
+    const QString what =
+        QStringLiteral("window %1 \"%2\"").arg(layout.id).arg(QString::fromStdU16String(std::u16string(layout.caption)));
+    switch (layout.id) {
+      case res::IDD_RUNEFACE_DIALOG:
+        CheckTextsFit(*window_, what, faults);
+        // The widest values beside the spins: the widest character width, a spacing far below zero.
+        window_->Glyphs()->font.SetCharWidth(kLargestCharWidth);
+        window_->Glyphs()->font.SetLetterSpacing(-999);
+        CheckTextsFit(*window_, what + QStringLiteral(", widest values"), faults);
+        return;
+      case res::IDD_USER: {
+        CUserDlg account(*s_->state, s_->messages, nullptr, window_.get());
+        account.PrefillLastUser = true;
+        account.CreateModeless();
+        CheckTextsFit(account, what, faults);
+        return;
+      }
+      case res::IDD_SUBSET: {
+        CSubsetDlg editor(*window_->Glyphs()->Set(), s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
+        editor.CreateModeless();
+        CheckTextsFit(editor, what, faults);
+        return;
+      }
+      case res::IDD_COLOR:
+        // Its controls are placed where it shows, under the swatch.
+        window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
+        if (!window_->ColourPopup()->IsWindowVisible()) faults << what + QStringLiteral(": not shown");
+        CheckTextsFit(*window_->ColourPopup(), what, faults);
+        window_->ColourPopup()->ShowWindow(false);
+        return;
+      case res::IDD_ABOUTBOX: {
+        CAboutDlg about(
+            s_->shell, s_->messages, [] {}, window_.get());
+        about.CreateModeless();
+        CheckTextsFit(about, what, faults);
+        return;
+      }
+      case res::IDD_EFFECTS: {
+        CEffectsDlg effects(window_->Glyphs()->effects, s_->dialogs, {}, window_.get());
+        effects.CreateModeless();
+        CheckTextsFit(effects, what, faults);
+        return;
+      }
+      default: {
+        CDialog dialog(layout, window_.get());
+        dialog.CreateModeless();
+        CheckTextsFit(dialog, what, faults);
+      }
+    }
+  }
 
  private slots:
   void init() {
@@ -109,31 +164,10 @@ class TextFitTest : public QObject {
     bool checked = false;
     QStringList faults;
     // The windows are scaled indeed.
-    QCOMPARE(qt::WindowOf(*window_)->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+    QCOMPARE(qt::WindowOf(*window_)->devicePixelRatioF(),
+             qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
     test::WhenActiveModal(*window_, [this, &checked, &faults] {
-      CheckTextsFit(*window_, QStringLiteral("main window"), faults);
-      // The widest values beside the spins: the widest character width, a spacing far below zero.
-      window_->Glyphs()->font.SetCharWidth(kLargestCharWidth);
-      window_->Glyphs()->font.SetLetterSpacing(-999);
-      CheckTextsFit(*window_, QStringLiteral("main window, widest values"), faults);
-
-      CUserDlg account(*s_->state, s_->messages, nullptr, window_.get());
-      account.PrefillLastUser = true;
-      account.CreateModeless();
-      CheckTextsFit(account, QStringLiteral("account dialog"), faults);
-
-      CSubsetDlg editor(*window_->Glyphs()->Set(), s_->dialogs, s_->messages, s_->state->ProgramFolder, window_.get());
-      editor.CreateModeless();
-      CheckTextsFit(editor, QStringLiteral("subset editor"), faults);
-
-      window_->SendCommand(res::IDC_COLOUR_SWATCH, STN_CLICKED);
-      if (!window_->ColourPopup()->IsWindowVisible()) faults << QStringLiteral("colour popup not shown");
-      CheckTextsFit(*window_->ColourPopup(), QStringLiteral("colour popup"), faults);
-      window_->ColourPopup()->ShowWindow(false);
-
-      CAboutDlg about(s_->shell, s_->messages, [] {}, window_.get());
-      about.CreateModeless();
-      CheckTextsFit(about, QStringLiteral("About box"), faults);
+      for (const dlg::DialogTemplate& layout : res::DialogTemplates()) CheckWindow(layout, faults);
       checked = true;
       window_->SendCommand(IDOK);
     });

@@ -9,7 +9,7 @@
 #include "platform/dialog/desktop_application.h"
 #include "platform/dialog/dialog.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "session/app_state.h"
 #include "support/fake_environment.h"
 #include "support/fake_host_system.h"
@@ -58,9 +58,14 @@ TEST(AccessibleNames, EveryControlThatTabReachesHasOne) {
     std::u16string_view name;
   };
   const Named named[] = {
-      {res::IDC_BOLD, u"굵게"},          {res::IDC_ITALIC, u"기울임"},           {res::IDC_FONT_SIZE, u"크기"},
-      {res::IDC_COLOUR_SWATCH, u"글자 색상"}, {res::IDC_LETTER_SPACING, u"글자간격"}, {res::IDC_CHAR_WIDTH, u"글자폭"},
-      {res::IDC_PREVIEW_TEXT, u"미리보기 글"}, {res::IDC_SHOW_PREVIEW, u"보기(S)"},
+      {res::IDC_BOLD, u"굵게"},
+      {res::IDC_ITALIC, u"기울임"},
+      {res::IDC_FONT_SIZE, u"크기"},
+      {res::IDC_COLOUR_SWATCH, u"글자 색상"},
+      {res::IDC_LETTER_SPACING, u"글자간격"},
+      {res::IDC_CHAR_WIDTH, u"글자폭"},
+      {res::IDC_PREVIEW_TEXT, u"미리보기 글"},
+      {res::IDC_SHOW_PREVIEW, u"보기(S)"},
   };
   CDialog main(res::DialogTemplateOf(res::IDD_RUNEFACE_DIALOG));
   main.CreateModeless();
@@ -159,8 +164,8 @@ TEST_F(AccountDialogTest, ConfirmsAnIdItFinds) {
   struct Case {
     const char* name;
     std::u16string typed;
-    std::u16string warning;        // empty: none
-    std::string accountFolder;     // under the accounts' folder; empty: none found
+    std::u16string warning;     // empty: none
+    std::string accountFolder;  // under the accounts' folder; empty: none found
     std::u16string userId;
   };
   const Case cases[] = {

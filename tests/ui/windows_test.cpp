@@ -27,7 +27,7 @@
 #include "support/files.h"
 #include "support/wait_for_window.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "support/demo_session.h"
 #include "font/font_state.h"
 #include "subset/subset_file.h"
@@ -336,7 +336,8 @@ class WindowsTest : public QObject {
     QVERIFY(!opened.bold());
     QCOMPARE(system, QFontDatabase::writingSystemName(QFontDatabase::Korean));
     QVERIFY2(texts.contains(QFontDatabase::writingSystemSample(QFontDatabase::Korean)), qPrintable(texts.join(u'|')));
-    QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")), qPrintable(families.join(u'|')));
+    QVERIFY2(families.contains(QStringLiteral("NanumGothic")) || families.contains(QStringLiteral("나눔고딕")),
+             qPrintable(families.join(u'|')));
     QVERIFY2(!families.contains(QStringLiteral("DejaVu Sans")), qPrintable(families.join(u'|')));
   }
 

@@ -26,12 +26,12 @@
 #include "platform/dialog/status_bar.h"
 #include "platform/dialog/system_dialogs.h"
 #include "platform/dialog/win32/dialog_impl.h"
-#include "platform/dialog/win32/dialog_template.h"
+#include "platform/dialog/win32/system_dialog_template.h"
 #include "platform/dialog/font_points.h"
 #include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/message_box.h"
 #include "res/resource_ids.h"
-#include "res/templates.h"
+#include "res/dialog_templates.h"
 #include "support/scripted_dialogs.h"
 #include "ui/colour_dlg.h"
 #include "ui/rf_status_bar_ctrl.h"
@@ -44,8 +44,8 @@ namespace {
 const bool kAwareOfEachMonitorsDpi = [] {
   using SetContextFn = BOOL(WINAPI*)(HANDLE);
   const HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-  const auto set = reinterpret_cast<SetContextFn>(
-      reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+  const auto set =
+      reinterpret_cast<SetContextFn>(reinterpret_cast<void*>(::GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
   // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, else _PER_MONITOR_AWARE (Wine knows no second
   // version), else the system's DPI.
   for (const INT_PTR context : {-4, -3}) {
@@ -56,8 +56,7 @@ const bool kAwareOfEachMonitorsDpi = [] {
 
 class RecordingDialog : public CDialog {
  public:
-  explicit RecordingDialog(int templateId, CDialog* parent = nullptr)
-      : CDialog(res::DialogTemplateOf(templateId), parent) {}
+  explicit RecordingDialog(int templateId, CDialog* parent = nullptr) : CDialog(res::DialogTemplateOf(templateId), parent) {}
 
   std::function<void(RecordingDialog&)> onInit;
   std::function<void(RecordingDialog&, int)> onCommand;
@@ -113,11 +112,16 @@ const wchar_t* ClassOfKind(dlg::ControlKind kind) {
     case dlg::ControlKind::GroupBox:
     case dlg::ControlKind::PushButton:
     case dlg::ControlKind::DefPushButton:
-    case dlg::ControlKind::PushLikeCheckBox: return L"Button";
-    case dlg::ControlKind::Edit: return L"Edit";
-    case dlg::ControlKind::DropDownList: return L"ComboBox";
-    case dlg::ControlKind::UpDown: return L"msctls_updown32";
-    default: return L"Static";
+    case dlg::ControlKind::PushLikeCheckBox:
+      return L"Button";
+    case dlg::ControlKind::Edit:
+      return L"Edit";
+    case dlg::ControlKind::DropDownList:
+      return L"ComboBox";
+    case dlg::ControlKind::UpDown:
+      return L"msctls_updown32";
+    default:
+      return L"Static";
   }
 }
 
@@ -144,18 +148,17 @@ COLORREF PrintedPixel(HWND control, int x, int y) {
 }
 
 TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
-  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_COLOR, res::IDD_SUBSET}) {
-    SCOPED_TRACE(id);
-    const dlg::DialogTemplate* const layout = &res::DialogTemplateOf(id);
-    ASSERT_EQ(layout->id, id);
-    RecordingDialog dialog(id);
+  for (const dlg::DialogTemplate& layout : res::DialogTemplates()) {
+    SCOPED_TRACE(layout.id);
+    ASSERT_EQ(&res::DialogTemplateOf(layout.id), &layout);
+    RecordingDialog dialog(layout.id);
     dialog.CreateModeless();
     ASSERT_NE(dialog.Window(), nullptr);
-    EXPECT_EQ(TextOf(dialog.Window()), Wide(layout->caption));
+    EXPECT_EQ(TextOf(dialog.Window()), Wide(layout.caption));
     EXPECT_FALSE(dialog.IsWindowVisible());
-    ASSERT_EQ(dialog.GetChildCount(), static_cast<int>(layout->controls.size()));
-    for (std::size_t i = 0; i < layout->controls.size(); ++i) {
-      const dlg::ControlTemplate& control = layout->controls[i];
+    ASSERT_EQ(dialog.GetChildCount(), static_cast<int>(layout.controls.size()));
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+      const dlg::ControlTemplate& control = layout.controls[i];
       const HWND child = dialog.Backend().Child(static_cast<int>(i));
       EXPECT_EQ(ClassOf(child), ClassOfKind(control.kind)) << "control " << i;
       if (control.id != dlg::kNoId) {
@@ -169,7 +172,7 @@ TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
       }
     }
     // The menu takes its room from the window, not from the controls' client area.
-    const gdi::RECT expected = dialog.MapDialogRect(gdi::RECT{0, 0, layout->cx, layout->cy});
+    const gdi::RECT expected = dialog.MapDialogRect(gdi::RECT{0, 0, layout.cx, layout.cy});
     EXPECT_EQ(dialog.GetClientRect().right, expected.right);
     EXPECT_EQ(dialog.GetClientRect().bottom, expected.bottom);
   }
@@ -178,9 +181,9 @@ TEST_F(Win32DialogLayer, BuildsEveryControlOfEveryTemplateInOrder) {
 TEST_F(Win32DialogLayer, MenuComesFromItsTemplateAndTheDialogChecksItsItems) {
   RecordingDialog dialog(res::IDD_RUNEFACE_DIALOG);
   dialog.CreateModeless();
-  for (const int command : {res::IDC_LOAD_FONT_FILE, res::IDC_CHOOSE_FONT, res::IDC_EDIT_SUBSET, res::IDC_REMOVE,
-                            res::ID_FILE_CHANGE_USER, int{IDOK}, res::ID_OPTION_EXCLUDE_SLASH, res::ID_HELP_HOMEPAGE,
-                            res::ID_HELP_ONLINE, res::IDM_ABOUTBOX}) {
+  for (const int command : {res::IDC_LOAD_FONT_FILE, res::IDC_CHOOSE_FONT, res::IDC_EDIT_SUBSET, res::ID_FILE_LOAD_STYLE,
+                            res::ID_FILE_SAVE_STYLE, res::IDC_REMOVE, res::ID_FILE_CHANGE_USER, int{IDOK},
+                            res::ID_OPTION_EXCLUDE_SLASH, res::ID_HELP_HOMEPAGE, res::ID_HELP_ONLINE, res::IDM_ABOUTBOX}) {
     EXPECT_TRUE(dialog.HasMenuItem(command)) << command;
   }
   EXPECT_FALSE(dialog.HasMenuItem(res::IDC_APPLY));
@@ -298,7 +301,8 @@ TEST_F(Win32DialogLayer, TheSwatchAndTheSpinsTakeTheKeyboard) {
     if (item == first) break;
   }
   const auto position = [&](int id) { return std::find(tabOrder.begin(), tabOrder.end(), id) - tabOrder.begin(); };
-  ASSERT_LT(position(res::IDC_COLOUR_SWATCH), static_cast<std::ptrdiff_t>(tabOrder.size())) << "the swatch is not reached with Tab";
+  ASSERT_LT(position(res::IDC_COLOUR_SWATCH), static_cast<std::ptrdiff_t>(tabOrder.size()))
+      << "the swatch is not reached with Tab";
   EXPECT_LT(position(res::IDC_FONT_SIZE), position(res::IDC_COLOUR_SWATCH));
   EXPECT_LT(position(res::IDC_COLOUR_SWATCH), position(res::IDC_LETTER_SPACING));
   EXPECT_LT(position(res::IDC_LETTER_SPACING), position(res::IDC_CHAR_WIDTH));
@@ -357,8 +361,13 @@ TEST_F(Win32DialogLayer, TheColourPopupIsUsedByTheKeyboard) {
   win32::SystemMessageBoxService messages;
   const std::filesystem::path folder;
   bool firstPaletteFile = true;
-  CColorDlg popup(CColorDlg::Context{colours, dialogs, messages, folder, firstPaletteFile,
-                                     [&main] { return main.GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); }, {},
+  CColorDlg popup(CColorDlg::Context{colours,
+                                     dialogs,
+                                     messages,
+                                     folder,
+                                     firstPaletteFile,
+                                     [&main] { return main.GetDlgItemScreenRect(res::IDC_COLOUR_SWATCH); },
+                                     {},
                                      [&main] { main.SetDlgItemFocus(res::IDC_COLOUR_SWATCH); }},
                   &main);
   popup.CreateModeless();
@@ -602,8 +611,8 @@ std::string Overflow(HWND control) {
   if (before != nullptr) ::SelectObject(dc, before);
   ::ReleaseDC(control, dc);
   if (bounds.right <= client.right && (!wraps || bounds.bottom <= client.bottom)) return {};
-  return std::to_string(bounds.right) + " x " + std::to_string(bounds.bottom) + " in " + std::to_string(client.right) +
-         " x " + std::to_string(client.bottom);
+  return std::to_string(bounds.right) + " x " + std::to_string(bounds.bottom) + " in " + std::to_string(client.right) + " x " +
+         std::to_string(client.bottom);
 }
 
 // Every text that a window's buttons and static controls show, checked (an icon's static holds
@@ -613,7 +622,7 @@ void ExpectTextsFit(HWND window, const char* what) {
     const std::wstring kind = ClassOf(child);
     const LONG_PTR type = ::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK;
     const bool showsText = kind == L"Button" || (kind == L"Static" && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT ||
-                                                                     type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP));
+                                                                       type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP));
     // An icon button and a label that only names the control after it show no text.
     const bool icon = kind == L"Button" && (::GetWindowLongPtrW(child, GWL_STYLE) & BS_ICON) != 0;
     if (!showsText || icon || ::GetDlgCtrlID(child) == win32::kNameLabelId) continue;
@@ -634,20 +643,28 @@ TEST_F(Win32DialogLayer, EveryTextFitsItsControlAtTheSystemsDpi) {
     EXPECT_EQ(dpi, std::atoi(expected));
   }
   EXPECT_EQ(main.ScalePixels(100), dpi * 100 / 96);
-  for (const int id : {res::IDD_RUNEFACE_DIALOG, res::IDD_USER, res::IDD_ABOUTBOX, res::IDD_SUBSET}) {
-    RecordingDialog dialog(id);
+  for (const dlg::DialogTemplate& layout : res::DialogTemplates()) {
+    RecordingDialog dialog(layout.id);
     dialog.CreateModeless();
-    ExpectTextsFit(dialog.Window(), std::to_string(id).c_str());
+    ExpectTextsFit(dialog.Window(), std::to_string(layout.id).c_str());
   }
 
-  // The colour popup, placed in pixels under the swatch.
+  // The colour popup as the program shows it too, its controls placed anew in pixels under the swatch.
   GlyphColours colours;
   const std::unique_ptr<CommonDialogs> dialogs = CreateSystemCommonDialogs(main);
   win32::SystemMessageBoxService messages;
   const std::filesystem::path folder;
   bool firstPaletteFile = true;
-  CColorDlg popup(CColorDlg::Context{colours, *dialogs, messages, folder, firstPaletteFile,
-                                     [] { return gdi::RECT{20, 20, 120, 40}; }, {}, {}},
+  CColorDlg popup(CColorDlg::Context{colours,
+                                     *dialogs,
+                                     messages,
+                                     folder,
+                                     firstPaletteFile,
+                                     [] {
+                                       return gdi::RECT{20, 20, 120, 40};
+                                     },
+                                     {},
+                                     {}},
                   &main);
   popup.CreateModeless();
   popup.ShowPopup();

@@ -51,8 +51,8 @@ std::wstring TextOf(HWND window) {
   // system carries the text across the processes.
   std::wstring text(65536, L'\0');
   DWORD_PTR copied = 0;
-  if (!::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                             10000, &copied)) {
+  if (!::SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 10000,
+                             &copied)) {
     return {};
   }
   text.resize(static_cast<std::size_t>(copied));
@@ -112,7 +112,8 @@ HWND WaitFor(const std::function<HWND()>& find, std::chrono::seconds deadline, c
   for (;;) {
     if (const HWND window = find()) return window;
     if (std::chrono::steady_clock::now() >= end) Fail("no " + what + " within the deadline", processId);
-    if (::WaitForSingleObject(process, kLookAgain) == WAIT_OBJECT_0) Fail("the program ended while waiting for " + what, processId);
+    if (::WaitForSingleObject(process, kLookAgain) == WAIT_OBJECT_0)
+      Fail("the program ended while waiting for " + what, processId);
   }
 }
 
@@ -309,8 +310,8 @@ int wmain(int argc, wchar_t* argv[]) {
   // The caret at the start and nothing selected, the first line in view: a keystroke replaces nothing.
   const LRESULT selection = ::SendMessageW(subsetText, EM_GETSEL, 0, 0);
   const LRESULT firstLine = ::SendMessageW(subsetText, EM_GETFIRSTVISIBLELINE, 0, 0);
-  std::cout << "subset editor: \"" << Utf8(TextOf(editor)) << "\", " << subset << " units, selection "
-            << LOWORD(selection) << "-" << HIWORD(selection) << ", first line " << firstLine << std::endl;
+  std::cout << "subset editor: \"" << Utf8(TextOf(editor)) << "\", " << subset << " units, selection " << LOWORD(selection) << "-"
+            << HIWORD(selection) << ", first line " << firstLine << std::endl;
   if (subset < 2900) Fail("the subset editor does not show the default subset", pid);
   if (LOWORD(selection) != 0 || HIWORD(selection) != 0 || firstLine != 0) {
     Fail("the subset editor opens with its text selected or scrolled", pid);

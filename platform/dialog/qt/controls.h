@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf {
 

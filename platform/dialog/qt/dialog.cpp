@@ -40,8 +40,8 @@ QSize BaseUnitsOf(const QFont& font) {
 QFont DialogFont(int pointSize) {
   QFont font;
   // "MS Shell Dlg" is Gulim on a Korean system; free Korean faces stand in for it.
-  font.setFamilies({QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic"),
-                    QStringLiteral("UnDotum"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies({QStringLiteral("Gulim"), QStringLiteral("굴림"), QStringLiteral("NanumGothic"), QStringLiteral("UnDotum"),
+                    QStringLiteral("DejaVu Sans")});
   font.setPixelSize((pointSize * kScreenDpi + 36) / 72);
   return font;
 }
@@ -51,8 +51,7 @@ QIcon LoadIconResource(int id) {
   return QIcon(path);
 }
 
-CDialog::Impl::Impl(CDialog& dialog, const dlg::DialogTemplate& layout, CDialog* parent)
-    : dialog_(dialog), template_(&layout) {
+CDialog::Impl::Impl(CDialog& dialog, const dlg::DialogTemplate& layout, CDialog* parent) : dialog_(dialog), template_(&layout) {
   window_ = new DialogWindow(dialog, parent != nullptr ? parent->Backend().Window() : nullptr);
   dialogFont_ = DialogFont(template_->pointSize);
   baseUnits_ = BaseUnitsOf(dialogFont_);
@@ -158,8 +157,7 @@ QWidget* CDialog::Impl::CreateControl(const dlg::ControlTemplate& control) {
     case dlg::ControlKind::Edit: {
       if (control.style & dlg::kMultiline) {
         auto* edit = new QPlainTextEdit(text, client_);
-        edit->setLineWrapMode((control.style & dlg::kAutoHScroll) ? QPlainTextEdit::NoWrap
-                                                                   : QPlainTextEdit::WidgetWidth);
+        edit->setLineWrapMode((control.style & dlg::kAutoHScroll) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         edit->setTabChangesFocus(true);
         edit->installEventFilter(new LineBreakKeys(edit));
         // Without the want-return style the Enter key presses the default button.
@@ -208,35 +206,35 @@ void CDialog::Impl::Connect(QWidget* widget, const dlg::ControlTemplate& control
 void CDialog::Impl::BuildMenu(const dlg::MenuTemplate& menu) {
   menuBar_ = new QMenuBar(Window());
 
-  std::function<void(QWidget*, std::span<const dlg::MenuItem>)> addItems =
-      [&](QWidget* target, std::span<const dlg::MenuItem> items) {
-        for (const auto& item : items) {
-          if (item.flags & dlg::kMenuSeparator) {
-            if (auto* m = qobject_cast<QMenu*>(target)) m->addSeparator();
-            continue;
-          }
-          if (item.flags & dlg::kMenuPopup) {
-            auto* sub = new QMenu(ToQString(item.text), target);
-            addItems(sub, item.items);
-            if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->addMenu(sub);
-            if (auto* m = qobject_cast<QMenu*>(target)) m->addMenu(sub);
-            continue;
-          }
-          auto* action = new QAction(ToQString(item.text), target);
-          const int command = item.command;
-          if (item.flags & dlg::kMenuChecked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-          }
-          QObject::connect(action, &QAction::triggered, Window(), [this, action, command] {
-            // Qt flips a checkable item on its own; here the command handler decides.
-            if (action->isCheckable()) action->setChecked(!action->isChecked());
-            Command(command, 0);
-          });
-          target->addAction(action);
-          menuActions_.insert(command, action);
-        }
-      };
+  std::function<void(QWidget*, std::span<const dlg::MenuItem>)> addItems = [&](QWidget* target,
+                                                                               std::span<const dlg::MenuItem> items) {
+    for (const auto& item : items) {
+      if (item.flags & dlg::kMenuSeparator) {
+        if (auto* m = qobject_cast<QMenu*>(target)) m->addSeparator();
+        continue;
+      }
+      if (item.flags & dlg::kMenuPopup) {
+        auto* sub = new QMenu(ToQString(item.text), target);
+        addItems(sub, item.items);
+        if (auto* bar = qobject_cast<QMenuBar*>(target)) bar->addMenu(sub);
+        if (auto* m = qobject_cast<QMenu*>(target)) m->addMenu(sub);
+        continue;
+      }
+      auto* action = new QAction(ToQString(item.text), target);
+      const int command = item.command;
+      if (item.flags & dlg::kMenuChecked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+      }
+      QObject::connect(action, &QAction::triggered, Window(), [this, action, command] {
+        // Qt flips a checkable item on its own; here the command handler decides.
+        if (action->isCheckable()) action->setChecked(!action->isChecked());
+        Command(command, 0);
+      });
+      target->addAction(action);
+      menuActions_.insert(command, action);
+    }
+  };
   addItems(menuBar_, menu.items);
 }
 
@@ -256,8 +254,10 @@ int CDialog::Impl::DoModal() {
     // Kept on the owner's screen whole, as the system keeps a message box.
     if (const QScreen* screen = owner->screen()) {
       const QRect available = screen->availableGeometry();
-      placed.moveLeft(std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - placed.width() + 1)));
-      placed.moveTop(std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height() + 1)));
+      placed.moveLeft(
+          std::clamp(placed.left(), available.left(), std::max(available.left(), available.right() - placed.width() + 1)));
+      placed.moveTop(
+          std::clamp(placed.top(), available.top(), std::max(available.top(), available.bottom() - placed.height() + 1)));
     }
     window->move(placed.topLeft());
   } else if ((template_->style & (dlg::kCentre | dlg::kCentreOnOwner)) != 0) {

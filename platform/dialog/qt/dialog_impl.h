@@ -12,7 +12,7 @@
 
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/qt/dialog_window.h"
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 class QAction;
 class QMenuBar;

@@ -20,7 +20,9 @@ namespace rf {
 
 namespace {
 
-gdi::RECT ToRect(const QRect& rect) { return gdi::RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+gdi::RECT ToRect(const QRect& rect) {
+  return gdi::RECT{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 QRect ToQRect(const gdi::RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
@@ -124,8 +126,7 @@ void CDialog::SetDlgItemText(int id, std::u16string_view text) {
     // Qt leaves the caret at the end, scrolled there when the text is wider than the box; the
     // system's edit shows a new text from its start.
     edit->setCursorPosition(0);
-  }
-  else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) SetExactText(*edit, shown);
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) SetExactText(*edit, shown);
   else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(shown);
   else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(shown);
   else if (auto* group = qobject_cast<QGroupBox*>(widget)) group->setTitle(shown);

@@ -43,7 +43,9 @@ OwnerDraw::OwnerDraw(QWidget& widget, PaintHandler paint) : QObject(&widget), wi
   widget_.update();
 }
 
-OwnerDraw* OwnerDrawOf(const QWidget& widget) { return widget.findChild<OwnerDraw*>(QStringLiteral("rf-owner-draw"), Qt::FindDirectChildrenOnly); }
+OwnerDraw* OwnerDrawOf(const QWidget& widget) {
+  return widget.findChild<OwnerDraw*>(QStringLiteral("rf-owner-draw"), Qt::FindDirectChildrenOnly);
+}
 
 void OwnerDraw::Draw() {
   const int width = widget_.width();

@@ -38,10 +38,8 @@ QStringList QtNameFilters(std::u16string_view filter) {
   return filters;
 }
 
-std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_view filter,
-                                                              const std::filesystem::path& initialFolder) {
-  QFileDialog dialog(parent_);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+std::optional<std::filesystem::path> QtCommonDialogs::AskForFile(QFileDialog& dialog, std::u16string_view filter,
+                                                                 const std::filesystem::path& initialFolder) {
   // The list of filters shows each label as written; the patterns that Qt matches stay hidden.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setNameFilters(QtNameFilters(filter));
@@ -55,6 +53,23 @@ std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_vi
   // The chosen file's own folder: a full path typed into the name box leaves the dialog's folder behind.
   lastFolder_ = QFileInfo(chosen).absolutePath();
   return std::filesystem::path(chosen.toStdString());
+}
+
+std::optional<std::filesystem::path> QtCommonDialogs::OpenFile(std::u16string_view filter,
+                                                               const std::filesystem::path& initialFolder) {
+  QFileDialog dialog(parent_);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return AskForFile(dialog, filter, initialFolder);
+}
+
+std::optional<std::filesystem::path> QtCommonDialogs::SaveFile(std::u16string_view filter,
+                                                               const std::filesystem::path& initialFolder,
+                                                               std::u16string_view defaultExtension) {
+  QFileDialog dialog(parent_);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(ToQString(defaultExtension));
+  return AskForFile(dialog, filter, initialFolder);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/common_dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace rf {
@@ -14,10 +15,15 @@ class QtCommonDialogs final : public CommonDialogs {
   explicit QtCommonDialogs(QWidget* parent) : parent_(parent) {}
 
   std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override;
+  std::optional<std::filesystem::path> SaveFile(std::u16string_view filter, const std::filesystem::path& initialFolder,
+                                                std::u16string_view defaultExtension) override;
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override;
   std::optional<gdi::COLORREF> ChooseColour(gdi::COLORREF initial) override;
 
  private:
+  // Shows `dialog` with the filters and the folder, and keeps the chosen file's folder.
+  std::optional<std::filesystem::path> AskForFile(QFileDialog& dialog, std::u16string_view filter,
+                                                  const std::filesystem::path& initialFolder);
   QWidget* parent_;
   QString lastFolder_;  // where a dialog without a folder of its own opens
 };

@@ -15,11 +15,21 @@ int QtMessageBoxService::Show(std::u16string_view text, unsigned flags) {
   box.setWindowTitle(ToQString(kApplicationTitle));
   box.setText(ToQString(text));
   switch (flags & kMessageBoxIconMask) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB_ICONERROR:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONWARNING:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
   }
   if ((flags & kMessageBoxButtonMask) == MB_YESNO) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -34,24 +34,13 @@ class SystemCommonDialogs : public CommonDialogs {
  public:
   explicit SystemCommonDialogs(const CDialog& owner) : owner_(owner) {}
 
-  std::optional<std::filesystem::path> OpenFile(std::u16string_view filter,
-                                                const std::filesystem::path& initialFolder) override {
-    const std::wstring filters = SystemFilter(filter);
-    std::wstring file(kPathCapacity, L'\0');
-    const std::wstring folder = initialFolder.wstring();
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Owner();
-    dialog.lpstrFilter = filters.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    // Empty: the system opens where the last file of this program was chosen.
-    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
-    if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
-    file.resize(file.find(L'\0'));
-    return std::filesystem::path(file);
+  std::optional<std::filesystem::path> OpenFile(std::u16string_view filter, const std::filesystem::path& initialFolder) override {
+    return AskForFile(filter, initialFolder, {}, OFN_FILEMUSTEXIST, ::GetOpenFileNameW);
+  }
+
+  std::optional<std::filesystem::path> SaveFile(std::u16string_view filter, const std::filesystem::path& initialFolder,
+                                                std::u16string_view defaultExtension) override {
+    return AskForFile(filter, initialFolder, defaultExtension, OFN_OVERWRITEPROMPT, ::GetSaveFileNameW);
   }
 
   std::optional<gdi::LOGFONTW> ChooseFont(const gdi::LOGFONTW* initial) override {
@@ -84,6 +73,30 @@ class SystemCommonDialogs : public CommonDialogs {
   }
 
  private:
+  // The file dialog `ask` (the open or the save one) with the flags of both and `flags`; an empty
+  // folder lets the system open where the last file of this program was chosen.
+  std::optional<std::filesystem::path> AskForFile(std::u16string_view filter, const std::filesystem::path& initialFolder,
+                                                  std::u16string_view defaultExtension, DWORD flags,
+                                                  BOOL(WINAPI* ask)(OPENFILENAMEW*)) const {
+    const std::wstring filters = SystemFilter(filter);
+    const std::wstring extension = win32::ToWide(defaultExtension);
+    std::wstring file(kPathCapacity, L'\0');
+    const std::wstring folder = initialFolder.wstring();
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Owner();
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    dialog.Flags = flags | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_NOCHANGEDIR;
+    if (!ask(&dialog)) return std::nullopt;
+    file.resize(file.find(L'\0'));
+    return std::filesystem::path(file);
+  }
+
   // The window the user works in now: the window that made this object may be waiting behind a
   // modal one (the main window behind the subset editor), and must stay disabled.
   HWND Owner() const { return win32::ModalOwner(owner_.Backend().Window()); }

@@ -9,7 +9,7 @@
 #include "platform/dialog/system_colours.h"
 #include "platform/dialog/win32/dialog_impl.h"
 #include "platform/dialog/win32/dialog_window.h"
-#include "platform/dialog/win32/dialog_template.h"
+#include "platform/dialog/win32/system_dialog_template.h"
 #include "platform/dialog/win32/dpi.h"
 #include "platform/dialog/win32/keyboard_controls.h"
 #include "platform/dialog/win32/modal_owner.h"
@@ -120,6 +120,13 @@ BOOL CDialog::Impl::InitDialog(HWND window) {
   for (const auto& control : template_->controls) {
     if (control.style & dlg::kTabStop) {
       if (const HWND item = ::GetDlgItem(window, control.id)) win32::GiveKeys(item, control.kind);
+    }
+  }
+  accessibleNames_ = std::make_unique<win32::AccessibleNames>();
+  for (const auto& control : template_->controls) {
+    // A static is read by its text; one that shows none needs its name told.
+    if (control.kind == dlg::ControlKind::Static && control.text.empty() && !control.name.empty()) {
+      accessibleNames_->Name(::GetDlgItem(window, control.id), control.name);
     }
   }
   win32::AddToWindowMenu(window, template_->systemMenu);
@@ -256,6 +263,7 @@ void CDialog::Impl::SetBackgroundPaint(PaintHandler paint) {
 
 void CDialog::Impl::Forget() {
   modelessKeys_.reset();
+  accessibleNames_.reset();
   drawings_.clear();
   background_.reset();
   window_ = nullptr;

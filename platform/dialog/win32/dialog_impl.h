@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "platform/dialog/dialog.h"
+#include "platform/dialog/win32/accessible_names.h"
 #include "platform/dialog/win32/modeless_keys.h"
 #include "platform/dialog/win32/owner_draw.h"
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf {
 
@@ -87,7 +88,8 @@ class CDialog::Impl {
   std::map<int, Cursor> cursors_;
   std::map<int, std::unique_ptr<win32::OwnerDrawing>> drawings_;
   std::unique_ptr<win32::OwnerDrawing> background_;
-  std::unique_ptr<win32::ModelessKeys> modelessKeys_;  // while a modeless window exists
+  std::unique_ptr<win32::ModelessKeys> modelessKeys_;        // while a modeless window exists
+  std::unique_ptr<win32::AccessibleNames> accessibleNames_;  // of the window's controls, while it exists
   std::function<void(const std::vector<std::filesystem::path>&)> dropped_;
   bool modal_ = false;
   bool initialising_ = false;

@@ -72,7 +72,8 @@ gdi::RECT CDialog::GetWindowRect() const {
 }
 
 void CDialog::MoveWindow(int x, int y) {
-  if (const HWND window = impl_->Window()) ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (const HWND window = impl_->Window())
+    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialog::Invalidate() {

@@ -4,7 +4,7 @@
 // do. Both show a focus rectangle while they have the focus.
 #include "platform/win32/windows_headers.h"
 
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf::win32 {
 

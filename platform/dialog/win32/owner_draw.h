@@ -28,8 +28,7 @@ class OwnerDrawing {
   void PaintOnto(HDC target);
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR self);
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
   // Draws into a new bitmap; keeps it only when the handler succeeded.
   void Draw();
 

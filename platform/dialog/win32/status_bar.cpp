@@ -21,9 +21,9 @@ LRESULT Send(const CDialog* dialog, int id, UINT message, WPARAM wParam = 0, LPA
 
 HWND MakeControl(CDialog& dialog, HWND parent, const wchar_t* className, int id, const gdi::RECT& rect) {
   if (parent == nullptr || dialog.HasDlgItem(id)) return nullptr;
-  const HWND control = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                                         rect.right - rect.left, rect.bottom - rect.top, parent,
-                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
+  const HWND control = ::CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                         rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                         ProgramInstance(), nullptr);
   if (control != nullptr) dialog.Backend().AddItem(id, control);
   return control;
 }

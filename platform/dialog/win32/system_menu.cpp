@@ -43,7 +43,8 @@ void AddToWindowMenu(HWND window, std::span<const dlg::MenuItem> items) {
 
 bool IsWindowMenuCommand(std::span<const dlg::MenuItem> items, WPARAM command) {
   for (const dlg::MenuItem& item : items) {
-    if (!(item.flags & (dlg::kMenuSeparator | dlg::kMenuPopup)) && item.command == static_cast<int>(command & 0xFFF0)) return true;
+    if (!(item.flags & (dlg::kMenuSeparator | dlg::kMenuPopup)) && item.command == static_cast<int>(command & 0xFFF0))
+      return true;
   }
   return false;
 }

@@ -6,7 +6,7 @@
 #include <span>
 #include <type_traits>
 
-#include "platform/dialog/templates.h"
+#include "platform/dialog/dialog_template.h"
 
 namespace rf::win32 {
 

@@ -82,7 +82,8 @@ struct SpanTarget {
 void CopySpans(int y, int count, const FT_Span* spans, void* user) {
   const auto& target = *static_cast<const SpanTarget*>(user);
   unsigned char* line = target.bottom - static_cast<std::ptrdiff_t>(y) * target.pitch;
-  for (const FT_Span& span : std::span(spans, static_cast<std::size_t>(count))) std::fill_n(line + span.x, span.len, span.coverage);
+  for (const FT_Span& span : std::span(spans, static_cast<std::size_t>(count)))
+    std::fill_n(line + span.x, span.len, span.coverage);
 }
 
 // An outline whose contours overlap is rendered four times as finely each way, and each pixel
@@ -148,12 +149,13 @@ void FilterLcd(ColumnBitmap& bitmap, const FiveTaps& weights) {
 
 }  // namespace
 
-std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode, FT_LcdFilter filter) {
+std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode,
+                                            FT_LcdFilter filter) {
   return RenderInColumns(library, outline, mode, filter, kColumnWidth);
 }
 
-std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode, FT_LcdFilter filter,
-                                            unsigned int columnWidth) {
+std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode,
+                                            FT_LcdFilter filter, unsigned int columnWidth) {
   const bool lcd = mode == FT_RENDER_MODE_LCD;
   if (columnWidth == 0 || (!lcd && mode != FT_RENDER_MODE_NORMAL && mode != FT_RENDER_MODE_LIGHT)) return std::nullopt;
   std::optional<FiveTaps> weights;

@@ -33,14 +33,15 @@ struct ColumnBitmap {
 // for another mode or filter, a bitmap beyond the coordinates FreeType renders or wider than its
 // spans reach (32,767 pixels; a third of that for LCD, a quarter for overlapping contours), or an
 // outline that still overflows in a column a pixel wide.
-std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode, FT_LcdFilter filter);
+std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode,
+                                            FT_LcdFilter filter);
 
 // The columns' width, in pixels of the bitmap rendered (subpixels for LCD, a quarter pixel for an
 // outline whose contours overlap); a column that still overflows is rendered in halves.
 inline constexpr unsigned int kColumnWidth = 128;
 
 // The same with columns `columnWidth` wide at first, for the tests.
-std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode, FT_LcdFilter filter,
-                                            unsigned int columnWidth);
+std::optional<ColumnBitmap> RenderInColumns(FT_Library library, const FT_Outline& outline, FT_Render_Mode mode,
+                                            FT_LcdFilter filter, unsigned int columnWidth);
 
 }  // namespace rf::gdi

@@ -107,7 +107,6 @@ COLORREF SetTextColor(DeviceContext& dc, COLORREF colour) { return std::exchange
 
 COLORREF SetDCBrushColor(DeviceContext& dc, COLORREF colour) { return std::exchange(dc.brushColour, colour & 0x00FFFFFF); }
 
-
 bool FillRect(DeviceContext& dc, const RECT& rect) {
   if (dc.bitmap == nullptr) return false;
   FillArea(*dc.bitmap, rect.left, rect.top, rect.right, rect.bottom, dc.brushColour);
@@ -209,7 +208,8 @@ bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, i
     if (glyph == nullptr) return false;
     place(*glyph, cells[i], 0, dc.textColour);
     const int right = i + 1 < cells.size() ? cells[i + 1].pen : pen;
-    for (const RowBand& line : lines) FillArea(bitmap, cells[i].pen, y + line.top, right, y + line.top + line.rows, dc.textColour);
+    for (const RowBand& line : lines)
+      FillArea(bitmap, cells[i].pen, y + line.top, right, y + line.top + line.rows, dc.textColour);
   }
   return true;
 }
@@ -220,8 +220,7 @@ COLORREF GetPixel(const DeviceContext& dc, int x, int y) {
   return static_cast<COLORREF>(p[2]) | (static_cast<COLORREF>(p[1]) << 8) | (static_cast<COLORREF>(p[0]) << 16);
 }
 
-bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
-            DWORD rop) {
+bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, DWORD rop) {
   if (rop != SRCCOPY || target.bitmap == nullptr || source.bitmap == nullptr) return false;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
@@ -257,6 +256,5 @@ int GetDIBits(const DeviceContext& /*dc*/, const Bitmap& bitmap, unsigned start,
   }
   return static_cast<int>(lines);
 }
-
 
 }  // namespace rf::gdi

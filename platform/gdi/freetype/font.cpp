@@ -21,8 +21,8 @@ namespace rf::gdi {
 
 namespace {
 
-constexpr int kMaxPixels = 2048;        // larger fonts are refused
-constexpr int kDefaultPixels = 16;      // lfHeight 0
+constexpr int kMaxPixels = 2048;            // larger fonts are refused
+constexpr int kDefaultPixels = 16;          // lfHeight 0
 constexpr FT_Fixed kItalicShear = 0x0366A;  // about 12 degrees, as synthetic slant
 
 int Round(double value) { return static_cast<int>(std::lround(value)); }
@@ -56,7 +56,9 @@ namespace {
 void HoldEveryRow(Font& font);
 }  // namespace
 
-FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
+FontHandle CreateFontIndirectW(const LOGFONTW& logFont) { return CreateFontWithFallback(logFont, kSystemFace); }
+
+FontHandle CreateFontWithFallback(const LOGFONTW& logFont, std::optional<std::u16string_view> fallbackFace) {
   const std::u16string name = FaceNameOf(logFont);
   if (std::abs(static_cast<long>(logFont.lfHeight)) > kMaxPixels || std::abs(static_cast<long>(logFont.lfWidth)) > kMaxPixels) {
     return nullptr;
@@ -82,9 +84,12 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   if (!font->primary->valid()) return nullptr;
   // The fallback face is looked up in the same weight and slant, so that the units it draws
   // take the style too, made up where its family lacks it.
-  if (const FaceMatch fallback = library.Fallback(logFont.lfWeight, italic); fallback.face && fallback.face != match.face) {
-    font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
-    if (!font->fallback->valid()) font->fallback.reset();
+  if (fallbackFace) {
+    if (const FaceMatch fallback = library.Find(*fallbackFace, logFont.lfWeight, italic);
+        fallback.face && fallback.face != match.face) {
+      font->fallback = std::make_unique<SizedFace>(fallback, font->ppem);
+      if (!font->fallback->valid()) font->fallback.reset();
+    }
   }
 
   const double scale = static_cast<double>(font->ppem) / face.UnitsPerEm();
@@ -157,8 +162,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage& image) {
       const int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
       for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < image.width; ++x) {
-          image.coverage[static_cast<std::size_t>(y) * image.width + x] =
-              static_cast<std::uint8_t>(row(y)[x] * 255 / levels);
+          image.coverage[static_cast<std::size_t>(y) * image.width + x] = static_cast<std::uint8_t>(row(y)[x] * 255 / levels);
         }
       }
       break;
@@ -205,7 +209,6 @@ bool CopyColumns(const FT_Outline& outline, const RenderStyle& style, FT_LcdFilt
   image.top = columns->top;
   return true;
 }
-
 
 // The advance of the glyph just loaded into the slot, in whole pixels.
 int AdvanceOf(const SizedFace& sized, const FT_GlyphSlotRec& slot) {
@@ -304,14 +307,15 @@ void KeepSmallMarks(const Font& font, const SizedFace& sized, FT_UInt index, FT_
 // "≤", the top of a circle) and the monochrome rasteriser can lose small marks altogether. A
 // glyph that keeps too little of its outline's ink is hinted again lightly (vertically only),
 // then not at all; the first faithful image is kept, else the one with the most ink.
-void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style, RenderOutcome& outcome,
-                 GlyphImage& image) {
+void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int32 flags, const RenderStyle& style,
+                 RenderOutcome& outcome, GlyphImage& image) {
   constexpr double kFaithful = 0.75;
   const double outline = UnhintedInk(font, sized.face(), index);
   double best = InkOf(image);
   if (outline <= 0 || best >= kFaithful * outline) return;
   const FT_Int32 unhinted = flags & ~FT_LOAD_TARGET_(0xF);
-  const FT_Int32 retries[] = {unhinted | static_cast<FT_Int32>(FT_LOAD_TARGET_LIGHT), unhinted | static_cast<FT_Int32>(FT_LOAD_NO_HINTING)};
+  const FT_Int32 retries[] = {unhinted | static_cast<FT_Int32>(FT_LOAD_TARGET_LIGHT),
+                              unhinted | static_cast<FT_Int32>(FT_LOAD_NO_HINTING)};
   for (const FT_Int32 retry : retries) {
     GlyphImage candidate;
     const RenderOutcome again = RenderInto(font, sized, index, retry, style, true, candidate);
@@ -327,22 +331,35 @@ void KeepStrokes(const Font& font, const SizedFace& sized, FT_UInt index, FT_Int
   if (style.renderMode == FT_RENDER_MODE_MONO) KeepSmallMarks(font, sized, index, unhinted, outcome, image, best);
 }
 
+// The face of the font that draws a unit, and the unit's glyph in it: the font's own face, else
+// its fallback face; the own face with glyph 0 when neither has one (a control character or a
+// lone surrogate is in neither).
+struct UnitGlyph {
+  const SizedFace* sized;
+  FT_UInt index;
+};
+
+UnitGlyph FindUnitGlyph(const Font& font, char16_t unit) {
+  if (unit < 0x20 || IsSurrogate(unit)) return {font.primary.get(), 0};
+  if (const FT_UInt own = FT_Get_Char_Index(font.primary->face().ft(), unit); own != 0) return {font.primary.get(), own};
+  if (font.fallback) {
+    if (const FT_UInt other = FT_Get_Char_Index(font.fallback->face().ft(), unit); other != 0)
+      return {font.fallback.get(), other};
+  }
+  return {font.primary.get(), 0};
+}
+
 // The face that draws a unit and the unit's glyph in it (0 when none does), with the face's
 // transform for the font set until the object goes.
 class GlyphInFace {
  public:
-  GlyphInFace(const Font& font, char16_t unit) : sized_(font.primary.get()) {
-    if (unit >= 0x20 && !IsSurrogate(unit)) {
-      index_ = FT_Get_Char_Index(sized_->Activate(), unit);
-      if (index_ == 0 && font.fallback) {
-        if (const FT_UInt other = FT_Get_Char_Index(font.fallback->Activate(), unit); other != 0) {
-          sized_ = font.fallback.get();
-          index_ = other;
-        }
-      }
-    }
+  GlyphInFace(const Font& font, char16_t unit) {
+    const UnitGlyph found = FindUnitGlyph(font, unit);
+    sized_ = found.sized;
+    index_ = found.index;
     face_ = sized_->Activate();
-    FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized_->SyntheticItalic() ? kItalicShear : 0, 0, 0x10000};
+    FT_Matrix matrix{static_cast<FT_Fixed>(std::lround(font.xScale * 0x10000)), sized_->SyntheticItalic() ? kItalicShear : 0, 0,
+                     0x10000};
     transformed_ = matrix.xx != 0x10000 || matrix.xy != 0;
     FT_Set_Transform(face_, transformed_ ? &matrix : nullptr, nullptr);
   }
@@ -358,7 +375,7 @@ class GlyphInFace {
   }
 
  private:
-  const SizedFace* sized_;
+  const SizedFace* sized_ = nullptr;
   FT_UInt index_ = 0;
   FT_Face face_ = nullptr;
   bool transformed_ = false;
@@ -384,7 +401,8 @@ GlyphImage Spread(const GlyphImage& glyph, int width) {
   for (int y = 0; y < glyph.rows; ++y) {
     for (int x = 0; x < glyph.width; ++x) {
       std::uint8_t c = 0;
-      for (int k = 0; k < channels; ++k) c = std::max(c, glyph.coverage[(static_cast<std::size_t>(y) * glyph.width + x) * channels + k]);
+      for (int k = 0; k < channels; ++k)
+        c = std::max(c, glyph.coverage[(static_cast<std::size_t>(y) * glyph.width + x) * channels + k]);
       if (c == 0) continue;
       for (int dy = -width; dy <= width; ++dy) {
         for (int dx = -width; dx <= width; ++dx) {
@@ -423,7 +441,8 @@ std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& gl
   owned.reset(rendered);  // the bitmap; the outline itself where the rasteriser gave up on it
   GlyphImage image;
   if (error == FT_Err_Raster_Overflow) {
-    if (!CopyColumns(reinterpret_cast<const FT_OutlineGlyphRec*>(owned.get())->outline, style, filter, image)) return std::nullopt;
+    if (!CopyColumns(reinterpret_cast<const FT_OutlineGlyphRec*>(owned.get())->outline, style, filter, image))
+      return std::nullopt;
   } else if (error != 0) {
     return std::nullopt;
   } else {
@@ -437,6 +456,18 @@ std::optional<GlyphImage> WidenedOutline(const Font& font, const GlyphInFace& gl
 }
 
 }  // namespace
+
+std::vector<UnitFace> FacesOfUnits(const Font& font, std::u16string_view units) {
+  std::vector<UnitFace> faces;
+  faces.reserve(units.size());
+  for (const char16_t unit : units) {
+    const UnitGlyph found = FindUnitGlyph(font, unit);
+    faces.push_back(found.index == 0                    ? UnitFace::Missing
+                    : found.sized == font.primary.get() ? UnitFace::Own
+                                                        : UnitFace::Fallback);
+  }
+  return faces;
+}
 
 const GlyphImage* LoadGlyph(const Font& font, char16_t unit) {
   if (const auto cached = font.glyphs.find(unit); cached != font.glyphs.end()) return &cached->second;
@@ -502,8 +533,10 @@ bool RemovePrivateMemoryFont(std::uintptr_t reference) { return FontLibrary::Ins
 
 bool IsPrivateFaceName(std::u16string_view faceName) { return FontLibrary::Instance().IsPrivateName(faceName); }
 
-std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) {
-  return FontLibrary::Instance().FamilyNameOf(data);
+std::u16string FamilyOfPrivateMemoryFont(std::u16string_view faceName) {
+  return FontLibrary::Instance().FamilyOfMemoryFont(faceName);
 }
+
+std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) { return FontLibrary::Instance().FamilyNameOf(data); }
 
 }  // namespace rf::gdi

@@ -16,15 +16,15 @@ namespace {
 // The free faces that stand in for each Windows Korean face, best first, in the order of
 // kKoreanFaces.
 constexpr std::array<std::array<std::string_view, 2>, kKoreanFaces.size()> kStandIns = {{
-    {"NanumGothic", "UnDotum"},             // 굴림
-    {"NanumGothicCoding", "UnDotum"},       // 굴림체
-    {"UnDotum", "NanumGothic"},             // 돋움
-    {"NanumGothicCoding", "UnDotum"},       // 돋움체
-    {"UnBatang", "NanumMyeongjo"},          // 바탕
-    {"UnBatang", "NanumMyeongjo"},          // 바탕체
-    {"UnGungseo", "UnBatang"},              // 궁서
-    {"UnGungseo", "UnBatang"},              // 궁서체
-    {"NanumBarunGothic", "NanumGothic"},    // 맑은 고딕
+    {"NanumGothic", "UnDotum"},           // 굴림
+    {"NanumGothicCoding", "UnDotum"},     // 굴림체
+    {"UnDotum", "NanumGothic"},           // 돋움
+    {"NanumGothicCoding", "UnDotum"},     // 돋움체
+    {"UnBatang", "NanumMyeongjo"},        // 바탕
+    {"UnBatang", "NanumMyeongjo"},        // 바탕체
+    {"UnGungseo", "UnBatang"},            // 궁서
+    {"UnGungseo", "UnBatang"},            // 궁서체
+    {"NanumBarunGothic", "NanumGothic"},  // 맑은 고딕
 }};
 
 // Family names compared as fontconfig compares them: without regard to blanks or (ASCII) case.

@@ -121,9 +121,7 @@ std::u16string Face::PreferredFamilyName() const {
   return familyNames_.empty() ? std::u16string() : Truncated(familyNames_.front());
 }
 
-void FontLibrary::FcConfigDeleter::operator()(void* config) const {
-  FcConfigDestroy(static_cast<FcConfig*>(config));
-}
+void FontLibrary::FcConfigDeleter::operator()(void* config) const { FcConfigDestroy(static_cast<FcConfig*>(config)); }
 
 FontLibrary& FontLibrary::Instance() {
 #if defined(RF_ADDRESS_SANITIZER)
@@ -176,7 +174,8 @@ FaceMatch PickStyle(const std::vector<std::shared_ptr<Face>>& faces, int weight,
   std::shared_ptr<Face> best;
   std::tuple<bool, bool, int> bestDistance;
   for (const auto& face : faces) {
-    const std::tuple<bool, bool, int> distance{face->IsBold() != bold, face->IsItalic() != italic, std::abs(face->Weight() - weight)};
+    const std::tuple<bool, bool, int> distance{face->IsBold() != bold, face->IsItalic() != italic,
+                                               std::abs(face->Weight() - weight)};
     if (!best || distance < bestDistance) {
       best = face;
       bestDistance = distance;
@@ -308,8 +307,6 @@ FaceMatch FontLibrary::Find(std::u16string_view faceName, int weight, bool itali
   return match;
 }
 
-FaceMatch FontLibrary::Fallback(int weight, bool italic) { return Find(kSystemFace, weight, italic); }
-
 int FontLibrary::AddFontResource(const fs::path& file) {
   std::error_code ec;
   const fs::path canonical = fs::weakly_canonical(file, ec);
@@ -385,13 +382,27 @@ std::uintptr_t FontLibrary::AddMemoryFont(std::vector<std::uint8_t> data, const 
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(library_->get(), memory->data(), static_cast<FT_Long>(memory->size()), 0, &face) != 0) return 0;
   auto shared = std::make_shared<Face>(library_, face, memory);
+  std::u16string family = shared->PreferredFamilyName();
   shared->SetFamilyNames({Truncated(faceName)});
   const std::uintptr_t reference = nextReference_++;
   memoryFonts_[reference] = {std::move(shared)};
+  memoryFamilies_[reference] = std::move(family);
   return reference;
 }
 
-bool FontLibrary::RemoveMemoryFont(std::uintptr_t reference) { return memoryFonts_.erase(reference) > 0; }
+bool FontLibrary::RemoveMemoryFont(std::uintptr_t reference) {
+  memoryFamilies_.erase(reference);
+  return memoryFonts_.erase(reference) > 0;
+}
+
+std::u16string FontLibrary::FamilyOfMemoryFont(std::u16string_view faceName) const {
+  for (const auto& [reference, faces] : memoryFonts_) {
+    if (faces.empty() || !EqualsIgnoringCase(faces.front()->PreferredFamilyName(), faceName)) continue;
+    const auto family = memoryFamilies_.find(reference);
+    return family != memoryFamilies_.end() ? family->second : std::u16string();
+  }
+  return {};
+}
 
 bool FontLibrary::IsPrivateName(std::u16string_view faceName) const {
   return FindPrivate(faceName, kRegularWeight, false).has_value();

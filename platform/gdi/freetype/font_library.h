@@ -102,8 +102,6 @@ class FontLibrary {
   // faces. Never fails while any font is installed: an unknown name falls back to a face with
   // Hangul, as the system's font mapper does.
   FaceMatch Find(std::u16string_view faceName, int weight, bool italic);
-  // The face, in the same style, that draws what a face lacks (Hangul above all).
-  FaceMatch Fallback(int weight, bool italic);
 
   // The private font table: adds the faces of a file (counted per addition); the number of
   // faces added, 0 when the file holds none.
@@ -120,6 +118,8 @@ class FontLibrary {
   // A font held in memory, known by `faceName`; returns its reference, 0 on failure.
   std::uintptr_t AddMemoryFont(std::vector<std::uint8_t> data, const std::u16string& faceName);
   bool RemoveMemoryFont(std::uintptr_t reference);
+  // The family name that the data of the font held under `faceName` gives; empty for none.
+  std::u16string FamilyOfMemoryFont(std::u16string_view faceName) const;
   // Whether a private font answers to this name already.
   bool IsPrivateName(std::u16string_view faceName) const;
   // The family name of the first face of font data; empty when it is no font.
@@ -152,6 +152,7 @@ class FontLibrary {
   std::map<std::u16string, FaceMatch> matchCache_;  // by folded name, weight and slant
   std::map<std::string, AddedFile> addedFiles_;
   std::map<std::uintptr_t, std::vector<std::shared_ptr<Face>>> memoryFonts_;
+  std::map<std::uintptr_t, std::u16string> memoryFamilies_;  // as the data names itself
   std::uintptr_t nextReference_ = 1;
 };
 

@@ -71,13 +71,16 @@ class Font {
 
 class Bitmap {
  public:
-  Bitmap(int width, int height) : width(width), height(height), stride(Stride24(width)), bits(stride * static_cast<std::size_t>(height), 0) {}
+  Bitmap(int width, int height)
+      : width(width), height(height), stride(Stride24(width)), bits(stride * static_cast<std::size_t>(height), 0) {}
   int width;
   int height;
   std::size_t stride;
   std::vector<std::uint8_t> bits;  // bottom-up rows of blue, green, red
 
-  std::uint8_t* At(int x, int y) { return bits.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3; }
+  std::uint8_t* At(int x, int y) {
+    return bits.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+  }
   const std::uint8_t* At(int x, int y) const {
     return bits.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
   }

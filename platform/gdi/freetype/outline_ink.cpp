@@ -21,7 +21,8 @@ int MoveTo(const FT_Vector* to, void* user) {
 
 int LineTo(const FT_Vector* to, void* user) {
   auto& sum = *static_cast<AreaSum*>(user);
-  sum.Line(static_cast<double>(sum.last.x), static_cast<double>(sum.last.y), static_cast<double>(to->x), static_cast<double>(to->y));
+  sum.Line(static_cast<double>(sum.last.x), static_cast<double>(sum.last.y), static_cast<double>(to->x),
+           static_cast<double>(to->y));
   sum.last = *to;
   return 0;
 }
@@ -46,10 +47,10 @@ int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vecto
   double px = x0, py = y0;
   for (int i = 1; i <= kPieces; ++i) {
     const double t = static_cast<double>(i) / kPieces, u = 1 - t;
-    const double x = u * u * u * x0 + 3 * u * u * t * static_cast<double>(control1->x) + 3 * u * t * t * static_cast<double>(control2->x) +
-                     t * t * t * static_cast<double>(to->x);
-    const double y = u * u * u * y0 + 3 * u * u * t * static_cast<double>(control1->y) + 3 * u * t * t * static_cast<double>(control2->y) +
-                     t * t * t * static_cast<double>(to->y);
+    const double x = u * u * u * x0 + 3 * u * u * t * static_cast<double>(control1->x) +
+                     3 * u * t * t * static_cast<double>(control2->x) + t * t * t * static_cast<double>(to->x);
+    const double y = u * u * u * y0 + 3 * u * u * t * static_cast<double>(control1->y) +
+                     3 * u * t * t * static_cast<double>(control2->y) + t * t * t * static_cast<double>(to->y);
     sum.Line(px, py, x, y);
     px = x;
     py = y;

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/spread.h"
+#include "platform/gdi/win32/fallback_text.h"
 #include "platform/gdi/win32/objects.h"
 
 namespace rf::gdi {
@@ -69,12 +70,12 @@ HBRUSH ContextBrush() { return static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)); 
 // of (x, y): the glyphs spread that far all round, smoothed as they are (a monochrome font gives
 // a monochrome shape). The outline of what is drawn, so that it encloses every pixel of the
 // glyphs, hinting and smoothing included, which the glyphs' unhinted outlines as a path do not.
-bool SpreadText(HDC dc, int x, int y, const std::wstring& text, COLORREF colour, int radius) {
+bool SpreadText(HDC dc, const Font* font, int x, int y, const std::wstring& text, COLORREF colour, int radius) {
   const COLORREF before = ::SetTextColor(dc, colour);
   bool drawn = true;
   for (int dy = -radius; dy <= radius && drawn; ++dy) {
     for (int dx = -radius; dx <= radius && drawn; ++dx) {
-      if (WithinSpread(dx, dy, radius)) drawn = ::TextOutW(dc, x + dx, y + dy, text.c_str(), static_cast<int>(text.size())) != 0;
+      if (WithinSpread(dx, dy, radius)) drawn = DrawUnits(dc, font, x + dx, y + dy, text);
     }
   }
   ::SetTextColor(dc, before);
@@ -189,8 +190,7 @@ bool FrameRect(DeviceContext& dc, const RECT& rect) {
 
 bool TextOutW(DeviceContext& dc, int x, int y, const char16_t* text, int count) {
   if ((text == nullptr && count > 0) || count < 0) return false;
-  const std::wstring wide(text, text + count);
-  return ::TextOutW(dc.handle, x, y, wide.c_str(), count) != 0;
+  return DrawUnits(dc.handle, dc.font, x, y, std::wstring(text, text + count));
 }
 
 bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, int count, const TextEffects& effects) {
@@ -198,10 +198,11 @@ bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, i
   if ((text == nullptr && count > 0) || count < 0) return false;
   const std::wstring wide(text, text + count);
   ::SIZE extent{};
-  if (::GetTextExtentPoint32W(dc.handle, wide.c_str(), count, &extent) == 0) return false;
+  if (!MeasureUnits(dc.handle, dc.font, wide, extent)) return false;
   // The cells, grown by what the effects reach, in the background colour; then each layer with
   // nothing behind it, so that none covers the one below.
-  const ::RECT cells{x - effects.Before(), y - effects.Before(), x + extent.cx + effects.After(), y + extent.cy + effects.After()};
+  const ::RECT cells{x - effects.Before(), y - effects.Before(), x + extent.cx + effects.After(),
+                     y + extent.cy + effects.After()};
   const HBRUSH background = ::CreateSolidBrush(::GetBkColor(dc.handle));
   if (background == nullptr) return false;
   const bool filled = ::FillRect(dc.handle, &cells, background) != 0;
@@ -210,19 +211,18 @@ bool TextOutWithEffects(DeviceContext& dc, int x, int y, const char16_t* text, i
   const int mode = ::SetBkMode(dc.handle, TRANSPARENT);
   bool drawn = true;
   if (effects.shadow > 0) {
-    drawn = SpreadText(dc.handle, x + effects.shadow, y + effects.shadow, wide, effects.shadowColour, effects.Before());
+    drawn = SpreadText(dc.handle, dc.font, x + effects.shadow, y + effects.shadow, wide, effects.shadowColour, effects.Before());
   }
-  if (drawn && effects.outline > 0) drawn = SpreadText(dc.handle, x, y, wide, effects.outlineColour, effects.outline);
-  if (drawn) drawn = ::TextOutW(dc.handle, x, y, wide.c_str(), count) != 0;
+  if (drawn && effects.outline > 0) drawn = SpreadText(dc.handle, dc.font, x, y, wide, effects.outlineColour, effects.outline);
+  if (drawn) drawn = DrawUnits(dc.handle, dc.font, x, y, wide);
   ::SetBkMode(dc.handle, mode);
   return drawn;
 }
 
 bool GetTextExtentPoint32W(DeviceContext& dc, const char16_t* text, int count, SIZE* size) {
   if (size == nullptr || (text == nullptr && count > 0) || count < 0) return false;
-  const std::wstring wide(text, text + count);
   ::SIZE extent{};
-  if (::GetTextExtentPoint32W(dc.handle, wide.c_str(), count, &extent) == 0) return false;
+  if (!MeasureUnits(dc.handle, dc.font, std::wstring(text, text + count), extent)) return false;
   *size = SIZE{extent.cx, extent.cy};
   return true;
 }
@@ -232,8 +232,7 @@ COLORREF GetPixel(const DeviceContext& dc, int x, int y) {
   return static_cast<COLORREF>(::GetPixel(dc.handle, x, y));
 }
 
-bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy,
-            DWORD rop) {
+bool BitBlt(DeviceContext& target, int x, int y, int width, int height, const DeviceContext& source, int sx, int sy, DWORD rop) {
   if (rop != SRCCOPY || target.bitmap == nullptr || source.bitmap == nullptr) return false;
   return ::BitBlt(target.handle, x, y, width, height, source.handle, sx, sy, SRCCOPY) != 0;
 }

@@ -24,9 +24,10 @@ constexpr DWORD TableTag(char a, char b, char c, char d) {
 // A screen-compatible context with the font selected, for the queries that need one.
 class FontQuery {
  public:
-  explicit FontQuery(const Font& font) : dc_(::CreateCompatibleDC(nullptr)) {
-    if (dc_ != nullptr) previous_ = ::SelectObject(dc_, font.handle);
+  explicit FontQuery(HFONT font) : dc_(::CreateCompatibleDC(nullptr)) {
+    if (dc_ != nullptr) previous_ = ::SelectObject(dc_, font);
   }
+  explicit FontQuery(const Font& font) : FontQuery(font.handle) {}
   ~FontQuery() {
     if (dc_ == nullptr) return;
     if (previous_ != nullptr) ::SelectObject(dc_, previous_);
@@ -44,6 +45,7 @@ class FontQuery {
     if (::GetFontData(dc_, tag, 0, table.data(), size) != size) return {};
     return table;
   }
+  bool Metrics(::TEXTMETRICW& metrics) const { return dc_ != nullptr && ::GetTextMetricsW(dc_, &metrics) != 0; }
   std::u16string TextFace() const {
     wchar_t face[LF_FACESIZE] = {};
     if (dc_ == nullptr || ::GetTextFaceW(dc_, LF_FACESIZE, face) == 0) return {};
@@ -122,7 +124,35 @@ HFONT StockFontHandle() {
   return font ? font->handle : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
-FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
+namespace {
+
+// The face that draws what the font's face lacks, in the font's size and style: at the font's
+// em height, which a positive (cell) height gives only in the font's own face. Without it the
+// system draws those units as it does.
+void AddFallbackFace(Font& font, std::u16string_view face) {
+  ::TEXTMETRICW own{};
+  if (!FontQuery(font.handle).Metrics(own)) return;
+  LOGFONTW logFont = font.logFont;
+  SetFaceName(logFont, face);
+  if (logFont.lfHeight > 0) logFont.lfHeight = -(own.tmHeight - own.tmInternalLeading);
+  const ::LOGFONTW system = ToSystem(logFont);
+  const HFONT fallback = ::CreateFontIndirectW(&system);
+  if (fallback == nullptr) return;
+  ::TEXTMETRICW other{};
+  if (!FontQuery(fallback).Metrics(other)) {
+    ::DeleteObject(fallback);
+    return;
+  }
+  font.fallback = fallback;
+  font.ascent = own.tmAscent;
+  font.fallbackAscent = other.tmAscent;
+}
+
+}  // namespace
+
+FontHandle CreateFontIndirectW(const LOGFONTW& logFont) { return CreateFontWithFallback(logFont, kSystemFace); }
+
+FontHandle CreateFontWithFallback(const LOGFONTW& logFont, std::optional<std::u16string_view> fallbackFace) {
   if (std::labs(logFont.lfHeight) > kMaxPixels || std::labs(logFont.lfWidth) > kMaxPixels) return nullptr;
   const ::LOGFONTW system = ToSystem(logFont);
   const HFONT handle = ::CreateFontIndirectW(&system);
@@ -130,6 +160,8 @@ FontHandle CreateFontIndirectW(const LOGFONTW& logFont) {
   FontHandle font(new Font);
   font->logFont = logFont;
   font->handle = handle;
+  font->leavesLackingUndrawn = !fallbackFace;
+  if (fallbackFace) AddFallbackFace(*font, *fallbackFace);
   return font;
 }
 
@@ -138,6 +170,8 @@ void DeleteObject::operator()(Font* font) const {
   // Out of every context first: the contexts draw with their stock face from then on.
   while (!font->selectedInto.empty()) SelectObject(*font->selectedInto.back(), static_cast<Font*>(nullptr));
   if (font->handle != nullptr) ::DeleteObject(font->handle);
+  // Only ever selected for the time of a call.
+  if (font->fallback != nullptr) ::DeleteObject(font->fallback);
   delete font;
 }
 
@@ -177,7 +211,8 @@ std::vector<std::u16string> FamilyNamesOf(const std::u16string& listed) {
   logFont.lfCharSet = DEFAULT_CHARSET;
   SetFaceName(logFont, listed);
   std::vector<std::u16string> names;
-  if (const FontHandle font = CreateFontIndirectW(logFont)) {
+  // Only its name table is read: no face for what it lacks.
+  if (const FontHandle font = CreateFontWithFallback(logFont, std::nullopt)) {
     const FaceFamilyNames family = FamilyNamesOfNameTable(FontQuery(*font).Table(TableTag('n', 'a', 'm', 'e')));
     // A name the system stands in for with another family (a replacement) is that family's.
     if (AnswersTo(family, listed)) {

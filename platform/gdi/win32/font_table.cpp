@@ -99,8 +99,9 @@ class FontTable {
   static std::vector<std::u16string> SystemFaceNames(const fs::path& file) {
     using Query = BOOL(WINAPI*)(LPCWSTR, LPDWORD, LPVOID, DWORD);
     const HMODULE gdi = ::GetModuleHandleW(L"gdi32.dll");
-    const auto query = gdi != nullptr ? reinterpret_cast<Query>(reinterpret_cast<void*>(::GetProcAddress(gdi, "GetFontResourceInfoW")))
-                                      : nullptr;
+    const auto query = gdi != nullptr
+                           ? reinterpret_cast<Query>(reinterpret_cast<void*>(::GetProcAddress(gdi, "GetFontResourceInfoW")))
+                           : nullptr;
     if (query == nullptr) return {};
     std::vector<::LOGFONTW> fonts(16);
     ::DWORD size = static_cast<::DWORD>(fonts.size() * sizeof(::LOGFONTW));

@@ -18,6 +18,7 @@ namespace {
 struct MemoryFont {
   HANDLE handle = nullptr;
   std::u16string name;
+  std::u16string family;  // as the data names itself
 };
 
 class MemoryFonts {
@@ -40,7 +41,7 @@ class MemoryFonts {
     if (handle == nullptr) return 0;
     const std::lock_guard lock(mutex_);
     const std::uintptr_t reference = next_++;
-    fonts_[reference] = {handle, faceName};
+    fonts_[reference] = {handle, faceName, FamilyNameOfFontData(data)};
     return reference;
   }
 
@@ -53,9 +54,17 @@ class MemoryFonts {
     return true;
   }
 
+  std::u16string FamilyOf(std::u16string_view name) const {
+    const std::lock_guard lock(mutex_);
+    const auto it = std::find_if(fonts_.begin(), fonts_.end(),
+                                 [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
+    return it != fonts_.end() ? it->second.family : std::u16string();
+  }
+
   bool Answers(std::u16string_view name) const {
     const std::lock_guard lock(mutex_);
-    return std::any_of(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
+    return std::any_of(fonts_.begin(), fonts_.end(),
+                       [&](const auto& entry) { return EqualsIgnoringCase(entry.second.name, name); });
   }
 
  private:
@@ -80,6 +89,8 @@ bool RemovePrivateMemoryFont(std::uintptr_t reference) { return MemoryFonts::Ins
 bool IsPrivateFaceName(std::u16string_view faceName) {
   return MemoryFonts::Instance().Answers(faceName) || AnAddedFileAnswersTo(faceName);
 }
+
+std::u16string FamilyOfPrivateMemoryFont(std::u16string_view faceName) { return MemoryFonts::Instance().FamilyOf(faceName); }
 
 std::u16string FamilyNameOfFontData(const std::vector<std::uint8_t>& data) {
   const std::vector<FaceFamilyNames> faces = FamilyNamesOfFontData(data);

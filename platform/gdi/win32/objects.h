@@ -20,6 +20,13 @@ class Font {
   LOGFONTW logFont;  // as asked for
   HFONT handle = nullptr;
   std::vector<DeviceContext*> selectedInto;
+  // The units that the font's face lacks: drawn by `fallback`, a face in the same size and style,
+  // with its baseline on the font's own; left undrawn with `leavesLackingUndrawn`; otherwise (no
+  // such face could be made) drawn as the system draws them.
+  HFONT fallback = nullptr;
+  bool leavesLackingUndrawn = false;
+  int ascent = 0;          // the font's own, in pixels
+  int fallbackAscent = 0;  // the fallback face's
 };
 
 class Bitmap {

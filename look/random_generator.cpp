@@ -1,0 +1,10 @@
+#include "look/random_generator.h"
+
+namespace rf {
+
+RandomGenerator& ProgramRandom() {
+  static RandomGenerator generator;
+  return generator;
+}
+
+}  // namespace rf
