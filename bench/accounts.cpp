@@ -36,11 +36,10 @@ bool MakeDemo(const fs::path& dir, Account& account) {
   return true;
 }
 
-std::function<bool(const fs::path&, Account&)> MakeApplied(const fs::path& programs, const fs::path& log) {
-  return [programs, log](const fs::path& dir, Account& account) {
+std::function<bool(const fs::path&, Account&)> MakeApplied(const fs::path& cli, const fs::path& log) {
+  return [cli, log](const fs::path& dir, Account& account) {
     if (!MakeDemo(dir, account)) return false;
-    const ChildRun run = Run(
-        {{(programs / "runeface-cli").string(), "apply", "--id", "demo", "--size", "12"}, {{"WINEPREFIX", dir.string()}}}, log);
+    const ChildRun run = Run({{cli.string(), "apply", "--id", "demo", "--size", "12"}, {{"WINEPREFIX", dir.string()}}}, log);
     if (run.status != 0) std::fprintf(stderr, "the first Apply ended with status %d\n", run.status);
     return run.status == 0;
   };

@@ -10,8 +10,8 @@ namespace bench {
 
 // A fresh demo messenger prefix with one account, found by the id "demo".
 bool MakeDemo(const std::filesystem::path& dir, Account& account);
-// The demo account after an Apply of the default subset by the Linux program in `programs`.
-std::function<bool(const std::filesystem::path&, Account&)> MakeApplied(const std::filesystem::path& programs,
+// The demo account after an Apply of the default subset by the Linux program `cli`.
+std::function<bool(const std::filesystem::path&, Account&)> MakeApplied(const std::filesystem::path& cli,
                                                                         const std::filesystem::path& log);
 // A large account as the one-character check finds it: 3,000 files in the emoticon folder and a
 // catalogue of 1,000 one-character items whose pictures are all missing, plus 1,000 whose

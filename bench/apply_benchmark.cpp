@@ -5,10 +5,10 @@
 // an account against Apply in a bare one, a table of every bound with its figure, and Apply with
 // effects against Apply without.
 //
-// `apply_benchmark [PAIRS] [--only WORD] [--windows WINDOWS_BUILD]`: PAIRS pairs of each
-// (default 21); --only measures the operations whose title holds WORD; --windows measures the
-// Windows program of that build under Wine too, in a Wine prefix of its own, against its Win32
-// floor.
+// `apply_benchmark [PAIRS] [--only WORD] [--cli PROGRAM] [--windows WINDOWS_BUILD]`: PAIRS pairs
+// of each (default 21); --only measures the operations whose title holds WORD; --cli measures
+// another build's runeface-cli against the same floors; --windows measures the Windows program of
+// that build under Wine too, in a Wine prefix of its own, against its Win32 floor.
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,10 +94,13 @@ int main(int argc, char* argv[]) {
   int pairs = 21;
   std::string only;
   std::optional<fs::path> windows;
+  std::optional<fs::path> cli;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--only" && i + 1 < argc) {
       only = argv[++i];
+    } else if (argument == "--cli" && i + 1 < argc) {
+      cli = fs::absolute(argv[++i]);
     } else if (argument == "--windows" && i + 1 < argc) {
       windows = fs::absolute(argv[++i]);
     } else {
@@ -107,6 +110,7 @@ int main(int argc, char* argv[]) {
   const fs::path work = fs::temp_directory_path() / ("runeface-bench-" + std::to_string(getpid()));
   fs::create_directories(work);
   const fs::path programs = rf::RunningProgramFolder();
+  const fs::path measured = cli.value_or(programs / "runeface-cli");
   const std::vector<std::string> apply = {"apply", "--size", "12"};
   const auto applyOf = [&](const fs::path& subset) {
     std::vector<std::string> arguments = apply;
@@ -118,7 +122,7 @@ int main(int argc, char* argv[]) {
     arguments.insert(arguments.end(), {"--outline", std::to_string(pixels), "--shadow", std::to_string(pixels)});
     return arguments;
   };
-  const auto applied = bench::MakeApplied(programs, work / "setup.log");
+  const auto applied = bench::MakeApplied(measured, work / "setup.log");
   const std::u16string faceCharacters = bench::CharactersOfFace(kDefaultFaceFile);
   const std::string allGlyphs = "all " + std::to_string(faceCharacters.size()) + " characters of the default face at 12 px";
   const std::vector<bench::Operation> operations = {
@@ -137,7 +141,7 @@ int main(int argc, char* argv[]) {
       {"Apply of the default subset with a 3 px outline and a 3 px shadow", bench::MakeDemo, withEffects(3), 0, bench::kNoBound},
   };
   std::vector<bench::Figure> figures;
-  bench::Comparison onLinux(bench::LinuxTarget(programs), work, pairs);
+  bench::Comparison onLinux(bench::LinuxTarget(measured, programs), work, pairs);
   bool ok = Measure(onLinux, operations, only, figures);
   if (windows) {
     // One prefix for every run, made once: Wine's first start in a prefix takes seconds. Its

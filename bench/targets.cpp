@@ -31,10 +31,10 @@ int FloorThreads(Durability durability) { return durability == Durability::kSync
 
 }  // namespace
 
-Target LinuxTarget(const fs::path& programs) {
+Target LinuxTarget(const fs::path& cli, const fs::path& programs) {
   Target target{"Linux", true, {}, {}};
-  target.program = [programs](const Operation& operation, const Account& account, Durability durability) {
-    Program program{{(programs / "runeface-cli").string()}, {}};
+  target.program = [cli, programs](const Operation& operation, const Account& account, Durability durability) {
+    Program program{{cli.string()}, {}};
     const std::vector<std::string> arguments = account.prefix
                                                    ? WithAccount(operation, {"--id", "demo"})
                                                    : WithAccount(operation, {"--folder", account.EmoticonFolder().string()});

@@ -6,9 +6,9 @@
 
 namespace bench {
 
-// runeface-cli and apply_floor of the Linux build in `programs`; the program not synced has
-// libno_sync.so loaded into it (bench/no_sync.c).
-Target LinuxTarget(const std::filesystem::path& programs);
+// The Linux program `cli` and apply_floor of the Linux build in `programs`; the program not synced
+// has libno_sync.so of that build loaded into it (bench/no_sync.c).
+Target LinuxTarget(const std::filesystem::path& cli, const std::filesystem::path& programs);
 
 // runeface-cli.exe and apply_floor.exe of the Windows build in `windowsBuild`, under Wine in the
 // Wine prefix `prefix`, each account named by its folder on Wine's drive Z:. Its syncs cannot be
