@@ -376,9 +376,16 @@ TEST_F(ApplyTest, AFailureOnOneWriterRenamesWhatTheOthersWroteAfterIt) {
       return error;
     };
     failing.close = [shared](NativeFile file) {
+      // Let go of the descriptor before closing it: another writer may open a file under its
+      // number at once.
+      bool picture = false;
+      {
+        const std::lock_guard lock(shared->mutex);
+        picture = shared->pictures.erase(file) > 0;
+      }
       const auto error = FileCalls::System().close(file);
-      const std::lock_guard lock(shared->mutex);
-      if (shared->pictures.erase(file) > 0) {
+      if (picture) {
+        const std::lock_guard lock(shared->mutex);
         shared->laterWritten = true;
         shared->closed.notify_all();
       }
@@ -646,17 +653,30 @@ TEST_F(ApplyTest, AFailedRunInTheSameSecondLeavesEveryOldPicture) {
 }
 
 TEST_F(ApplyTest, PicturesThatCannotBeClosedWholeAreNotApplied) {
-  // Every close of a picture fails, as on a network share that lost the data.
-  auto pictures = std::make_shared<std::set<NativeFile>>();
+  // Every close of a picture fails, as on a network share that lost the data. The pictures are
+  // written by several threads: a descriptor is let go before it is closed, since another thread
+  // may open a file under its number at once.
+  struct Pictures {
+    std::mutex mutex;
+    std::set<NativeFile> open;
+  };
+  auto pictures = std::make_shared<Pictures>();
   calls.open = [pictures](const fs::path& path, NativeFile& file) {
     const auto error = FileCalls::System().open(path, file);
-    if (!error && path.filename().string().find("_QV!") != std::string::npos) pictures->insert(file);
+    if (!error && path.filename().string().find("_QV!") != std::string::npos) {
+      const std::lock_guard lock(pictures->mutex);
+      pictures->open.insert(file);
+    }
     return error;
   };
   calls.close = [pictures](NativeFile file) {
+    bool picture = false;
+    {
+      const std::lock_guard lock(pictures->mutex);
+      picture = pictures->open.erase(file) > 0;
+    }
     const auto error = FileCalls::System().close(file);
-    if (pictures->erase(file) == 0) return error;
-    return std::make_error_code(std::errc::io_error);
+    return picture ? std::make_error_code(std::errc::io_error) : error;
   };
   ASSERT_TRUE(set->BuildSubset(u"가나"));
   const ApplyResult result = Run();
