@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,12 +48,21 @@ class Folder {
   // Why the folder could not be opened as asked; with FolderLink::kFollow a folder that could not
   // be opened is still reached by its path, and this stays empty.
   std::error_code error() const { return error_; }
+#if defined(_WIN32)
+  // Where the system resolves the folder, links on the way followed, worked out once for all its
+  // entries (the system tells a link from the entry itself by it); nothing when it cannot tell.
+  const std::optional<std::wstring>& Resolved() const;
+#endif
 
  private:
   std::filesystem::path path_;
   NativeFile native_ = -1;
   NativeFile guard_ = -1;  // the handle that holds it in place, where there are no descriptors
   std::error_code error_;
+#if defined(_WIN32)
+  mutable std::once_flag resolving_;
+  mutable std::optional<std::wstring> resolved_;
+#endif
 };
 
 // One entry of a folder: a name in an open Folder (which outlives the entry), or a whole path.

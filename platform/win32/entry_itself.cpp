@@ -33,23 +33,30 @@ bool IsLink(HANDLE handle, const std::filesystem::path& path) {
   return !IsEntryItself(handle, path);
 }
 
-bool IsEntryItself(HANDLE handle, const std::filesystem::path& path) {
+std::optional<std::wstring> ResolvedFolder(const std::filesystem::path& path) {
+  const HANDLE folder = OpenFile(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+  if (folder == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::wstring> resolved = FinalPath(folder);
+  CloseHandle(folder);
+  return resolved;
+}
+
+bool IsEntryIn(HANDLE handle, const std::optional<std::wstring>& folder, const std::filesystem::path& name) {
+  if (!folder) return true;
   const std::optional<std::wstring> own = FinalPath(handle);
   if (!own) return true;
+  std::wstring expected = *folder;
+  if (!expected.empty() && expected.back() != L'\\') expected += L'\\';
+  expected += name.wstring();
+  return SamePath(*own, expected);
+}
+
+bool IsEntryItself(HANDLE handle, const std::filesystem::path& path) {
   // The folder as the system resolves it (the user's folders may well lie behind links of their
   // own), then the entry's name in it.
   const std::filesystem::path absolute = std::filesystem::absolute(path);
-  const HANDLE folder = OpenFile(absolute.parent_path(), FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
-                                 FILE_FLAG_BACKUP_SEMANTICS);
-  if (folder == INVALID_HANDLE_VALUE) return true;
-  const std::optional<std::wstring> resolved = FinalPath(folder);
-  CloseHandle(folder);
-  if (!resolved) return true;
-  std::wstring expected = *resolved;
-  if (!expected.empty() && expected.back() != L'\\') expected += L'\\';
-  expected += absolute.filename().wstring();
-  return SamePath(*own, expected);
+  return IsEntryIn(handle, ResolvedFolder(absolute.parent_path()), absolute.filename());
 }
 
 }  // namespace rf::win32

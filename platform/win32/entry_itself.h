@@ -21,6 +21,13 @@ std::optional<std::wstring> FinalPath(HANDLE handle);
 // tell the paths.
 bool IsEntryItself(HANDLE handle, const std::filesystem::path& path);
 
+// The same for an entry `name` of a folder that the system resolves to `folder` (ResolvedFolder),
+// worked out beforehand for many entries.
+bool IsEntryIn(HANDLE handle, const std::optional<std::wstring>& folder, const std::filesystem::path& name);
+
+// The path the system gives the folder `path`, with links resolved; nothing when it gives none.
+std::optional<std::wstring> ResolvedFolder(const std::filesystem::path& path);
+
 // Whether `handle`, opened by `path` without following a reparse point, is a link: its attributes
 // say so, or it is not the entry itself.
 bool IsLink(HANDLE handle, const std::filesystem::path& path);

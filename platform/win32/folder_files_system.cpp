@@ -53,6 +53,13 @@ std::error_code ReplaceByRename(const fs::path& from, const fs::path& to) {
   return FileProblem::kInUse;
 }
 
+// An entry of an open folder is told from a link by where the folder resolves to, worked out once
+// for all of them: removing a run of thousands then asks the system less for each.
+bool IsEntryItself(HANDLE handle, const FolderEntry& entry) {
+  if (entry.folder() == nullptr || entry.name().has_parent_path()) return win32::IsEntryItself(handle, entry.Path());
+  return win32::IsEntryIn(handle, entry.folder()->Resolved(), entry.name());
+}
+
 // Removes the entry itself, through a handle to it: a link on Windows (never what it points to),
 // never a folder. Under Wine a Unix link is opened as its target, which deleting the handle would
 // delete: such an entry is refused (FileProblem::kLink) and stays.
@@ -68,7 +75,7 @@ std::error_code RemoveEntryItself(const FolderEntry& entry) {
   } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
              (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
     error = std::make_error_code(std::errc::is_a_directory);
-  } else if (!win32::IsEntryItself(handle, path)) {
+  } else if (!IsEntryItself(handle, entry)) {
     error = FileProblem::kLink;
   } else {
     FILE_DISPOSITION_INFO disposition{};
@@ -112,6 +119,11 @@ Folder::Folder(fs::path path, FolderLink link) : path_(std::move(path)) {
     return;
   }
   guard_ = Native(handle);
+}
+
+const std::optional<std::wstring>& Folder::Resolved() const {
+  std::call_once(resolving_, [this] { resolved_ = win32::ResolvedFolder(fs::absolute(path_)); });
+  return resolved_;
 }
 
 Folder::~Folder() {
